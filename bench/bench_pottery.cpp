@@ -1,0 +1,165 @@
+// The pot's per-frame rebuild: its cost against copying the same bytes, heap allocations per
+// frame while the pointer shapes the pot, and the cost per vertex as the grid grows.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "pottery/InputController.h"
+#include "pottery/PotteryGenerator.h"
+
+// Every heap allocation of this program goes through here and is counted.
+static std::atomic<long> g_allocations{0};
+void* operator new(size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace plat;
+using Cobalune::Pottery::InputController;
+using Cobalune::Pottery::PotteryGenerator;
+
+constexpr float kFrame = 0.02f;  // one physics step a frame
+
+struct Workshop {
+  World world;
+  PotteryGenerator* pot = nullptr;
+
+  Workshop(int faces, int rings) {
+    Input::State().screen = {540, 960};
+    GameObject& cameraObject = world.CreateGameObject("camera");
+    cameraObject.transform().SetPosition({0, 2.3f, -5.4f});
+    cameraObject.transform().LookAt({0, 1.45f, 0});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    GameObject& potObject = world.CreateGameObject("pot");
+    potObject.AddComponent<MeshFilter>();
+    potObject.AddComponent<MeshRenderer>();
+    CapsuleCollider& collider = potObject.AddComponent<CapsuleCollider>();
+    collider.center = {0, 1.9f, 0};
+    collider.radius = 1.05f;
+    collider.height = 4.4f;
+    pot = &potObject.AddComponent<PotteryGenerator>();
+    if (faces != 50) pot->SetFaces(faces);
+    if (rings != 20) pot->SetHeightSegments(rings);
+    GameObject& selector = world.CreateGameObject("selector");
+    world.CreateGameObject("shaping").AddComponent<InputController>([&](InputController& c) {
+      c.camera = &camera;
+      c.pottery = pot;
+      c.selector = &selector;
+    });
+    world.StepFrame(kFrame);
+  }
+
+  // A drag that circles over the pot, so rings widen, narrow, stretch and squeeze.
+  void Drag(long frame) {
+    const float t = float(frame % 240) / 240.0f * 2 * Mathf::PI;
+    Input::State().SetPointer({270 + 120 * std::cos(t), 420 + 200 * std::sin(2 * t)});
+    Input::State().SetButton(0, true);
+    world.StepFrame(kFrame);
+  }
+};
+
+size_t OutputBytes(const Mesh& m) {
+  return m.vertices().size() * sizeof(Vector3) + m.normals().size() * sizeof(Vector3) + m.uv().size() * sizeof(Vector2) +
+         m.triangles().size() * sizeof(int32_t);
+}
+
+void BM_GenerateDefaultPot(benchmark::State& state) {
+  Workshop shop(50, 20);
+  for (auto _ : state) shop.world.StepFrame(kFrame);
+  state.counters["bytes"] = double(OutputBytes(*shop.pot->mesh()));
+}
+BENCHMARK(BM_GenerateDefaultPot);
+
+// The floor: copying what a rebuild writes (positions, normals, texture coordinates, indices).
+void BM_MemcpyOfTheSameOutput(benchmark::State& state) {
+  Workshop shop(50, 20);
+  const size_t bytes = OutputBytes(*shop.pot->mesh());
+  std::vector<char> from(bytes, 1), to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyOfTheSameOutput);
+
+void BM_ShapingFrame(benchmark::State& state) {
+  Workshop shop(50, 20);
+  long frame = 0;
+  for (int i = 0; i < 300; ++i) shop.Drag(frame++);  // warm: every buffer at its size
+  const long before = g_allocations.load();
+  long frames = 0;
+  for (auto _ : state) {
+    shop.Drag(frame++);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(std::max(frames, 1L));
+}
+BENCHMARK(BM_ShapingFrame);
+
+void BM_GenerateScaled(benchmark::State& state) {
+  const int faces = int(state.range(0));
+  const int rings = int(state.range(1));
+  Workshop shop(faces, rings);
+  for (auto _ : state) shop.world.StepFrame(kFrame);
+  state.counters["vertices"] = double(faces) * double(rings);
+}
+BENCHMARK(BM_GenerateScaled)->Args({50, 20})->Args({100, 40})->Args({200, 80})->Args({400, 160});
+
+// Prints each figure beside its goal after the table.
+class GoalReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const std::string name = run.benchmark_name();
+      const double ns = run.GetAdjustedRealTime();
+      if (name == "BM_GenerateDefaultPot") generate_ = ns;
+      if (name == "BM_MemcpyOfTheSameOutput") memcpy_ = ns;
+      if (name == "BM_ShapingFrame") allocs_ = run.counters.at("allocs_per_frame");
+      if (name.rfind("BM_GenerateScaled", 0) == 0) perVertex_.emplace_back(name, ns / run.counters.at("vertices"));
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-48s %12s %12s %s\n", "figure", "value", "goal", "met");
+    const double ratio = memcpy_ > 0 ? generate_ / memcpy_ : 0;
+    Row("pot rebuild / memcpy of its output (50x20)", ratio, "<= 2.0x", ratio <= 2.0);
+    Row("heap allocations per shaping frame", allocs_, "0", allocs_ == 0);
+    const double base = perVertex_.empty() ? 0 : perVertex_.front().second;
+    for (const auto& [name, ns] : perVertex_) {
+      Row(("ns per vertex, " + name.substr(name.find('/') + 1)).c_str(), ns, "flat (<=1.5x 50x20)", ns <= base * 1.5);
+    }
+  }
+
+ private:
+  static void Row(const char* figure, double value, const char* goal, bool met) {
+    std::printf("%-48s %12.3f %12s %s\n", figure, value, goal, met ? "yes" : "NO");
+  }
+  double generate_ = 0, memcpy_ = 0, allocs_ = -1;
+  std::vector<std::pair<std::string, double>> perVertex_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Debug::SetEcho(false);
+  benchmark::Initialize(&argc, argv);
+  GoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,40 @@
+// The game's entry point: options, assets, scenes, then the frame loop.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "game/Scenes.h"
+#include "platform/app/Application.h"
+#include "platform/render/Assets.h"
+
+namespace {
+
+// Generated art lives beside the program, in assets/ (or where POTTERY_ASSETS says).
+std::filesystem::path AssetFolder(const char* argv0) {
+  if (const char* env = std::getenv("POTTERY_ASSETS"); env && *env) return env;
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::filesystem::path program = ec ? std::filesystem::absolute(argv0) : self;
+  return program.parent_path() / "assets";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = plat::ParseCommandLine(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "pottery: %s\n%s", error.c_str(), plat::UsageText(argv[0]).c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(plat::UsageText(argv[0]).c_str(), stdout);
+    return 0;
+  }
+  plat::Assets::SetDirectory(AssetFolder(argv[0]));
+  plat::World world(options->seed != 0 ? options->seed : uint32_t(::getpid()));
+  Cobalune::Pottery::Scenes::RegisterAll(world);
+  plat::Application app(*options);
+  return app.Run(world, Cobalune::Pottery::Scenes::kMaking);
+}

@@ -1,0 +1,168 @@
+#include "platform/app/Application.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+
+#include "platform/app/Backend.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Random.h"
+#include "platform/input/Input.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Png.h"
+
+namespace plat {
+
+namespace {
+
+template <class N>
+bool ParseNumber(std::string_view text, N& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc{} && end == text.data() + text.size();
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+  const size_t x = text.find('x');
+  return x != std::string_view::npos && ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) &&
+         w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
+
+bool SaveFrame(Backend& backend, const std::string& path) {
+  Image image;
+  image.pixels = backend.ReadFrame(image.width, image.height);
+  if (image.pixels.empty()) {
+    Debug::LogError("No picture to save: this backend draws nothing");
+    return false;
+  }
+  std::string error;
+  if (!Files::WriteBytesAtomic(path, EncodePng(image), &error)) {
+    Debug::LogError("Cannot save the screenshot: " + error);
+    return false;
+  }
+  Debug::Log("Screenshot saved to " + path);
+  return true;
+}
+
+}  // namespace
+
+std::string UsageText(std::string_view program) {
+  std::string text = "Usage: " + std::string(program) + " [options]\n";
+  text +=
+      "  --headless            draw offscreen, with no window (frames default to 1/60 s)\n"
+      "  --backend NAME        window, offscreen or null (no drawing at all)\n"
+      "  --frames N            stop after N frames\n"
+      "  --screenshot FILE     save the last frame as a PNG picture\n"
+      "  --scene NAME          start in this scene\n"
+      "  --data-dir DIR        keep the game's files in DIR\n"
+      "  --size WxH            window size in pixels (default 540x960)\n"
+      "  --frame-time SECONDS  fixed duration of every frame\n"
+      "  --seed N              seed of the random source\n"
+      "  --help                show this text\n";
+  return text;
+}
+
+std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error) {
+  AppOptions o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const auto value = [&](std::string_view& out) {
+      if (i + 1 >= argc) {
+        error = "option " + std::string(arg) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--headless") {
+      o.backend = BackendKind::Offscreen;
+    } else if (arg == "--backend") {
+      if (!value(v)) return std::nullopt;
+      if (v == "window") o.backend = BackendKind::Window;
+      else if (v == "offscreen") o.backend = BackendKind::Offscreen;
+      else if (v == "null") o.backend = BackendKind::Null;
+      else {
+        error = "unknown backend '" + std::string(v) + "' (window, offscreen or null)";
+        return std::nullopt;
+      }
+    } else if (arg == "--frames") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.frames) || o.frames < 1) {
+        error = "--frames needs a positive whole number, not '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return std::nullopt;
+      o.screenshot = v;
+    } else if (arg == "--scene") {
+      if (!value(v)) return std::nullopt;
+      o.scene = v;
+    } else if (arg == "--data-dir") {
+      if (!value(v)) return std::nullopt;
+      o.dataDir = v;
+    } else if (arg == "--size") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseSize(v, o.width, o.height)) {
+        error = "--size needs WIDTHxHEIGHT, not '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--frame-time") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.frameSeconds) || !(o.frameSeconds > 0 && o.frameSeconds <= 1)) {
+        error = "--frame-time needs seconds between 0 and 1, not '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.seed)) {
+        error = "--seed needs a whole number, not '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option '" + std::string(arg) + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+int Application::Run(World& world, std::string_view firstScene) {
+  if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
+  if (options_.seed != 0) Random::Seed(options_.seed);
+
+  std::unique_ptr<Backend> backend = options_.backend == BackendKind::Null ? MakeNullBackend()
+                                                                           : MakeSdlBackend(options_.backend == BackendKind::Offscreen);
+  std::string error;
+  if (!backend->Open(options_, error)) {
+    std::fprintf(stderr, "pottery: %s\n", error.c_str());
+    return 1;
+  }
+  world.hooks().render = [&backend](World&) { backend->Render(); };
+
+  InputState& input = Input::State();
+  backend->PumpEvents(input);  // screen size before the first scene wakes
+  const std::string scene = options_.scene.empty() ? std::string(firstScene) : options_.scene;
+  if (!world.LoadSceneNow(scene)) {
+    std::fprintf(stderr, "pottery: there is no scene called '%s'\n", scene.c_str());
+    return 1;
+  }
+
+  const bool realTime = options_.backend == BackendKind::Window && options_.frameSeconds == 0;
+  const float fixedFrame = options_.frameSeconds > 0 ? options_.frameSeconds : 1.0f / 60.0f;
+  backend->ElapsedSeconds();
+  for (long frame = 1; options_.frames < 0 || frame <= options_.frames; ++frame) {
+    if (!backend->PumpEvents(input)) break;
+    // A stall (a dragged window, a breakpoint) counts as a tenth of a second at most.
+    const float dt = realTime ? std::min(backend->ElapsedSeconds(), 0.1f) : fixedFrame;
+    world.StepFrame(dt);
+    if (frame == options_.frames && !options_.screenshot.empty() && !SaveFrame(*backend, options_.screenshot)) return 1;
+    backend->Present();
+  }
+  world.hooks().render = nullptr;
+  return 0;
+}
+
+}  // namespace plat

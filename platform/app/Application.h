@@ -1,0 +1,45 @@
+#pragma once
+// The application: chooses a backend, opens it, loads the first scene and runs the frame loop.
+//
+//   window     SDL2 window with an OpenGL 3.3 core context; how a person plays
+//   offscreen  the same renderer with no display (SDL's offscreen driver); --headless
+//   null       no GL at all; logic only
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/World.h"
+
+namespace plat {
+
+enum class BackendKind { Window, Offscreen, Null };
+
+struct AppOptions {
+  BackendKind backend = BackendKind::Window;
+  long frames = -1;          // stop after this many frames; -1 runs until the window closes
+  std::string screenshot;    // PNG of the last frame
+  std::string scene;         // first scene; empty for the game's own
+  std::string dataDir;
+  int width = 540;
+  int height = 960;
+  float frameSeconds = 0;    // fixed frame duration; 0: real time in a window, 1/60 otherwise
+  uint32_t seed = 0;         // 0: from the clock
+  bool help = false;
+};
+
+// Parses the command line. Gives nothing and sets `error` for an unknown or malformed option.
+std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error);
+std::string UsageText(std::string_view program);
+
+class Application {
+ public:
+  explicit Application(AppOptions options) : options_(std::move(options)) {}
+  // Runs until the window closes or the frame count is reached. Returns the exit code.
+  int Run(World& world, std::string_view firstScene);
+
+ private:
+  AppOptions options_;
+};
+
+}  // namespace plat

@@ -1,0 +1,31 @@
+#pragma once
+// What the frame loop needs of a backend. Only app/ knows which one runs.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/input/Input.h"
+
+namespace plat {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool Open(const AppOptions& options, std::string& error) = 0;
+  // Feeds this frame's events into the input state. False once the player asked to quit.
+  virtual bool PumpEvents(InputState& input) = 0;
+  // Draws the world's cameras (the render stage of the frame).
+  virtual void Render() = 0;
+  // Shows the finished frame.
+  virtual void Present() = 0;
+  // The finished frame's pixels, top row first, RGBA8; empty without GL.
+  virtual std::vector<uint8_t> ReadFrame(int& width, int& height) = 0;
+  // Seconds since the previous call, from the clock.
+  virtual float ElapsedSeconds() = 0;
+};
+
+std::unique_ptr<Backend> MakeSdlBackend(bool offscreen);
+std::unique_ptr<Backend> MakeNullBackend();
+
+}  // namespace plat

@@ -1,0 +1,189 @@
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "platform/app/Backend.h"
+#include "platform/engine/Debug.h"
+#include "platform/render/gl/GlRenderer.h"
+
+namespace plat {
+
+namespace {
+
+KeyCode ToKeyCode(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_AC_BACK: return KeyCode::Escape;  // the Android back key arrives as this
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_TAB: return KeyCode::Tab;
+    default: return KeyCode::None;
+  }
+}
+
+int ToButton(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+class SdlBackend final : public Backend {
+ public:
+  explicit SdlBackend(bool offscreen) : offscreen_(offscreen) {}
+
+  ~SdlBackend() override {
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  bool Open(const AppOptions& options, std::string& error) override {
+    if (offscreen_) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // the primary touch moves the pointer
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error, "cannot start video");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    if (!offscreen_) {
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    }
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow("Pottery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window_ && !offscreen_) {
+      // Some displays refuse multisampling; a plain buffer will do.
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+      window_ = SDL_CreateWindow("Pottery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    }
+    if (!window_) return Fail(error, "cannot open a window");
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return Fail(error, "cannot create an OpenGL 3.3 context");
+    SDL_GL_SetSwapInterval(offscreen_ ? 0 : 1);
+    renderer_ = std::make_unique<GlRenderer>();
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+  }
+
+  bool PumpEvents(InputState& input) override {
+    UpdateScreen(input);
+    SDL_Event e;
+    bool running = true;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_MOUSEMOTION: input.SetPointer(ToPixels(e.motion.x, e.motion.y, input)); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          input.SetPointer(ToPixels(e.button.x, e.button.y, input));
+          input.SetButton(ToButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+          break;
+        case SDL_FINGERDOWN: input.SetTouchCount(input.touchCount() + 1); break;
+        case SDL_FINGERUP: input.SetTouchCount(std::max(0, input.touchCount() - 1)); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+          const KeyCode key = ToKeyCode(e.key.keysym.sym);
+          if (key != KeyCode::None) input.SetKey(key, e.type == SDL_KEYDOWN);
+          break;
+        }
+        default: break;
+      }
+    }
+    return running;
+  }
+
+  void Render() override {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    renderer_->Render(w, h);
+  }
+
+  void Present() override { SDL_GL_SwapWindow(window_); }
+
+  std::vector<uint8_t> ReadFrame(int& width, int& height) override {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    return renderer_->ReadPixels(width, height);
+  }
+
+  float ElapsedSeconds() override {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return float(seconds);
+  }
+
+ private:
+  static bool Fail(std::string& error, const char* what) {
+    error = std::string(what) + ": " + SDL_GetError();
+    return false;
+  }
+
+  // Window coordinates (top-left origin) to drawable pixels with the origin at the bottom.
+  Vector2 ToPixels(int x, int y, const InputState& input) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = float(input.screen.width) / float(std::max(ww, 1));
+    const float sy = float(input.screen.height) / float(std::max(wh, 1));
+    return {float(x) * sx, float(input.screen.height) - (float(y) + 0.5f) * sy};
+  }
+
+  void UpdateScreen(InputState& input) const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    input.screen.width = std::max(w, 1);
+    input.screen.height = std::max(h, 1);
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) input.screen.dpi = ddpi;
+  }
+
+  bool offscreen_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  std::unique_ptr<GlRenderer> renderer_;
+  Uint64 lastCounter_ = 0;
+};
+
+class NullBackend final : public Backend {
+ public:
+  bool Open(const AppOptions& options, std::string&) override {
+    width_ = options.width;
+    height_ = options.height;
+    return true;
+  }
+  bool PumpEvents(InputState& input) override {
+    input.screen.width = width_;
+    input.screen.height = height_;
+    return true;
+  }
+  void Render() override {}
+  void Present() override {}
+  std::vector<uint8_t> ReadFrame(int& width, int& height) override {
+    width = height = 0;
+    return {};
+  }
+  float ElapsedSeconds() override { return 1.0f / 60.0f; }
+
+ private:
+  int width_ = 1;
+  int height_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend(bool offscreen) { return std::make_unique<SdlBackend>(offscreen); }
+std::unique_ptr<Backend> MakeNullBackend() { return std::make_unique<NullBackend>(); }
+
+}  // namespace plat

@@ -1,0 +1,17 @@
+#pragma once
+// The seeded random source. The world seeds it, so a test replays the same numbers.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace plat::Random {
+void Seed(uint32_t seed);
+// [0, 1]
+float value();
+// [minInclusive, maxInclusive]
+float Range(float minInclusive, float maxInclusive);
+// [minInclusive, maxExclusive), as game engines do for integers
+int Range(int minInclusive, int maxExclusive);
+// A random 128-bit identifier as 32 lower-case hexadecimal digits.
+std::string NewGuidHex();
+}  // namespace plat::Random

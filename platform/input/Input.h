@@ -1,0 +1,73 @@
+#pragma once
+// The pointer (the mouse, or the primary touch on a touch screen), mouse buttons and keys.
+// Positions are in pixels with the origin at the bottom left of the screen.
+//
+// The backend feeds the state before each frame; tests script it the same way:
+//   InputState& in = Input::State();
+//   in.SetPointer({200, 300}); in.SetButton(0, true);  world.StepFrame(dt);
+#include <array>
+
+#include "platform/math/Math.h"
+
+namespace plat {
+
+enum class KeyCode { None, Escape, Backspace, Return, Delete, Left, Right, Home, End, Tab, Count };
+
+struct Screen {
+  int width = 1;
+  int height = 1;
+  float dpi = 96;
+};
+
+class InputState {
+ public:
+  void SetPointer(const Vector2& position) { pointer_ = position; }
+  void SetButton(int button, bool down);
+  void SetKey(KeyCode key, bool down);
+  void SetTouchCount(int count) { touchCount_ = count; }
+  // Clears the this-frame flags; the frame loop calls it after every frame.
+  void EndFrame();
+
+  Vector3 mousePosition() const { return {pointer_.x, pointer_.y, 0}; }
+  bool GetMouseButton(int b) const { return Valid(b) && held_[b]; }
+  bool GetMouseButtonDown(int b) const { return Valid(b) && pressed_[b]; }
+  bool GetMouseButtonUp(int b) const { return Valid(b) && released_[b]; }
+  bool GetKey(KeyCode k) const { return keyHeld_[Index(k)]; }
+  bool GetKeyDown(KeyCode k) const { return keyPressed_[Index(k)]; }
+  bool GetKeyUp(KeyCode k) const { return keyReleased_[Index(k)]; }
+  int touchCount() const { return touchCount_; }
+
+  bool multiTouchEnabled = true;
+  Screen screen;
+
+ private:
+  static bool Valid(int b) { return b >= 0 && b < 3; }
+  static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
+
+  Vector2 pointer_{0};
+  std::array<bool, 3> held_{}, pressed_{}, released_{};
+  static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
+  std::array<bool, kKeys> keyHeld_{}, keyPressed_{}, keyReleased_{};
+  int touchCount_ = 0;
+};
+
+namespace Input {
+InputState& State();
+inline Vector3 mousePosition() { return State().mousePosition(); }
+inline bool GetMouseButton(int b) { return State().GetMouseButton(b); }
+inline bool GetMouseButtonDown(int b) { return State().GetMouseButtonDown(b); }
+inline bool GetMouseButtonUp(int b) { return State().GetMouseButtonUp(b); }
+inline bool GetKey(KeyCode k) { return State().GetKey(k); }
+inline bool GetKeyDown(KeyCode k) { return State().GetKeyDown(k); }
+inline bool GetKeyUp(KeyCode k) { return State().GetKeyUp(k); }
+inline int touchCount() { return State().touchCount(); }
+inline bool multiTouchEnabled() { return State().multiTouchEnabled; }
+inline void SetMultiTouchEnabled(bool on) { State().multiTouchEnabled = on; }
+}  // namespace Input
+
+namespace ScreenInfo {
+inline int width() { return Input::State().screen.width; }
+inline int height() { return Input::State().screen.height; }
+}  // namespace ScreenInfo
+
+}  // namespace plat

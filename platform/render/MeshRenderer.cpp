@@ -1,0 +1,20 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/render/Light.h"
+
+namespace plat {
+
+const std::shared_ptr<Material>& MeshRenderer::material() {
+  if (!ownsMaterial_) {
+    sharedMaterial = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>("Standard");
+    ownsMaterial_ = true;
+  }
+  return sharedMaterial;
+}
+
+Color& RenderSettings::ambientLight() {
+  static Color ambient{0.35f, 0.33f, 0.32f, 1};
+  return ambient;
+}
+
+}  // namespace plat

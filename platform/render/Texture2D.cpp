@@ -1,0 +1,46 @@
+#include "platform/render/Texture2D.h"
+
+#include <cstring>
+
+namespace plat {
+
+Texture2D::Texture2D(int width, int height)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), rgba_(size_t(width_) * size_t(height_) * 4, 255) {}
+
+Color Texture2D::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  const uint8_t* p = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+  return ToColor(Color32{p[0], p[1], p[2], p[3]});
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  const Color32 c32 = ToColor32(c);
+  uint8_t* p = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+  p[0] = c32.r;
+  p[1] = c32.g;
+  p[2] = c32.b;
+  p[3] = c32.a;
+}
+
+void Texture2D::LoadTopDown(const uint8_t* rgba, int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  rgba_.resize(size_t(width_) * size_t(height_) * 4);
+  const size_t row = size_t(width_) * 4;
+  for (int y = 0; y < height_; ++y) {
+    std::memcpy(&rgba_[size_t(height_ - 1 - y) * row], rgba + size_t(y) * row, row);
+  }
+  Apply();
+}
+
+std::shared_ptr<Texture2D> Texture2D::Solid(const Color& c, std::string name) {
+  auto texture = std::make_shared<Texture2D>(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, c);
+  texture->SetName(std::move(name));
+  return texture;
+}
+
+}  // namespace plat

@@ -1,0 +1,46 @@
+#pragma once
+// An RGBA8 picture. Pixels live on the CPU (row 0 at the bottom, as GL reads them); the GL
+// backend uploads them when the version changes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/math/Math.h"
+
+namespace plat {
+
+enum class TextureWrap { Repeat, Clamp };
+enum class TextureFilter { Point, Bilinear };
+
+class Texture2D : public Object {
+ public:
+  Texture2D(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  TextureWrap wrapMode = TextureWrap::Repeat;
+  TextureFilter filterMode = TextureFilter::Bilinear;
+
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, const Color& c);
+  // Row 0 at the bottom, 4 bytes a pixel.
+  const std::vector<uint8_t>& rgba() const { return rgba_; }
+  std::vector<uint8_t>& mutableRgba() { return rgba_; }
+  // Pixels rows given top row first, as image files store them.
+  void LoadTopDown(const uint8_t* rgba, int width, int height);
+  // Marks the pixels changed so the next draw uploads them.
+  void Apply() { ++version_; }
+  uint64_t version() const { return version_; }
+
+  static std::shared_ptr<Texture2D> Solid(const Color& c, std::string name);
+
+ private:
+  int width_;
+  int height_;
+  std::vector<uint8_t> rgba_;
+  uint64_t version_ = 1;
+};
+
+}  // namespace plat

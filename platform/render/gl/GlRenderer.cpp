@@ -1,0 +1,638 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/gl/GlShaders.h"
+
+namespace plat {
+
+namespace {
+
+static_assert(sizeof(GLuint) == sizeof(unsigned));
+
+constexpr int kFloatsPerVertex = 8;  // position, normal, uv
+constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
+constexpr float kMaxAnisotropy = 8;
+// A pot rebuilt every frame is streamed; everything else is uploaded once.
+GLenum UsageOf(const Mesh& mesh) { return mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW; }
+
+std::string InfoLog(GLuint object, bool isProgram) {
+  GLint length = 0;
+  isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  std::string log(size_t(std::max(length, 1)), '\0');
+  if (isProgram) {
+    glGetProgramInfoLog(object, length, nullptr, log.data());
+  } else {
+    glGetShaderInfoLog(object, length, nullptr, log.data());
+  }
+  return log.c_str();  // drops the terminator GL wrote
+}
+
+GLuint CompileShader(GLenum stage, const char* const* pieces, GLsizei count, const char* programName) {
+  const GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, count, pieces, nullptr);
+  glCompileShader(shader);
+  GLint compiled = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (compiled) return shader;
+  const char* what = stage == GL_VERTEX_SHADER ? "vertex" : "fragment";
+  Debug::LogError(std::string("GlRenderer: the ") + programName + " " + what + " shader does not compile:\n" +
+                  InfoLog(shader, false));
+  glDeleteShader(shader);
+  return 0;
+}
+
+GLuint LinkProgram(const gl::ProgramSource& source) {
+  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, &source.vertex, 1, source.name);
+  const GLuint fragment =
+      CompileShader(GL_FRAGMENT_SHADER, source.fragment.data(), GLsizei(source.fragment.size()), source.name);
+  GLuint program = 0;
+  if (vertex && fragment) {
+    program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, gl::kAttribPosition, "aPosition");
+    glBindAttribLocation(program, gl::kAttribNormal, "aNormal");
+    glBindAttribLocation(program, gl::kAttribUV, "aUV");
+    glBindFragDataLocation(program, 0, "fragColor");
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+      Debug::LogError(std::string("GlRenderer: the ") + source.name + " program does not link:\n" + InfoLog(program, true));
+      glDeleteProgram(program);
+      program = 0;
+    } else {
+      glDetachShader(program, vertex);
+      glDetachShader(program, fragment);
+    }
+  }
+  if (vertex) glDeleteShader(vertex);
+  if (fragment) glDeleteShader(fragment);
+  return program;
+}
+
+// Colours are authored display-encoded; lighting adds them up in linear light.
+Vector3 ToLinear(const Color& c) {
+  return {std::pow(std::max(c.r, 0.0f), 2.2f), std::pow(std::max(c.g, 0.0f), 2.2f), std::pow(std::max(c.b, 0.0f), 2.2f)};
+}
+
+GLuint MakeTexture1x1(const uint8_t (&rgba)[4]) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return id;
+}
+
+// Replaces a buffer's contents in place when the size is unchanged, else reallocates it.
+void UploadBuffer(GLenum target, const void* data, size_t bytes, size_t& currentBytes, GLenum usage) {
+  if (bytes == currentBytes) {
+    glBufferSubData(target, 0, GLsizeiptr(bytes), data);
+  } else {
+    glBufferData(target, GLsizeiptr(bytes), data, usage);
+    currentBytes = bytes;
+  }
+}
+
+// Position, normal and uv of each vertex side by side. Short or missing normal and uv lists
+// read as "up" and zero, so a partly filled mesh still draws without reading past a list.
+void Interleave(const Mesh& mesh, std::vector<float>& out) {
+  const auto& positions = mesh.vertices();
+  const auto& normals = mesh.normals();
+  const auto& uvs = mesh.uv();
+  out.resize(positions.size() * kFloatsPerVertex);
+  float* v = out.data();
+  for (size_t i = 0; i < positions.size(); ++i, v += kFloatsPerVertex) {
+    const Vector3 n = i < normals.size() ? normals[i] : Vector3{0, 1, 0};
+    const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2{0, 0};
+    v[0] = positions[i].x;
+    v[1] = positions[i].y;
+    v[2] = positions[i].z;
+    v[3] = n.x;
+    v[4] = n.y;
+    v[5] = n.z;
+    v[6] = uv.x;
+    v[7] = uv.y;
+  }
+}
+
+bool IndicesInRange(const std::vector<int32_t>& indices, size_t count, size_t vertexCount) {
+  for (size_t i = 0; i < count; ++i) {
+    if (indices[i] < 0 || size_t(indices[i]) >= vertexCount) return false;
+  }
+  return true;
+}
+
+// GL reads the bottom row first; callers want the top row first.
+void FlipRows(std::vector<uint8_t>& pixels, int width, int height) {
+  const size_t row = size_t(width) * 4;
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(pixels.begin() + ptrdiff_t(size_t(top) * row), pixels.begin() + ptrdiff_t(size_t(top + 1) * row),
+                     pixels.begin() + ptrdiff_t(size_t(bottom) * row));
+  }
+}
+
+std::vector<uint8_t> ReadBound(int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  FlipRows(pixels, width, height);
+  return pixels;
+}
+
+void SetBlend(BlendMode mode) {
+  // The destination keeps its alpha, so a screenshot of the screen stays opaque.
+  if (mode == BlendMode::Additive) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  } else {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+}
+
+void SetTiling(GLint location, const Material& material, std::string_view property) {
+  if (location < 0) return;
+  const Vector2 scale = material.GetTextureScale(property);
+  const Vector2 offset = material.GetTextureOffset(property);
+  glUniform4f(location, scale.x, scale.y, offset.x, offset.y);
+}
+
+template <class Cache, class Free>
+void EraseDead(Cache& cache, Free free) {
+  std::erase_if(cache, [&](auto& entry) {
+    if (entry.second.life && entry.second.life->alive) return false;
+    free(entry.second);
+    return true;
+  });
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+  static_assert(kMaxLights == gl::kMaxLights);
+  static_assert(kProgramCount == int(gl::Program::Count));
+  BuildPrograms();
+  MakeFallbackTextures();
+  if (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+    maxAnisotropy_ = std::clamp(maxAnisotropy_, 1.0f, kMaxAnisotropy);
+  }
+}
+
+GlRenderer::~GlRenderer() {
+  for (GpuProgram& p : programs_) glDeleteProgram(p.id);
+  glDeleteTextures(1, &whiteTexture_);
+  glDeleteTextures(1, &flatNormalTexture_);
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  }
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto& [id, t] : targets_) {
+    glDeleteFramebuffers(1, &t.framebuffer);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+  }
+}
+
+void GlRenderer::BuildPrograms() {
+  for (int i = 0; i < kProgramCount; ++i) {
+    const gl::ProgramSource& source = gl::SourceOf(gl::Program(i));
+    GpuProgram& p = programs_[size_t(i)];
+    p.id = LinkProgram(source);
+    if (!p.id) continue;
+    const GLuint id = p.id;
+    p.colorProperty = gl::Program(i) == gl::Program::Pottery ? "_Diffusecolor" : "_Color";
+    p.model = glGetUniformLocation(id, "uModel");
+    p.viewProjection = glGetUniformLocation(id, "uViewProjection");
+    p.normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
+    p.cameraPosition = glGetUniformLocation(id, "uCameraPosition");
+    p.ambient = glGetUniformLocation(id, "uAmbient");
+    p.lightCount = glGetUniformLocation(id, "uLightCount");
+    p.lightVector = glGetUniformLocation(id, "uLightVector");
+    p.lightColor = glGetUniformLocation(id, "uLightColor");
+    p.color = glGetUniformLocation(id, gl::Program(i) == gl::Program::Pottery ? "uDiffuseColor" : "uColor");
+    p.mainTexST = glGetUniformLocation(id, "uMainTexST");
+    p.bumpMapST = glGetUniformLocation(id, "uBumpMapST");
+    p.normalIntensity = glGetUniformLocation(id, "uNormalIntensity");
+    p.specIntensity = glGetUniformLocation(id, "uSpecIntensity");
+    p.glossiness = glGetUniformLocation(id, "uGlossiness");
+    glUseProgram(id);
+    glUniform1i(glGetUniformLocation(id, "uMainTex"), gl::kUnitMainTex);
+    glUniform1i(glGetUniformLocation(id, "uBumpMap"), gl::kUnitBumpMap);
+  }
+  glUseProgram(0);
+}
+
+void GlRenderer::MakeFallbackTextures() {
+  whiteTexture_ = MakeTexture1x1({255, 255, 255, 255});
+  flatNormalTexture_ = MakeTexture1x1({128, 128, 255, 255});
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// ---- frame ------------------------------------------------------------------------------
+
+void GlRenderer::Render(int width, int height) {
+  ReleaseDeadEntries();
+  GatherCameras();
+  GatherLights();
+
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glCullFace(GL_BACK);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  boundProgram_ = nullptr;
+
+  bool screenDrawn = false;
+  for (const Camera* camera : cameras_) {
+    RenderCamera(*camera, width, height);
+    screenDrawn = screenDrawn || !camera->targetTexture;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!screenDrawn) {
+    // No camera draws the screen: show black rather than whatever the last frame left.
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  glBindVertexArray(0);
+  glUseProgram(0);
+  boundProgram_ = nullptr;
+}
+
+void GlRenderer::ReleaseDeadEntries() {
+  EraseDead(meshes_, [](GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  });
+  EraseDead(textures_, [](GpuTexture& t) { glDeleteTextures(1, &t.id); });
+  EraseDead(targets_, [](GpuTarget& t) {
+    glDeleteFramebuffers(1, &t.framebuffer);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+  });
+}
+
+void GlRenderer::GatherCameras() {
+  cameras_.clear();
+  for (const Camera* camera : Camera::allCameras()) {
+    if (!camera->isActiveAndEnabled() || camera->IsDestroyPending()) continue;
+    // Insertion after every camera of the same depth keeps creation order among equals.
+    const auto at = std::upper_bound(cameras_.begin(), cameras_.end(), camera->depth,
+                                     [](float depth, const Camera* other) { return depth < other->depth; });
+    cameras_.insert(at, camera);
+  }
+}
+
+void GlRenderer::GatherLights() {
+  lights_.count = 0;
+  for (const Light* light : Light::all()) {
+    if (lights_.count == kMaxLights) break;
+    if (!light->isActiveAndEnabled() || light->IsDestroyPending()) continue;
+    const Transform& t = light->transform();
+    const size_t i = size_t(lights_.count++);
+    if (light->type == LightType::Directional) {
+      lights_.vectors[i] = Vector4(-glm::normalize(t.forward()), 0);  // towards the light
+    } else {
+      lights_.vectors[i] = Vector4(t.position(), 1);
+    }
+    lights_.colors[i] = Vector4(ToLinear(light->color) * std::max(light->intensity, 0.0f), light->range);
+  }
+}
+
+void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
+  BindTarget(camera, width, height);
+  ClearTarget(camera);
+  CollectDraws(camera);
+  if (opaque_.empty() && blended_.empty()) return;
+  SetCameraUniforms(camera);
+
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  DrawItems(opaque_);
+
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);  // see-through surfaces hide nothing behind them
+  DrawItems(blended_);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::BindTarget(const Camera& camera, int width, int height) {
+  if (camera.targetTexture) {
+    GpuTarget& target = TargetFor(*camera.targetTexture);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    target.drawn = true;
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+  }
+}
+
+void GlRenderer::ClearTarget(const Camera& camera) {
+  glDepthMask(GL_TRUE);  // a clear of depth obeys the depth mask
+  switch (camera.clearFlags) {
+    case CameraClear::SolidColor: {
+      const Color& c = camera.backgroundColor;
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClear::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::Nothing:
+      break;
+  }
+}
+
+void GlRenderer::CollectDraws(const Camera& camera) {
+  opaque_.clear();
+  blended_.clear();
+  const Matrix4 view = camera.worldToCameraMatrix();
+  uint32_t order = 0;
+  for (const MeshRenderer* renderer : MeshRenderer::all()) {
+    if (!renderer->isActiveAndEnabled() || renderer->IsDestroyPending()) continue;
+    const int layer = renderer->gameObject().layer();
+    if (layer < 0 || layer > 31 || !(uint32_t(camera.cullingMask) & (1u << layer))) continue;
+    const Material* material = renderer->sharedMaterial.get();
+    if (!material) continue;
+    const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
+    if (!mesh || mesh->vertices().empty() || mesh->triangles().empty()) continue;
+    const GpuProgram* program = ProgramFor(*material);
+    const GpuMesh* gpu = SyncMesh(*mesh);
+    if (!program || !gpu->drawable) continue;
+    const Matrix4 model = renderer->transform().localToWorldMatrix();
+    const DrawItem item{material, gpu, program, model, (view * model[3]).z, material->renderQueue, order++};
+    (material->blend == BlendMode::Opaque ? opaque_ : blended_).push_back(item);
+  }
+  // Opaque draws grouped by program, to change programs less often.
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.program != b.program ? a.program < b.program : a.order < b.order;
+  });
+  std::sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;  // far to near
+    return a.order < b.order;
+  });
+}
+
+void GlRenderer::SetCameraUniforms(const Camera& camera) const {
+  const Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  const Vector3 eye = camera.transform().position();
+  const Vector3 ambient = ToLinear(RenderSettings::ambientLight());
+  for (const GpuProgram& p : programs_) {
+    if (!p.id) continue;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(p.cameraPosition, 1, glm::value_ptr(eye));
+    glUniform3fv(p.ambient, 1, glm::value_ptr(ambient));
+    glUniform1i(p.lightCount, lights_.count);
+    if (lights_.count > 0) {
+      glUniform4fv(p.lightVector, lights_.count, glm::value_ptr(lights_.vectors[0]));
+      glUniform4fv(p.lightColor, lights_.count, glm::value_ptr(lights_.colors[0]));
+    }
+  }
+  glUseProgram(0);
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
+  boundProgram_ = nullptr;
+  for (const DrawItem& item : items) Draw(item);
+}
+
+void GlRenderer::Draw(const DrawItem& item) {
+  const Material& material = *item.material;
+  const GpuProgram& program = *item.program;
+  if (&program != boundProgram_) {
+    glUseProgram(program.id);
+    boundProgram_ = &program;
+  }
+  const glm::mat3 linear(item.model);
+  const float determinant = glm::determinant(linear);
+  // A degenerate scale has no inverse; its normals are meaningless anyway.
+  const glm::mat3 normalMatrix = std::abs(determinant) > 1e-12f ? glm::inverseTranspose(linear) : linear;
+  glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
+  glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  SetMaterialUniforms(program, material);
+
+  if (material.cullBack) {
+    glEnable(GL_CULL_FACE);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
+  // A mirroring scale turns the corners' order around on screen.
+  glFrontFace(determinant < 0 ? GL_CCW : GL_CW);
+  if (material.blend != BlendMode::Opaque) SetBlend(material.blend);
+
+  glBindVertexArray(item.mesh->vao);
+  glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::SetMaterialUniforms(const GpuProgram& program, const Material& material) {
+  const Color c = material.GetColor(program.colorProperty);
+  glUniform4f(program.color, c.r, c.g, c.b, c.a);
+
+  const std::shared_ptr<Texture2D> mainTex = material.GetTexture("_MainTex");
+  glActiveTexture(GL_TEXTURE0 + gl::kUnitMainTex);
+  glBindTexture(GL_TEXTURE_2D, SyncTexture(mainTex.get(), whiteTexture_));
+  SetTiling(program.mainTexST, material, "_MainTex");
+
+  if (program.bumpMapST >= 0) {
+    const std::shared_ptr<Texture2D> bumpMap = material.GetTexture("_BumpMap");
+    glActiveTexture(GL_TEXTURE0 + gl::kUnitBumpMap);
+    glBindTexture(GL_TEXTURE_2D, SyncTexture(bumpMap.get(), flatNormalTexture_));
+    SetTiling(program.bumpMapST, material, "_BumpMap");
+    glUniform1f(program.normalIntensity, bumpMap ? material.GetFloat("_NormalIntensity") : 0.0f);
+  }
+  if (program.specIntensity >= 0) glUniform1f(program.specIntensity, material.GetFloat("_SpecIntensity"));
+  if (program.glossiness >= 0) glUniform1f(program.glossiness, Mathf::Clamp01(material.GetFloat("_Glossiness")));
+}
+
+const GlRenderer::GpuProgram* GlRenderer::ProgramFor(const Material& material) const {
+  const std::string& shader = material.shader();
+  const GpuProgram* chosen = &programs_[size_t(gl::Program::Unlit)];
+  if (shader == "Pottery") {
+    chosen = &programs_[size_t(gl::Program::Pottery)];
+  } else if (shader == "Standard") {
+    chosen = &programs_[size_t(gl::Program::Standard)];
+  }
+  if (!chosen->id) chosen = &programs_[size_t(gl::Program::Unlit)];  // its compile error is logged
+  return chosen->id ? chosen : nullptr;
+}
+
+// ---- caches -----------------------------------------------------------------------------
+
+const GlRenderer::GpuMesh* GlRenderer::SyncMesh(const Mesh& mesh) {
+  const auto [it, fresh] = meshes_.try_emplace(mesh.instanceId());
+  GpuMesh& gpu = it->second;
+  if (fresh) {
+    gpu.life = mesh.lifeline();
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ebo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);  // remembered by the vertex array
+    glEnableVertexAttribArray(gl::kAttribPosition);
+    glEnableVertexAttribArray(gl::kAttribNormal);
+    glEnableVertexAttribArray(gl::kAttribUV);
+    glVertexAttribPointer(gl::kAttribPosition, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(0));
+    glVertexAttribPointer(gl::kAttribNormal, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(gl::kAttribUV, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(6 * sizeof(float)));
+  }
+  if (gpu.version == mesh.version()) return &gpu;
+  gpu.version = mesh.version();
+
+  const std::vector<int32_t>& triangles = mesh.triangles();
+  const size_t indexCount = triangles.size() / 3 * 3;  // a trailing partial triangle is ignored
+  gpu.drawable = indexCount > 0 && IndicesInRange(triangles, indexCount, mesh.vertexCount());
+  if (!gpu.drawable) {
+    if (indexCount > 0 && !gpu.reported) {
+      Debug::LogError("GlRenderer: mesh '" + mesh.name() + "' has a triangle index outside its " +
+                      std::to_string(mesh.vertexCount()) + " vertices; it is not drawn");
+      gpu.reported = true;
+    }
+    return &gpu;
+  }
+  Interleave(mesh, staging_);
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  UploadBuffer(GL_ARRAY_BUFFER, staging_.data(), staging_.size() * sizeof(float), gpu.vertexBytes, UsageOf(mesh));
+  UploadBuffer(GL_ELEMENT_ARRAY_BUFFER, triangles.data(), indexCount * sizeof(int32_t), gpu.indexBytes, UsageOf(mesh));
+  gpu.indexCount = GLsizei(indexCount);
+  return &gpu;
+}
+
+unsigned GlRenderer::SyncTexture(const Texture2D* texture, unsigned fallback) {
+  if (!texture) return fallback;
+  const int width = texture->width();
+  const int height = texture->height();
+  const std::vector<uint8_t>& rgba = texture->rgba();
+  const auto [it, fresh] = textures_.try_emplace(texture->instanceId());
+  GpuTexture& gpu = it->second;
+  if (fresh) {
+    gpu.life = texture->lifeline();
+    glGenTextures(1, &gpu.id);
+  }
+  const bool pixelsChanged = gpu.version != texture->version();
+  const bool samplingChanged = gpu.wrap != texture->wrapMode || gpu.filter != texture->filterMode;
+  if (!pixelsChanged && !samplingChanged) return gpu.id;
+
+  glBindTexture(GL_TEXTURE_2D, gpu.id);
+  if (pixelsChanged) {
+    if (rgba.size() < size_t(width) * size_t(height) * 4) {
+      // Pixels resized behind the texture's back: keep what was uploaded before.
+      return gpu.width > 0 ? gpu.id : fallback;
+    }
+    if (width == gpu.width && height == gpu.height) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+      gpu.width = width;
+      gpu.height = height;
+    }
+    gpu.version = texture->version();
+    gpu.hasMipmaps = false;
+  }
+  gpu.wrap = texture->wrapMode;
+  gpu.filter = texture->filterMode;
+  const GLint wrap = gpu.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (gpu.filter == TextureFilter::Bilinear) {
+    if (!gpu.hasMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    gpu.hasMipmaps = true;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  if (maxAnisotropy_ > 1) {
+    const float anisotropy = gpu.filter == TextureFilter::Bilinear ? maxAnisotropy_ : 1.0f;
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+  }
+  return gpu.id;
+}
+
+GlRenderer::GpuTarget& GlRenderer::TargetFor(const RenderTexture& texture) {
+  const auto [it, fresh] = targets_.try_emplace(texture.instanceId());
+  GpuTarget& target = it->second;
+  if (!fresh) return target;
+  target.life = texture.lifeline();
+  target.width = std::max(texture.width(), 1);
+  target.height = std::max(texture.height(), 1);
+
+  glGenTextures(1, &target.color);
+  glBindTexture(GL_TEXTURE_2D, target.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+
+  glGenRenderbuffers(1, &target.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.width, target.height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+
+  glGenFramebuffers(1, &target.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Debug::LogError("GlRenderer: the render target '" + texture.name() + "' cannot be drawn into");
+  }
+  // A camera that clears nothing starts from transparent black, not from stale memory.
+  glClearColor(0, 0, 0, 0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  return target;
+}
+
+// ---- read back --------------------------------------------------------------------------
+
+std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return ReadBound(width, height);
+}
+
+std::vector<uint8_t> GlRenderer::ReadPixels(const RenderTexture& target) const {
+  const auto it = targets_.find(target.instanceId());
+  if (it == targets_.end() || !it->second.drawn) return {};
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, it->second.framebuffer);
+  std::vector<uint8_t> pixels = ReadBound(it->second.width, it->second.height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return pixels;
+}
+
+}  // namespace plat

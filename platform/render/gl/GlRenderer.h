@@ -1,0 +1,135 @@
+#pragma once
+// The OpenGL 3.3 core backend: draws the world's cameras, meshes and lights.
+//
+//   GlRenderer renderer;                 // with a current GL 3.3 core context
+//   renderer.Render(width, height);      // once a frame, every camera
+//   auto pixels = renderer.ReadPixels(width, height);
+//
+// Meshes, textures and render targets are uploaded on first use and kept in caches keyed by the
+// object's instance id; an entry is re-uploaded when its object's version changes and freed once
+// the object is gone. A frame with nothing new to upload allocates nothing.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/math/Math.h"
+#include "platform/render/Texture2D.h"
+
+namespace plat {
+
+class Camera;
+class Material;
+class Mesh;
+class MeshRenderer;
+class RenderTexture;
+
+class GlRenderer {
+ public:
+  GlRenderer();   // needs a current OpenGL 3.3 core context; compiles the shaders
+  ~GlRenderer();  // frees every GL object it made
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Draws every active, enabled Camera (Tracked<Camera>::All(), increasing depth) into the
+  // default framebuffer of width x height pixels (or into camera->targetTexture when set: keep a
+  // GL framebuffer per RenderTexture, keyed by its instanceId()).
+  void Render(int width, int height);
+  // Reads the default framebuffer's pixels, top row first, RGBA8.
+  std::vector<uint8_t> ReadPixels(int width, int height) const;
+  // Reads a render target's pixels, top row first, RGBA8 (empty if it was never drawn).
+  std::vector<uint8_t> ReadPixels(const RenderTexture& target) const;
+
+ private:
+  static constexpr int kMaxLights = 4;
+  static constexpr int kProgramCount = 3;  // Unlit, Standard, Pottery
+
+  struct GpuMesh {
+    std::shared_ptr<const Lifeline> life;
+    unsigned vao = 0, vbo = 0, ebo = 0;
+    uint64_t version = 0;
+    size_t vertexBytes = 0, indexBytes = 0;
+    int indexCount = 0;
+    bool drawable = false;  // false with no whole triangle, or an index past the vertices
+    bool reported = false;  // a bad index list is logged once, not on every rebuild
+  };
+  struct GpuTexture {
+    std::shared_ptr<const Lifeline> life;
+    unsigned id = 0;
+    uint64_t version = 0;
+    int width = 0, height = 0;
+    TextureWrap wrap = TextureWrap::Repeat;
+    TextureFilter filter = TextureFilter::Bilinear;
+    bool hasMipmaps = false;
+  };
+  struct GpuTarget {
+    std::shared_ptr<const Lifeline> life;
+    unsigned framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    bool drawn = false;
+  };
+  // Uniform locations, looked up once when the program is linked (-1: the program has none).
+  struct GpuProgram {
+    unsigned id = 0;
+    const char* colorProperty = "_Color";
+    int model = -1, viewProjection = -1, normalMatrix = -1;
+    int cameraPosition = -1, ambient = -1, lightCount = -1, lightVector = -1, lightColor = -1;
+    int color = -1, mainTexST = -1, bumpMapST = -1;
+    int normalIntensity = -1, specIntensity = -1, glossiness = -1;
+  };
+  struct DrawItem {
+    const Material* material;
+    const GpuMesh* mesh;
+    const GpuProgram* program;
+    Matrix4 model;
+    float viewDepth;
+    int queue;
+    uint32_t order;  // keeps the sort stable without std::stable_sort's buffer
+  };
+  struct FrameLights {
+    int count = 0;
+    std::array<Vector4, kMaxLights> vectors{};
+    std::array<Vector4, kMaxLights> colors{};
+  };
+
+  void BuildPrograms();
+  void MakeFallbackTextures();
+  void ReleaseDeadEntries();
+  void GatherCameras();
+  void GatherLights();
+
+  void RenderCamera(const Camera& camera, int width, int height);
+  void BindTarget(const Camera& camera, int width, int height);
+  static void ClearTarget(const Camera& camera);
+  void CollectDraws(const Camera& camera);
+  void SetCameraUniforms(const Camera& camera) const;
+  void DrawItems(const std::vector<DrawItem>& items);
+  void Draw(const DrawItem& item);
+  void SetMaterialUniforms(const GpuProgram& program, const Material& material);
+
+  const GpuProgram* ProgramFor(const Material& material) const;
+  const GpuMesh* SyncMesh(const Mesh& mesh);
+  unsigned SyncTexture(const Texture2D* texture, unsigned fallback);
+  GpuTarget& TargetFor(const RenderTexture& target);
+
+  std::array<GpuProgram, kProgramCount> programs_{};
+  unsigned whiteTexture_ = 0;
+  unsigned flatNormalTexture_ = 0;
+  float maxAnisotropy_ = 1;
+
+  std::unordered_map<uint64_t, GpuMesh> meshes_;
+  std::unordered_map<uint64_t, GpuTexture> textures_;
+  std::unordered_map<uint64_t, GpuTarget> targets_;
+
+  // Per-frame lists, cleared and refilled; they keep their capacity.
+  std::vector<const Camera*> cameras_;
+  std::vector<DrawItem> opaque_;
+  std::vector<DrawItem> blended_;
+  std::vector<float> staging_;
+  FrameLights lights_;
+  const GpuProgram* boundProgram_ = nullptr;
+};
+
+}  // namespace plat

@@ -1,0 +1,31 @@
+#pragma once
+// GLSL 330 core sources of the GL backend's programs. A program is compiled from a vertex
+// shader and a fragment shader made of several pieces (glShaderSource takes a list), so the
+// lighting code is written once and shared by the lit programs.
+#include <array>
+
+namespace plat::gl {
+
+// Every program reads these vertex attributes at these locations.
+inline constexpr unsigned kAttribPosition = 0;
+inline constexpr unsigned kAttribNormal = 1;
+inline constexpr unsigned kAttribUV = 2;
+
+// Texture units the samplers are bound to.
+inline constexpr int kUnitMainTex = 0;
+inline constexpr int kUnitBumpMap = 1;
+
+// Most lights a lit program adds up; further lights are ignored.
+inline constexpr int kMaxLights = 4;
+
+enum class Program { Unlit, Standard, Pottery, Count };
+
+struct ProgramSource {
+  const char* name;
+  const char* vertex;
+  std::array<const char*, 3> fragment;  // pieces, in order; unused ones are empty strings
+};
+
+const ProgramSource& SourceOf(Program program);
+
+}  // namespace plat::gl

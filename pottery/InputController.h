@@ -1,0 +1,49 @@
+#pragma once
+// Shaping on the wheel. Once per physics step a ray goes from the camera through the pointer;
+// when it hits the pot, the ring band under the pointer is selected and marked, and while the
+// pointer is held and moving, sideways movement widens or narrows that ring and its three
+// nearest rings on each side, and vertical movement stretches or squeezes the pot.
+#include <optional>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "pottery/PotteryGenerator.h"
+
+namespace Cobalune::Pottery {
+
+class InputController : public plat::Component {
+ public:
+  // Configured per scene.
+  plat::Ref<plat::Camera> camera;
+  plat::Ref<PotteryGenerator> pottery;
+  plat::Ref<plat::GameObject> selector;
+
+  int selectedSegment() const { return _selectedSegment; }
+
+  // The ring whose band holds height y: band i is centred on ring i's height and its bounds
+  // belong to neither neighbour. Nothing when no band holds y.
+  static std::optional<int> RingBandAt(float y, float spacing, int rings);
+
+  // How much of a sideways drag reaches the selected ring and its neighbours at distance 1-3.
+  static constexpr float kFalloff[4] = {0.1f, 0.08f, 0.06f, 0.04f};
+  static constexpr float kMinRadius = 0.11f;
+  static constexpr float kMaxRadius = 1.0f;
+  static constexpr float kMinSpacing = 0.1f;
+  static constexpr float kMaxSpacing = 0.2f;
+
+ protected:
+  void FixedUpdate() override;
+
+ private:
+  void PlaceMarker(float spacing);
+  void Stretch(float dy, float spacing);
+  void Widen(float dx);
+
+  plat::Ray _ray;
+  plat::RaycastHit _hit;
+  bool _isEnabled = false;
+  int32_t _selectedSegment = 0;
+};
+
+}  // namespace Cobalune::Pottery

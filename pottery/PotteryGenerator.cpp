@@ -1,0 +1,109 @@
+#include "pottery/PotteryGenerator.h"
+
+namespace Cobalune::Pottery {
+
+PotteryGenerator::PotteryGenerator() {
+  OnPotteryChange.Add([] {});  // never empty when raised
+}
+
+plat::MeshFilter* PotteryGenerator::Filter() {
+  if (!_filter) _filter = GetComponent<plat::MeshFilter>();
+  return _filter;
+}
+
+plat::MeshRenderer* PotteryGenerator::MeshRenderer() {
+  if (!_renderer) _renderer = GetComponent<plat::MeshRenderer>();
+  return _renderer;
+}
+
+void PotteryGenerator::Awake() {
+  _heightSegments = 20;
+  _faces = 50;
+  meshData.SetHeight(0.1f);
+  Assemble();
+  if (plat::MeshFilter* filter = Filter()) {
+    filter->sharedMesh = _mesh;
+  } else {
+    plat::Debug::LogError("PotteryGenerator on '" + gameObject().name() + "' has no MeshFilter to show the pot");
+  }
+}
+
+void PotteryGenerator::SetFaces(int faces) {
+  if (faces == meshData.Faces()) return;
+  _faces = faces;
+  Assemble();
+}
+
+void PotteryGenerator::SetHeightSegments(int rings) {
+  if (rings == meshData.HeightSegments()) return;
+  _heightSegments = rings;
+  Assemble();
+}
+
+void PotteryGenerator::SetHeight(float spacing) {
+  if (spacing == meshData.Height()) return;
+  meshData.SetHeight(spacing);
+  Assemble();
+}
+
+void PotteryGenerator::Assemble() {
+  if (!_mesh) {
+    _mesh = std::make_shared<plat::Mesh>();
+    _mesh->SetName("Procedural mesh");
+    _mesh->MarkDynamic();
+  } else {
+    _mesh->Clear();
+  }
+  MeshData::CheckCounts(_faces, _heightSegments);  // a refused count keeps the current profile
+  if (_heightSegments == meshData.HeightSegments()) {
+    // The same radius list, shared; the old grid's storage is reused when the size fits.
+    const float spacing = meshData.Height();
+    RadiusList radius = meshData.Radius();
+    meshData = MeshData(_faces, _heightSegments, spacing, std::move(radius), meshData.TakeGrid());
+  } else {
+    MeshData next(_faces, _heightSegments, meshData.Height());
+    for (float& r : *next.Radius()) r = 0.1f;  // a new ring count starts a thin cylinder again
+    meshData = std::move(next);
+  }
+}
+
+void PotteryGenerator::Generate() {
+  meshData.UpdateVertices();
+  const int F = meshData.Vertices().GetLength(0);
+  const int H = meshData.Vertices().GetLength(1);
+  if (F != topologyFaces_ || H != topologyRings_) BuildTopology(F, H);
+  plat::Mesh& mesh = *_mesh;
+  mesh.Clear();
+  // Straight into the mesh's own buffers, which keep their capacity from frame to frame.
+  meshData.VerticesToPositionArray(mesh.EditVertices());
+  mesh.SetTriangles(triangles_);
+  mesh.SetUVs(uvs_);
+  meshData.VerticesToNormalsArray(mesh.EditNormals());
+  OnPotteryChange.Invoke();
+}
+
+void PotteryGenerator::BuildTopology(int F, int H) {
+  triangles_.resize(size_t(std::max(H - 1, 0)) * size_t(std::max(F - 1, 0)) * 6);
+  size_t t = 0;
+  for (int i = 0; i < H - 1; ++i) {
+    for (int j = 0; j < F - 1; ++j) {
+      const int32_t a = i * F + j;         // V(j, i)
+      const int32_t up = (i + 1) * F + j;  // V(j, i+1)
+      triangles_[t++] = a;
+      triangles_[t++] = up;
+      triangles_[t++] = up + 1;
+      triangles_[t++] = a;
+      triangles_[t++] = up + 1;
+      triangles_[t++] = a + 1;
+    }
+  }
+  uvs_.resize(size_t(F) * size_t(H));
+  const float du = 1.0f / float(F);
+  const float dv = 1.0f / float(H);
+  for (int i = 0; i < H; ++i)
+    for (int j = 0; j < F; ++j) uvs_[size_t(i) * size_t(F) + size_t(j)] = {float(j) * du, float(i) * dv};
+  topologyFaces_ = F;
+  topologyRings_ = H;
+}
+
+}  // namespace Cobalune::Pottery

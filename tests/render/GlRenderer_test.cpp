@@ -1,0 +1,207 @@
+// Real pixels from the GL backend, drawn offscreen through Mesa's software rasteriser.
+#include "platform/render/gl/GlRenderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
+
+namespace plat {
+namespace {
+
+constexpr int kWidth = 96;
+constexpr int kHeight = 64;
+// Exactly representable in 8 bits, so the cleared pixels read back unchanged.
+const Color kBackground = ToColor(Color32{51, 102, 153, 255});
+
+Color32 PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int yFromTop) {
+  const uint8_t* p = &rgba[(size_t(yFromTop) * size_t(width) + size_t(x)) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void ExpectBackground(const Color32& pixel) {
+  const Color32 expected = ToColor32(kBackground);
+  EXPECT_NEAR(pixel.r, expected.r, 1);
+  EXPECT_NEAR(pixel.g, expected.g, 1);
+  EXPECT_NEAR(pixel.b, expected.b, 1);
+}
+
+// #FFDA9B clay in white light from the front: bright, and red over green over blue in about
+// the proportions of the clay colour itself.
+void ExpectLitClay(const Color32& pixel) {
+  EXPECT_GT(pixel.r, 200);
+  EXPECT_GT(pixel.r, pixel.g);
+  EXPECT_GT(pixel.g, pixel.b);
+  EXPECT_NEAR(float(pixel.g) / float(pixel.r), 218.0f / 255.0f, 0.08f);
+  EXPECT_NEAR(float(pixel.b) / float(pixel.r), 155.0f / 255.0f, 0.12f);
+}
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+    videoUp_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow("GlRenderer test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window_) GTEST_SKIP() << "no window: " << SDL_GetError();
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) GTEST_SKIP() << "no OpenGL 3.3 core context: " << SDL_GetError();
+
+    world_ = std::make_unique<World>();
+    Input::State().screen.width = kWidth;  // after the World, which resets the input state
+    Input::State().screen.height = kHeight;
+    renderer_ = std::make_unique<GlRenderer>();
+    BuildScene();
+  }
+
+  void TearDown() override {
+    renderer_.reset();
+    world_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  // A camera three units in front of a clay sphere, and a light shining the way the camera looks.
+  void BuildScene() {
+    GameObject& eye = world_->CreateGameObject("Camera");
+    eye.transform().SetPosition({0, 0, -3});
+    camera_ = &eye.AddComponent<Camera>([](Camera& c) { c.backgroundColor = kBackground; });
+
+    world_->CreateGameObject("Light").AddComponent<Light>();
+
+    sphere_ = Shapes::Sphere(32);
+    auto clay = std::make_shared<Material>("Pottery");
+    clay->SetColor("_Diffusecolor", *ParseHtmlColor("#FFDA9B"));
+    clay->SetFloat("_SpecIntensity", 0.2f);
+    clay->SetFloat("_Glossiness", 0.4f);
+    material_ = clay;
+    GameObject& pot = world_->CreateGameObject("Pot");
+    pot.AddComponent<MeshFilter>([&](MeshFilter& f) { f.sharedMesh = sphere_; });
+    pot.AddComponent<MeshRenderer>([&](MeshRenderer& r) { r.sharedMaterial = clay; });
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool videoUp_ = false;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<GlRenderer> renderer_;
+  Camera* camera_ = nullptr;
+  std::shared_ptr<Mesh> sphere_;
+  std::shared_ptr<Material> material_;
+};
+
+TEST_F(GlRendererTest, DrawsLitClayOverTheBackgroundOnScreenAndIntoATarget) {
+  RenderTexture target(48, 40);
+  EXPECT_TRUE(renderer_->ReadPixels(target).empty()) << "never drawn";
+
+  struct Case {
+    const char* name;
+    RenderTexture* into;
+    int width, height;
+  };
+  for (const Case& c : {Case{"screen", nullptr, kWidth, kHeight}, Case{"render texture", &target, 48, 40}}) {
+    SCOPED_TRACE(c.name);
+    camera_->targetTexture = c.into;
+    renderer_->Render(kWidth, kHeight);
+    const std::vector<uint8_t> pixels = c.into ? renderer_->ReadPixels(*c.into) : renderer_->ReadPixels(kWidth, kHeight);
+    ASSERT_EQ(pixels.size(), size_t(c.width) * size_t(c.height) * 4);
+    ExpectLitClay(PixelAt(pixels, c.width, c.width / 2, c.height / 2));
+    ExpectBackground(PixelAt(pixels, c.width, 0, 0));
+    ExpectBackground(PixelAt(pixels, c.width, c.width - 1, c.height - 1));
+  }
+}
+
+TEST_F(GlRendererTest, ReuploadsAMeshWhoseVersionChanged) {
+  const std::shared_ptr<Mesh> small = Shapes::Sphere(8);
+  std::vector<Vector3> moved = sphere_->vertices();
+  for (Vector3& v : moved) v.x += 5;  // out of view
+
+  struct Step {
+    const char* name;
+    std::function<void()> edit;
+    bool centreIsClay;
+  };
+  const Step steps[] = {
+      {"first upload", [] {}, true},
+      {"same size, moved away", [&] { sphere_->SetVertices(moved); }, false},
+      {"other size", [&] {
+         sphere_->Clear();
+         sphere_->SetVertices(small->vertices());
+         sphere_->SetNormals(small->normals());
+         sphere_->SetUVs(small->uv());
+         sphere_->SetTriangles(small->triangles());
+       }, true},
+      {"positions only, normals and uvs left short", [&] {
+         std::vector<Vector3> big = Shapes::Sphere(48)->vertices();
+         sphere_->SetVertices(big);
+         sphere_->SetTriangles(Shapes::Sphere(48)->triangles());
+       }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.edit();
+    renderer_->Render(kWidth, kHeight);
+    const Color32 centre = PixelAt(renderer_->ReadPixels(kWidth, kHeight), kWidth, kWidth / 2, kHeight / 2);
+    if (step.centreIsClay) {
+      ExpectLitClay(centre);
+    } else {
+      EXPECT_LT(centre.r, 200) << "still shows the previous, lit mesh";
+    }
+  }
+}
+
+// A normal map whose normals lean towards +u (or −u) turns the surface towards (or away from) a
+// light on the +u side; a wrong tangent frame would turn it the other way.
+TEST_F(GlRendererTest, NormalMapLeansTheSurfaceAlongTheTextureAxes) {
+  sphere_->Clear();
+  const std::shared_ptr<Mesh> quad = Shapes::Quad();  // u grows along +x, faces the camera
+  sphere_->SetVertices(quad->vertices());
+  sphere_->SetNormals(quad->normals());
+  sphere_->SetUVs(quad->uv());
+  sphere_->SetTriangles(quad->triangles());
+  sphere_->SetVertices([&] {
+    std::vector<Vector3> big = quad->vertices();
+    for (Vector3& v : big) v *= 3.0f;  // fills the view
+    return big;
+  }());
+  for (Light* light : Light::all()) {
+    light->transform().SetRotation(AngleAxis(-60, {0, 1, 0}));  // from the front-right (+x)
+  }
+  material_->SetFloat("_SpecIntensity", 0);
+  material_->SetFloat("_NormalIntensity", 1);
+
+  const auto centreRed = [&](const Color32* leaning) {
+    if (leaning) {
+      auto map = std::make_shared<Texture2D>(4, 4);
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) map->SetPixel(x, y, ToColor(*leaning));
+      material_->SetTexture("_BumpMap", map);
+    } else {
+      material_->SetTexture("_BumpMap", nullptr);
+    }
+    renderer_->Render(kWidth, kHeight);
+    return int(PixelAt(renderer_->ReadPixels(kWidth, kHeight), kWidth, kWidth / 2, kHeight / 2).r);
+  };
+  const Color32 towardsPlusU{218, 128, 218, 255};
+  const Color32 towardsMinusU{38, 128, 218, 255};
+  const int flat = centreRed(nullptr);
+  EXPECT_GT(centreRed(&towardsPlusU), flat + 10);
+  EXPECT_LT(centreRed(&towardsMinusU), flat - 10);
+}
+
+}  // namespace
+}  // namespace plat
