@@ -35,7 +35,7 @@ void Component::DeclareMessage(std::string name, std::function<void()> action) {
 
 bool Component::ReceiveMessage(std::string_view name) {
   bool handled = false;
-  for (const Message& m : messages_) {
+  for (const MessageHandler& m : messages_) {
     if (m.name != name) continue;
     InvokeGuarded(m.name.c_str(), m.action);
     handled = true;

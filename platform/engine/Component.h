@@ -72,11 +72,11 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
-  struct Message {
+  struct MessageHandler {
     std::string name;
     std::function<void()> action;
   };
-  std::vector<Message> messages_;
+  std::vector<MessageHandler> messages_;
 };
 
 // Runs the named operation on every component of `target` that declares it. Returns whether

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/Png.h"
 
 namespace plat::Assets {
@@ -52,3 +53,21 @@ void Register(std::shared_ptr<Texture2D> texture) {
 void Reset() { Loaded().clear(); }
 
 }  // namespace plat::Assets
+
+namespace plat::json {
+
+Document ToValue(const std::shared_ptr<Texture2D>& texture) {
+  Document reference = Document::object();
+  reference["name"] = texture ? texture->name() : std::string();
+  return reference;
+}
+
+void ReadValue(const Document& j, std::shared_ptr<Texture2D>& out, std::string_view) {
+  out = nullptr;
+  if (!j.is_object()) return;
+  const auto name = j.find("name");
+  if (name == j.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) return;
+  out = Assets::Texture(name->get<std::string>());
+}
+
+}  // namespace plat::json

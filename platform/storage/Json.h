@@ -30,6 +30,10 @@
 #include <tuple>
 #include <vector>
 
+namespace plat {
+class Texture2D;
+}
+
 namespace plat::json {
 
 using Document = nlohmann::ordered_json;
@@ -57,6 +61,11 @@ void ReadValue(const Document& j, float& out, std::string_view name);
 void ReadValue(const Document& j, int32_t& out, std::string_view name);
 void ReadValue(const Document& j, bool& out, std::string_view name);
 void ReadValue(const Document& j, std::string& out, std::string_view name);
+
+// A texture reference is written by asset name ({"name":"clay"}), so it resolves again in a
+// later run; a name that no longer resolves, or a damaged reference, reads as no texture.
+Document ToValue(const std::shared_ptr<Texture2D>& texture);
+void ReadValue(const Document& j, std::shared_ptr<Texture2D>& out, std::string_view name);
 
 inline Document ToValue(float v) { return FloatValue(v); }
 inline Document ToValue(int32_t v) { return v; }

@@ -1,0 +1,175 @@
+#include "platform/storage/Preferences.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <optional>
+
+#include "platform/engine/Debug.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
+
+namespace plat::Preferences {
+
+namespace {
+
+// One open database with its prepared statements. A store that cannot be opened (a damaged
+// file) is set aside and a fresh one made, so the game keeps running.
+class Store {
+ public:
+  explicit Store(const std::filesystem::path& file) {
+    if (!Open(file)) {
+      SetAside(file);
+      if (!Open(file)) Debug::LogError("Preferences cannot be kept: " + file.string());
+    }
+  }
+  ~Store() { Close(); }
+
+  bool ok() const { return db_ != nullptr; }
+
+  std::optional<std::string> Text(std::string_view key) { return Lookup(key, false); }
+  std::optional<long long> Int(std::string_view key) {
+    const auto v = Lookup(key, true);
+    if (!v) return std::nullopt;
+    return std::stoll(*v);
+  }
+
+  void Put(std::string_view key, std::string_view text, std::optional<long long> number) {
+    if (!ok()) return;
+    sqlite3_reset(put_);
+    Bind(put_, 1, key);
+    if (number) {
+      sqlite3_bind_int64(put_, 2, *number);
+    } else {
+      Bind(put_, 2, text);
+    }
+    Step(put_, "write");
+  }
+
+  void Remove(std::string_view key) {
+    if (!ok()) return;
+    sqlite3_reset(remove_);
+    Bind(remove_, 1, key);
+    Step(remove_, "delete");
+  }
+
+  void RemoveAll() {
+    if (ok()) Exec("DELETE FROM prefs");
+  }
+
+ private:
+  bool Open(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+      Report("open");
+      Close();
+      return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    const bool ready = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
+                       Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)") &&
+                       Prepare("SELECT value, typeof(value) FROM prefs WHERE key = ?1", &get_) &&
+                       Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value", &put_) &&
+                       Prepare("DELETE FROM prefs WHERE key = ?1", &remove_);
+    if (!ready) Close();
+    return ready;
+  }
+
+  void Close() {
+    for (sqlite3_stmt** s : {&get_, &put_, &remove_}) {
+      sqlite3_finalize(*s);
+      *s = nullptr;
+    }
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+  static void SetAside(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    const std::filesystem::path aside = file.string() + ".damaged";
+    std::filesystem::rename(file, aside, ec);
+    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ec);
+    Debug::LogError("The preferences file " + file.string() + " was damaged; it was moved to " + aside.string() +
+                    " and a new one started");
+  }
+
+  std::optional<std::string> Lookup(std::string_view key, bool wantNumber) {
+    if (!ok()) return std::nullopt;
+    sqlite3_reset(get_);
+    Bind(get_, 1, key);
+    if (sqlite3_step(get_) != SQLITE_ROW) return std::nullopt;
+    const std::string_view type = reinterpret_cast<const char*>(sqlite3_column_text(get_, 1));
+    if ((type == "integer") != wantNumber) return std::nullopt;  // a string key read as a number
+    const unsigned char* text = sqlite3_column_text(get_, 0);
+    std::string value = text ? reinterpret_cast<const char*>(text) : "";
+    sqlite3_reset(get_);
+    return value;
+  }
+
+  static void Bind(sqlite3_stmt* s, int index, std::string_view text) {
+    sqlite3_bind_text(s, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+  }
+
+  void Step(sqlite3_stmt* s, const char* what) {
+    if (sqlite3_step(s) != SQLITE_DONE) Report(what);
+    sqlite3_reset(s);
+  }
+
+  bool Exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    Report(sql);
+    return false;
+  }
+
+  bool Prepare(const char* sql, sqlite3_stmt** out) {
+    if (sqlite3_prepare_v2(db_, sql, -1, out, nullptr) == SQLITE_OK) return true;
+    Report(sql);
+    return false;
+  }
+
+  void Report(const char* what) const {
+    Debug::LogError(std::string("Preferences: ") + what + ": " + (db_ ? sqlite3_errmsg(db_) : "cannot open"));
+  }
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
+  sqlite3_stmt* remove_ = nullptr;
+};
+
+std::filesystem::path g_file;
+std::unique_ptr<Store> g_store;
+
+Store& TheStore() {
+  if (!g_store) g_store = std::make_unique<Store>(g_file.empty() ? DataFolder::Path() / "prefs.sqlite" : g_file);
+  return *g_store;
+}
+
+}  // namespace
+
+void UseFile(const std::filesystem::path& file) {
+  g_store.reset();
+  g_file = file;
+}
+
+int GetInt(std::string_view key, int defaultValue) {
+  const auto v = TheStore().Int(key);
+  return v ? int(*v) : defaultValue;
+}
+
+void SetInt(std::string_view key, int value) { TheStore().Put(key, {}, value); }
+
+std::string GetString(std::string_view key, std::string_view defaultValue) {
+  const auto v = TheStore().Text(key);
+  return v ? *v : std::string(defaultValue);
+}
+
+void SetString(std::string_view key, std::string_view value) { TheStore().Put(key, value, std::nullopt); }
+
+bool HasKey(std::string_view key) { return TheStore().Text(key) || TheStore().Int(key); }
+
+void DeleteKey(std::string_view key) { TheStore().Remove(key); }
+
+void DeleteAll() { TheStore().RemoveAll(); }
+
+}  // namespace plat::Preferences

@@ -1,0 +1,26 @@
+#pragma once
+// The preferences store: integers and strings under keys, kept in SQLite ("prefs.sqlite" in
+// the data folder, WAL journal). Every write is committed at once, so coins are never lost
+// to a crash. Keys are bound as parameters, never spliced into SQL.
+//
+//   Preferences::SetInt("Coins", 300);
+//   int coins = Preferences::GetInt("Coins", 0);
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace plat::Preferences {
+
+int GetInt(std::string_view key, int defaultValue = 0);
+void SetInt(std::string_view key, int value);
+std::string GetString(std::string_view key, std::string_view defaultValue = "");
+void SetString(std::string_view key, std::string_view value);
+bool HasKey(std::string_view key);
+void DeleteKey(std::string_view key);
+void DeleteAll();
+
+// Opens the store at `file` instead of the data folder's (tests); an empty path closes it so
+// the next call opens the data folder's again.
+void UseFile(const std::filesystem::path& file);
+
+}  // namespace plat::Preferences

@@ -1,0 +1,133 @@
+#include "pottery/SavesManager.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
+#include "pottery/Message.h"
+
+namespace Cobalune::Pottery::Demo {
+
+namespace fs = std::filesystem;
+using plat::Debug::Log;
+using plat::Debug::LogError;
+
+plat::Ref<SavesManager> SavesManager::_instance;
+
+void SavesManager::Awake() {
+  Log("Awake Called");
+  _instance = this;
+}
+
+void SavesManager::PopUp(const std::string& text) {
+  if (Message::Instance) {
+    Message::Instance->PopUp(text);
+  } else {
+    LogError("No pop-up in this scene for: " + text);
+  }
+}
+
+std::vector<std::string> SavesManager::Keys() const {
+  std::vector<std::string> keys;
+  if (_bodies) {
+    for (const auto& [key, data] : *_bodies) keys.push_back(key);
+  }
+  return keys;
+}
+
+std::optional<std::string> SavesManager::UnsafeNameReason(const std::string& name) {
+  if (name.empty()) return "the name is empty";
+  if (name.find('\0') != std::string::npos) return "the name holds a NUL character";
+  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return "the name holds a path separator";
+  if (name.find("..") != std::string::npos) return "the name holds \"..\"";
+  return std::nullopt;
+}
+
+void SavesManager::LoadAll() {
+  _bodies = Store{};
+  std::error_code ec;
+  for (fs::directory_iterator it(plat::DataFolder::Path(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string key = it->path().stem().string();
+    if (key.find("pot") == std::string::npos) continue;
+    // A damaged or repeated file ends the scan; the profiles read before it are kept.
+    std::string error;
+    const auto text = plat::Files::ReadText(it->path(), &error);
+    auto data = text ? plat::json::Read<MeshData>(*text, error) : std::nullopt;
+    if (!data) {
+      LogError("Mesh file " + it->path().filename().string() + " cannot be read: " + error);
+      return;
+    }
+    const bool repeated = std::any_of(_bodies->begin(), _bodies->end(), [&](const auto& entry) { return entry.first == key; });
+    if (repeated) {
+      LogError("Mesh file " + it->path().filename().string() + " repeats the name " + key);
+      return;
+    }
+    _bodies->emplace_back(key, std::move(*data));
+  }
+  if (ec) LogError("The data folder cannot be listed: " + ec.message());
+  keysList = Keys();
+}
+
+void SavesManager::Load(const std::string& fileName) {
+  if (!_bodies || !_generator) {
+    PopUp("You have nothing to load");
+    return;
+  }
+  keysList = Keys();
+  for (const auto& [key, data] : *_bodies) {
+    if (key != fileName) continue;
+    // The stored profile itself: its radius list is shared, so both see the same shape.
+    _generator->meshData = data;
+    return;
+  }
+}
+
+bool SavesManager::Save(const std::string& name) {
+  if (name.empty()) {
+    PopUp("File name is empty.");
+    return false;
+  }
+  if (const auto reason = UnsafeNameReason(name)) {
+    LogError("Refusing to save the pot as '" + name + "': " + *reason);
+    PopUp("Oops!\n" + *reason);
+    return false;
+  }
+  if (!_generator) {
+    LogError("SavesManager has no generator to save");
+    return false;
+  }
+  std::string error;
+  const fs::path file = plat::DataFolder::Path() / (name + ".json");
+  if (!plat::Files::WriteTextAtomic(file, plat::json::Write(_generator->meshData), &error)) {
+    LogError("The pot's shape could not be saved: " + error);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+std::string WithoutJson(std::string name) {
+  for (size_t at; (at = name.find(".json")) != std::string::npos;) name.erase(at, 5);
+  return name;
+}
+}  // namespace
+
+void SavesManager::Delete(const std::string& fileName) {
+  if (const auto reason = UnsafeNameReason(fileName)) {
+    LogError("Refusing to delete '" + fileName + "': " + *reason);
+    LoadAll();
+    return;
+  }
+  std::error_code ec;
+  for (fs::directory_iterator it(plat::DataFolder::Path(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (WithoutJson(it->path().filename().string()) != fileName) continue;
+    fs::remove(it->path(), ec);
+    break;
+  }
+  if (ec) PopUp("Oops!\n" + ec.message());
+  LoadAll();
+}
+
+}  // namespace Cobalune::Pottery::Demo

@@ -1,0 +1,121 @@
+#include "pottery/SavesManager.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/physics/Physics.h"
+#include "platform/storage/Files.h"
+#include "tests/TempDataFolder.h"
+
+using namespace plat;
+using Cobalune::Pottery::MeshData;
+using Cobalune::Pottery::PotteryGenerator;
+using Cobalune::Pottery::Demo::SavesManager;
+
+namespace {
+
+constexpr const char* kProfile = R"({"_radius":[0.5,0.25],"_height":0.1,"_heightSegments":2,"_faces":3})";
+
+struct SavesFixture : ::testing::Test {
+  TempDataFolder folder;
+  World world;
+  PotteryGenerator* generator = nullptr;
+  SavesManager* saves = nullptr;
+  std::string log;
+  int listener = Debug::AddLogListener([this](LogType, std::string_view m) { log += std::string(m) + "\n"; });
+
+  void SetUp() override {
+    Debug::SetEcho(false);
+    GameObject& pot = world.CreateGameObject("pot");
+    pot.AddComponent<MeshFilter>();
+    pot.AddComponent<MeshRenderer>();
+    generator = &pot.AddComponent<PotteryGenerator>();
+    saves = &world.CreateGameObject("saves").AddComponent<SavesManager>([&](SavesManager& s) { s._generator = generator; });
+  }
+  void TearDown() override {
+    Debug::SetEcho(true);
+    Debug::RemoveLogListener(listener);
+  }
+  void Write(const std::string& name, const std::string& text) { ASSERT_TRUE(Files::WriteTextAtomic(folder / name, text)); }
+  std::vector<std::string> SortedKeys() const {
+    auto keys = saves->keysList;
+    std::sort(keys.begin(), keys.end());
+    return keys;
+  }
+};
+
+}  // namespace
+
+TEST_F(SavesFixture, TakesTheInstanceAndLogsItsWaking) {
+  EXPECT_EQ(SavesManager::_instance.get(), saves);
+  EXPECT_NE(log.find("Awake Called"), std::string::npos);
+}
+
+TEST_F(SavesFixture, LoadBeforeAnyScanSaysThereIsNothingToLoad) {
+  saves->Load("pot_a");
+  EXPECT_NE(log.find("You have nothing to load"), std::string::npos);
+}
+
+TEST_F(SavesFixture, ReadsFilesWhoseNameHoldsPotWhateverTheExtension) {
+  Write("pot_a.json", kProfile);
+  Write("teapot.txt", kProfile);
+  Write("Pot_b.json", kProfile);
+  Write("CharacterData.txt", R"({"pots":[]})");
+  std::filesystem::create_directories(folder / "Vantorro");
+  saves->LoadAll();
+  EXPECT_EQ(SortedKeys(), (std::vector<std::string>{"pot_a", "teapot"}));
+}
+
+TEST_F(SavesFixture, ADamagedFileEndsTheScanKeepingWhatWasRead) {
+  Write("pot_good.json", kProfile);
+  saves->LoadAll();
+  ASSERT_EQ(saves->keysList.size(), 1u);
+  Write("pot_bad.json", R"({"_radius":[0.5],"_height":0.1,"_heightSegments":2,"_faces":3})");
+  saves->LoadAll();
+  EXPECT_EQ(saves->keysList, (std::vector<std::string>{"pot_good"})) << "the key list keeps its previous contents";
+  EXPECT_NE(log.find("pot_bad.json"), std::string::npos);
+  EXPECT_LE(saves->bodies()->size(), 1u);
+}
+
+TEST_F(SavesFixture, LoadHandsTheStoredProfileItselfToTheGenerator) {
+  Write("pot_a.json", kProfile);
+  saves->LoadAll();
+  saves->Load("nobody");
+  EXPECT_EQ(generator->Faces(), 50) << "an unknown name passes in silence";
+  saves->Load("pot_a");
+  const auto first = generator->meshData.Radius();
+  saves->Load("pot_a");
+  EXPECT_EQ(generator->meshData.Radius(), first);
+  EXPECT_EQ(first, saves->bodies()->front().second.Radius()) << "no copy of the stored shape";
+  EXPECT_EQ(generator->Faces(), 3);
+  world.StepFrame(0.02f);
+  EXPECT_EQ(generator->mesh()->vertexCount(), 6u);
+}
+
+TEST_F(SavesFixture, SaveWritesTheProfileAndRefusesEmptyAndUnsafeNames) {
+  EXPECT_TRUE(saves->Save("pot_x"));
+  std::string error;
+  const auto back = json::Read<MeshData>(Files::ReadText(folder / "pot_x.json").value_or(""), error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->Faces(), 50);
+
+  EXPECT_FALSE(saves->Save(""));
+  EXPECT_NE(log.find("File name is empty."), std::string::npos);
+  for (const std::string& bad : std::vector<std::string>{"../escape", "a/b", std::string("pot\0x", 5), "pot..x"}) {
+    EXPECT_FALSE(saves->Save(bad)) << bad;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path.parent_path() / "escape.json"));
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path)) ++files;
+  EXPECT_EQ(files, 1) << "only pot_x.json was written";
+}
+
+TEST_F(SavesFixture, DeleteRemovesTheFileAndRereadsTheFolder) {
+  Write("pot_a.json", kProfile);
+  Write("pot_b.json", kProfile);
+  saves->LoadAll();
+  saves->Delete("pot_a");
+  EXPECT_FALSE(std::filesystem::exists(folder / "pot_a.json"));
+  EXPECT_EQ(saves->keysList, (std::vector<std::string>{"pot_b"}));
+  saves->Delete("nobody");
+  EXPECT_TRUE(std::filesystem::exists(folder / "pot_b.json"));
+}
