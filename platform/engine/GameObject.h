@@ -54,12 +54,7 @@ class GameObject : public Object {
   }
 
   template <class T>
-  T* GetComponent() const {
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
-    }
-    return nullptr;
-  }
+  T* GetComponent() const;
   template <class T>
   T* GetComponentInChildren() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -80,6 +75,21 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+}  // namespace plat
+
+// Component must be complete for the definitions below.
+#include "platform/engine/Component.h"
+
+namespace plat {
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_) {
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+  }
+  return nullptr;
+}
+
 template <class T>
 T* GameObject::GetComponentInChildren() const {
   if (!activeInHierarchy()) return nullptr;
@@ -91,5 +101,3 @@ T* GameObject::GetComponentInChildren() const {
 }
 
 }  // namespace plat
-
-#include "platform/engine/Component.h"

@@ -77,7 +77,8 @@ std::shared_ptr<Mesh> Cube() {
   Builder b;
   const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   for (const Vector3& n : normals) {
-    // Two axes spanning the face, so that (u × v) points along −n: clockwise seen from outside.
+    // Two axes spanning the face with u × v along n; the corners below run clockwise seen from
+    // outside in the engine's left-handed frame.
     const Vector3 u = std::abs(n.y) > 0.5f ? Vector3{1, 0, 0} : glm::normalize(glm::cross(Vector3{0, 1, 0}, n));
     const Vector3 v = glm::cross(n, u);
     const Vector3 c = n * 0.5f;
@@ -85,8 +86,8 @@ std::shared_ptr<Mesh> Cube() {
     b.Add(c + u * 0.5f - v * 0.5f, n, {1, 0});
     b.Add(c + u * 0.5f + v * 0.5f, n, {1, 1});
     b.Add(c - u * 0.5f + v * 0.5f, n, {0, 1});
-    b.Triangle(a, a + 3, a + 2);
-    b.Triangle(a, a + 2, a + 1);
+    b.Triangle(a, a + 2, a + 3);
+    b.Triangle(a, a + 1, a + 2);
   }
   return b.Finish("Cube");
 }

@@ -1,5 +1,8 @@
 #include "platform/storage/Png.h"
 
+// The libraries' static functions are not all used here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
@@ -9,6 +12,7 @@
 #define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace plat {
 

@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "platform/engine/World.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -30,17 +31,17 @@ Color32 PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int yFromTop
 
 void ExpectBackground(const Color32& pixel) {
   const Color32 expected = ToColor32(kBackground);
-  EXPECT_NEAR(pixel.r, expected.r, 1);
-  EXPECT_NEAR(pixel.g, expected.g, 1);
-  EXPECT_NEAR(pixel.b, expected.b, 1);
+  EXPECT_NEAR(int(pixel.r), int(expected.r), 1);
+  EXPECT_NEAR(int(pixel.g), int(expected.g), 1);
+  EXPECT_NEAR(int(pixel.b), int(expected.b), 1);
 }
 
 // #FFDA9B clay in white light from the front: bright, and red over green over blue in about
 // the proportions of the clay colour itself.
 void ExpectLitClay(const Color32& pixel) {
-  EXPECT_GT(pixel.r, 200);
-  EXPECT_GT(pixel.r, pixel.g);
-  EXPECT_GT(pixel.g, pixel.b);
+  EXPECT_GT(int(pixel.r), 200);
+  EXPECT_GT(int(pixel.r), int(pixel.g));
+  EXPECT_GT(int(pixel.g), int(pixel.b));
   EXPECT_NEAR(float(pixel.g) / float(pixel.r), 218.0f / 255.0f, 0.08f);
   EXPECT_NEAR(float(pixel.b) / float(pixel.r), 155.0f / 255.0f, 0.12f);
 }
@@ -117,7 +118,8 @@ TEST_F(GlRendererTest, DrawsLitClayOverTheBackgroundOnScreenAndIntoATarget) {
     SCOPED_TRACE(c.name);
     camera_->targetTexture = c.into;
     renderer_->Render(kWidth, kHeight);
-    const std::vector<uint8_t> pixels = c.into ? renderer_->ReadPixels(*c.into) : renderer_->ReadPixels(kWidth, kHeight);
+    const std::vector<uint8_t> pixels =
+        c.into ? renderer_->ReadPixels(*c.into) : renderer_->ReadPixels(kWidth, kHeight);
     ASSERT_EQ(pixels.size(), size_t(c.width) * size_t(c.height) * 4);
     ExpectLitClay(PixelAt(pixels, c.width, c.width / 2, c.height / 2));
     ExpectBackground(PixelAt(pixels, c.width, 0, 0));
@@ -138,18 +140,23 @@ TEST_F(GlRendererTest, ReuploadsAMeshWhoseVersionChanged) {
   const Step steps[] = {
       {"first upload", [] {}, true},
       {"same size, moved away", [&] { sphere_->SetVertices(moved); }, false},
-      {"other size", [&] {
+      {"other size",
+       [&] {
          sphere_->Clear();
          sphere_->SetVertices(small->vertices());
          sphere_->SetNormals(small->normals());
          sphere_->SetUVs(small->uv());
          sphere_->SetTriangles(small->triangles());
-       }, true},
-      {"positions only, normals and uvs left short", [&] {
-         std::vector<Vector3> big = Shapes::Sphere(48)->vertices();
-         sphere_->SetVertices(big);
-         sphere_->SetTriangles(Shapes::Sphere(48)->triangles());
-       }, false},
+       },
+       true},
+      // Vertices past the end of the normal list read as facing up, away from the light.
+      {"bigger mesh whose normals and uvs stop short",
+       [&] {
+         const std::shared_ptr<Mesh> big = Shapes::Sphere(48);
+         sphere_->SetVertices(big->vertices());
+         sphere_->SetTriangles(big->triangles());
+       },
+       false},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
@@ -159,48 +166,63 @@ TEST_F(GlRendererTest, ReuploadsAMeshWhoseVersionChanged) {
     if (step.centreIsClay) {
       ExpectLitClay(centre);
     } else {
-      EXPECT_LT(centre.r, 200) << "still shows the previous, lit mesh";
+      EXPECT_LT(int(centre.r), 200) << "the centre is still lit clay";
     }
   }
 }
 
-// A normal map whose normals lean towards +u (or −u) turns the surface towards (or away from) a
-// light on the +u side; a wrong tangent frame would turn it the other way.
+// A normal map whose normals lean along +u, −u, +v or −v turns the surface towards or away from a
+// light on that side; a wrong tangent frame (a flipped axis, swapped axes) turns it the wrong way.
 TEST_F(GlRendererTest, NormalMapLeansTheSurfaceAlongTheTextureAxes) {
+  const std::shared_ptr<Mesh> quad = Shapes::Quad();  // faces the camera; u grows along +x, v along +y
+  std::vector<Vector3> big = quad->vertices();
+  for (Vector3& v : big) v *= 3.0f;  // fills the view
   sphere_->Clear();
-  const std::shared_ptr<Mesh> quad = Shapes::Quad();  // u grows along +x, faces the camera
-  sphere_->SetVertices(quad->vertices());
+  sphere_->SetVertices(big);
   sphere_->SetNormals(quad->normals());
   sphere_->SetUVs(quad->uv());
   sphere_->SetTriangles(quad->triangles());
-  sphere_->SetVertices([&] {
-    std::vector<Vector3> big = quad->vertices();
-    for (Vector3& v : big) v *= 3.0f;  // fills the view
-    return big;
-  }());
-  for (Light* light : Light::all()) {
-    light->transform().SetRotation(AngleAxis(-60, {0, 1, 0}));  // from the front-right (+x)
-  }
   material_->SetFloat("_SpecIntensity", 0);
   material_->SetFloat("_NormalIntensity", 1);
+  Light& light = *Light::all().front();
 
-  const auto centreRed = [&](const Color32* leaning) {
-    if (leaning) {
-      auto map = std::make_shared<Texture2D>(4, 4);
-      for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) map->SetPixel(x, y, ToColor(*leaning));
-      material_->SetTexture("_BumpMap", map);
-    } else {
-      material_->SetTexture("_BumpMap", nullptr);
-    }
+  const auto centreRed = [&](std::shared_ptr<Texture2D> bumpMap) {
+    material_->SetTexture("_BumpMap", std::move(bumpMap));
     renderer_->Render(kWidth, kHeight);
     return int(PixelAt(renderer_->ReadPixels(kWidth, kHeight), kWidth, kWidth / 2, kHeight / 2).r);
   };
-  const Color32 towardsPlusU{218, 128, 218, 255};
-  const Color32 towardsMinusU{38, 128, 218, 255};
-  const int flat = centreRed(nullptr);
-  EXPECT_GT(centreRed(&towardsPlusU), flat + 10);
-  EXPECT_LT(centreRed(&towardsMinusU), flat - 10);
+  const auto leaning = [](Color32 encoded) {
+    auto map = std::make_shared<Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) map->SetPixel(x, y, ToColor(encoded));
+    return map;
+  };
+
+  struct Case {
+    const char* name;
+    Quaternion light;
+    Color32 normal;
+    bool brighter;
+  };
+  const Quaternion fromRight = AngleAxis(-60, {0, 1, 0});  // shines from the front and +x
+  const Quaternion fromAbove = AngleAxis(60, {1, 0, 0});   // shines from the front and +y
+  const Case cases[] = {
+      {"+u, light on the +u side", fromRight, {218, 128, 218, 255}, true},
+      {"-u, light on the +u side", fromRight, {38, 128, 218, 255}, false},
+      {"+v, light on the +v side", fromAbove, {128, 218, 218, 255}, true},
+      {"-v, light on the +v side", fromAbove, {128, 38, 218, 255}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    light.transform().SetRotation(c.light);
+    const int flat = centreRed(nullptr);
+    const int bumped = centreRed(leaning(c.normal));
+    if (c.brighter) {
+      EXPECT_GT(bumped, flat + 10);
+    } else {
+      EXPECT_LT(bumped, flat - 10);
+    }
+  }
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cstring>
-#include <string>
+#include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
+#include "platform/engine/Component.h"  // before GameObject.h, which needs it complete
 #include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -73,7 +73,8 @@ GLuint LinkProgram(const gl::ProgramSource& source) {
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (!linked) {
-      Debug::LogError(std::string("GlRenderer: the ") + source.name + " program does not link:\n" + InfoLog(program, true));
+      Debug::LogError(std::string("GlRenderer: the ") + source.name + " program does not link:\n" +
+                      InfoLog(program, true));
       glDeleteProgram(program);
       program = 0;
     } else {
@@ -88,7 +89,8 @@ GLuint LinkProgram(const gl::ProgramSource& source) {
 
 // Colours are authored display-encoded; lighting adds them up in linear light.
 Vector3 ToLinear(const Color& c) {
-  return {std::pow(std::max(c.r, 0.0f), 2.2f), std::pow(std::max(c.g, 0.0f), 2.2f), std::pow(std::max(c.b, 0.0f), 2.2f)};
+  return {std::pow(std::max(c.r, 0.0f), 2.2f), std::pow(std::max(c.g, 0.0f), 2.2f),
+          std::pow(std::max(c.b, 0.0f), 2.2f)};
 }
 
 GLuint MakeTexture1x1(const uint8_t (&rgba)[4]) {
@@ -285,13 +287,13 @@ void GlRenderer::Render(int width, int height) {
 }
 
 void GlRenderer::ReleaseDeadEntries() {
-  EraseDead(meshes_, [](GpuMesh& m) {
+  EraseDead(meshes_, [](const GpuMesh& m) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
   });
-  EraseDead(textures_, [](GpuTexture& t) { glDeleteTextures(1, &t.id); });
-  EraseDead(targets_, [](GpuTarget& t) {
+  EraseDead(textures_, [](const GpuTexture& t) { glDeleteTextures(1, &t.id); });
+  EraseDead(targets_, [](const GpuTarget& t) {
     glDeleteFramebuffers(1, &t.framebuffer);
     glDeleteTextures(1, &t.color);
     glDeleteRenderbuffers(1, &t.depth);
@@ -364,11 +366,8 @@ void GlRenderer::ClearTarget(const Camera& camera) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     }
-    case CameraClear::Depth:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
-    case CameraClear::Nothing:
-      break;
+    case CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClear::Nothing: break;
   }
 }
 
@@ -505,8 +504,10 @@ const GlRenderer::GpuMesh* GlRenderer::SyncMesh(const Mesh& mesh) {
     glEnableVertexAttribArray(gl::kAttribNormal);
     glEnableVertexAttribArray(gl::kAttribUV);
     glVertexAttribPointer(gl::kAttribPosition, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(0));
-    glVertexAttribPointer(gl::kAttribNormal, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glVertexAttribPointer(gl::kAttribUV, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glVertexAttribPointer(gl::kAttribNormal, 3, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(gl::kAttribUV, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(6 * sizeof(float)));
   }
   if (gpu.version == mesh.version()) return &gpu;
   gpu.version = mesh.version();

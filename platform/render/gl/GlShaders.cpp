@@ -44,7 +44,7 @@ constexpr const char* kLighting = R"glsl(
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;         // linear
 uniform int uLightCount;
-uniform vec4 uLightVector[4];  // w = 0: xyz points towards the light; w = 1: xyz is its position
+uniform vec4 uLightVector[4];  // kMaxLights entries. w = 0: xyz points towards the light; w = 1: xyz is its position
 uniform vec4 uLightColor[4];   // rgb: linear colour times intensity; a: a point light's range
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
@@ -102,7 +102,7 @@ vec3 Shade(Surface s, vec3 position) {
     float lambert = max(NdotL, 0.0);
     // Light scattered just under the surface comes out warmer (more saturated) than it went in.
     float wrapped = clamp((NdotL + s.wrap) / (1.0 + s.wrap), 0.0, 1.0);
-    vec3 scatter = s.albedo * s.albedo * (wrapped - min(wrapped, lambert)) * 0.6;
+    vec3 scatter = s.albedo * mix(vec3(1.0), s.albedo, 0.5) * (wrapped - min(wrapped, lambert)) * 0.6;
     vec3 H = SafeNormalize(L + V);
     float highlight = s.specular * normalisation * pow(max(dot(N, H), 0.0), s.exponent) * lambert;
     colour += (s.albedo * lambert + scatter + vec3(highlight)) * radiance;
@@ -195,10 +195,10 @@ constexpr ProgramSource kSources[] = {
     {"Standard", kVertex, {kFragmentHeader, kLighting, kStandard}},
     {"Pottery", kVertex, {kFragmentHeader, kLighting, kPottery}},
 };
-static_assert(std::size(kSources) == size_t(Program::Count));
+static_assert(std::size(kSources) == std::size_t(Program::Count));
 
 }  // namespace
 
-const ProgramSource& SourceOf(Program program) { return kSources[size_t(program)]; }
+const ProgramSource& SourceOf(Program program) { return kSources[std::size_t(program)]; }
 
 }  // namespace plat::gl

@@ -3,6 +3,7 @@
 // shader and a fragment shader made of several pieces (glShaderSource takes a list), so the
 // lighting code is written once and shared by the lit programs.
 #include <array>
+#include <cstddef>
 
 namespace plat::gl {
 
