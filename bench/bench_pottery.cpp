@@ -15,7 +15,9 @@
 #include "pottery/InputController.h"
 #include "pottery/PotteryGenerator.h"
 
-// Every heap allocation of this program goes through here and is counted.
+// Every heap allocation of this program goes through here and is counted. (GCC cannot see that
+// these replacements pair malloc with free throughout.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static std::atomic<long> g_allocations{0};
 void* operator new(size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);

@@ -31,11 +31,33 @@ std::string Timestamp() {
   return text;
 }
 
+// The collection file as last written or read whole by this program: a save over it needs no
+// check that it is readable, which would cost a full read per save.
+struct FileStamp {
+  std::string path;
+  std::uintmax_t size = 0;
+  fs::file_time_type written{};
+  bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> g_knownGood;
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  std::error_code ec;
+  FileStamp stamp{path, fs::file_size(path, ec), {}};
+  if (ec) return std::nullopt;
+  stamp.written = fs::last_write_time(path, ec);
+  if (ec) return std::nullopt;
+  return stamp;
+}
+
+void RememberGood(const std::string& path) { g_knownGood = StampOf(path); }
+
 }  // namespace
 
 void SaveData::KeepDamagedFile() {
   std::error_code ec;
   if (!fs::exists(dataPath, ec)) return;
+  if (g_knownGood && StampOf(dataPath) == g_knownGood) return;
   const auto text = plat::Files::ReadText(dataPath);
   if (text && Parse(*text)) return;
   std::string aside = dataPath + ".damaged-" + Timestamp();
@@ -55,7 +77,9 @@ void SaveData::SaveCharacter(const PotContainer& container) {
   std::string error;
   if (!plat::Files::WriteTextAtomic(dataPath, plat::json::Write(container), &error)) {
     plat::Debug::LogError("The collection could not be saved: " + error);
+    return;
   }
+  RememberGood(dataPath);
 }
 
 std::optional<PotContainer> SaveData::LoadCharacter() {
@@ -67,7 +91,9 @@ std::optional<PotContainer> SaveData::LoadCharacter() {
   }
   const auto text = plat::Files::ReadText(dataPath);
   if (!text) return std::nullopt;
-  return Parse(*text);
+  auto container = Parse(*text);
+  if (container) RememberGood(dataPath);
+  return container;
 }
 
 }  // namespace Cobalune::Pottery

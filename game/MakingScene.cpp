@@ -118,13 +118,19 @@ GameObject& AddPot(World& world, Camera& camera) {
 
 }  // namespace
 
-void BuildMaking(World& world) {
+Wheel BuildWheel(World& world) {
   Camera& camera = AddCamera(world);
   AddLights(world);
   AddBackdrop(world);
-  AddPot(world, camera);
+  GameObject& pot = AddPot(world, camera);
+  return {&camera, pot.GetComponent<PotteryGenerator>(), pot.GetComponent<MeshRenderer>()};
 }
 
-void RegisterAll(World& world) { world.RegisterScene(kMaking, BuildMaking); }
+void BuildMaking(World& world) { BuildWheel(world); }
+
+void RegisterAll(World& world) {
+  world.RegisterScene(kMaking, BuildMaking);
+  world.RegisterScene(kPotEditor, BuildPotEditor);
+}
 
 }  // namespace Cobalune::Pottery::Scenes

@@ -1,13 +1,27 @@
 #pragma once
 // Every scene of the game, registered by name.
 #include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "pottery/PotteryGenerator.h"
 
 namespace Cobalune::Pottery::Scenes {
 
 inline constexpr const char* kMaking = "PotteryMaking_Scene";
+inline constexpr const char* kPotEditor = "PotEditor";
 
 void RegisterAll(plat::World& world);
-// The making scene's wheel: camera, lights, backdrop, wheel, the pot and its shaping.
+
+// The workshop wheel: camera, lights, backdrop, wheel, the pot and its shaping.
+struct Wheel {
+  plat::Camera* camera;
+  PotteryGenerator* pot;
+  plat::MeshRenderer* renderer;
+};
+Wheel BuildWheel(plat::World& world);
+
 void BuildMaking(plat::World& world);
+// The wheel with the editing window, the shape store and its pop-up.
+void BuildPotEditor(plat::World& world);
 
 }  // namespace Cobalune::Pottery::Scenes

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Cobalune::Pottery {
 
@@ -22,6 +23,12 @@ void InputController::FixedUpdate() {
   const Vector3 prev = _hit.point;
   _ray = camera->ScreenPointToRay(plat::Input::mousePosition());
   if (!plat::Input::GetMouseButton(0)) _isEnabled = false;
+  // A drag on the on-screen controls is not a drag on the clay.
+  if (plat::ui::EventSystem::IsPointerOverUI()) {
+    if (selector) selector->SetActive(false);
+    _isEnabled = false;
+    return;
+  }
 
   plat::RaycastHit hit;
   if (!plat::Physics::Raycast(_ray, hit)) {

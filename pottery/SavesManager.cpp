@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
@@ -46,6 +47,7 @@ std::optional<std::string> SavesManager::UnsafeNameReason(const std::string& nam
 
 void SavesManager::LoadAll() {
   _bodies = Store{};
+  std::unordered_set<std::string> seen;
   std::error_code ec;
   for (fs::directory_iterator it(plat::DataFolder::Path(), ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
@@ -59,8 +61,7 @@ void SavesManager::LoadAll() {
       LogError("Mesh file " + it->path().filename().string() + " cannot be read: " + error);
       return;
     }
-    const bool repeated = std::any_of(_bodies->begin(), _bodies->end(), [&](const auto& entry) { return entry.first == key; });
-    if (repeated) {
+    if (!seen.insert(key).second) {
       LogError("Mesh file " + it->path().filename().string() + " repeats the name " + key);
       return;
     }

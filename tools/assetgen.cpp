@@ -508,6 +508,34 @@ Picture RingMarker() {
   return out;
 }
 
+// ---- interface sprites ------------------------------------------------------------------
+
+// White shapes the UI tints: a rounded box cut into nine for panels and buttons, and a disc for
+// slider knobs. Edges are anti-aliased over one pixel; transparent pixels stay white so
+// filtering never darkens them.
+float RoundedBoxCoverage(float x, float y, float half, float radius) {
+  const float qx = std::max(std::abs(x) - (half - radius), 0.0f);
+  const float qy = std::max(std::abs(y) - (half - radius), 0.0f);
+  const float distance = std::sqrt(qx * qx + qy * qy) - radius;
+  return Clamp01(0.5f - distance);
+}
+
+Picture UiRounded() {
+  Picture out(64, 64);
+  ForEachPixel(out.width, out.height, [&](int x, int y) {
+    out.Set(x, y, {1, 1, 1}, RoundedBoxCoverage(float(x) + 0.5f - 32, float(y) + 0.5f - 32, 32, 22));
+  });
+  return out;
+}
+
+Picture UiCircle() {
+  Picture out(64, 64);
+  ForEachPixel(out.width, out.height, [&](int x, int y) {
+    out.Set(x, y, {1, 1, 1}, RoundedBoxCoverage(float(x) + 0.5f - 32, float(y) + 0.5f - 32, 31, 31));
+  });
+  return out;
+}
+
 // ---- main -------------------------------------------------------------------------------
 
 struct Asset {
@@ -523,6 +551,8 @@ constexpr Asset kAssets[] = {
     {"wheel_top.png", WheelTop},
     {"workshop_backdrop.png", WorkshopBackdrop},
     {"ring_marker.png", RingMarker},
+    {"ui_rounded.png", UiRounded},
+    {"ui_circle.png", UiCircle},
 };
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/input/Input.h"
+#include "platform/render/DrawList.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
+#include "platform/ui/Canvas.h"
 
 namespace plat {
 
@@ -140,7 +142,11 @@ int Application::Run(World& world, std::string_view firstScene) {
     std::fprintf(stderr, "pottery: %s\n", error.c_str());
     return 1;
   }
-  world.hooks().render = [&backend](World&) { backend->Render(); };
+  const bool drawing = backend->drawsPixels();
+  world.hooks().render = [&backend, drawing](World&) {
+    backend->Render();
+    if (drawing) ui::Canvas::DrawAll(OverlayDrawList());
+  };
 
   InputState& input = Input::State();
   backend->PumpEvents(input);  // screen size before the first scene wakes
@@ -158,6 +164,8 @@ int Application::Run(World& world, std::string_view firstScene) {
     // A stall (a dragged window, a breakpoint) counts as a tenth of a second at most.
     const float dt = realTime ? std::min(backend->ElapsedSeconds(), 0.1f) : fixedFrame;
     world.StepFrame(dt);
+    backend->RenderOverlay(OverlayDrawList());
+    OverlayDrawList().Clear();
     if (frame == options_.frames && !options_.screenshot.empty() && !SaveFrame(*backend, options_.screenshot)) return 1;
     backend->Present();
   }

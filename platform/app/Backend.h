@@ -9,6 +9,8 @@
 
 namespace plat {
 
+class DrawList;
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -17,6 +19,10 @@ class Backend {
   virtual bool PumpEvents(InputState& input) = 0;
   // Draws the world's cameras (the render stage of the frame).
   virtual void Render() = 0;
+  // Draws the 2D overlay over the cameras' picture (after the GUI events of the frame).
+  virtual void RenderOverlay(const DrawList& list) = 0;
+  // Whether the backend makes pictures at all (the null backend does not).
+  virtual bool drawsPixels() const = 0;
   // Shows the finished frame.
   virtual void Present() = 0;
   // The finished frame's pixels, top row first, RGBA8; empty without GL.

@@ -96,9 +96,13 @@ class SdlBackend final : public Backend {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
           const KeyCode key = ToKeyCode(e.key.keysym.sym);
-          if (key != KeyCode::None) input.SetKey(key, e.type == SDL_KEYDOWN);
+          if (key == KeyCode::None) break;
+          if (e.type == SDL_KEYDOWN && e.key.repeat) input.RepeatKey(key);
+          else input.SetKey(key, e.type == SDL_KEYDOWN);
           break;
         }
+        case SDL_TEXTINPUT: input.AddTypedText(e.text.text); break;
+        case SDL_MOUSEWHEEL: input.AddScroll(float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y)); break;
         default: break;
       }
     }
@@ -110,6 +114,13 @@ class SdlBackend final : public Backend {
     SDL_GL_GetDrawableSize(window_, &w, &h);
     renderer_->Render(w, h);
   }
+
+  void RenderOverlay(const DrawList& list) override {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    renderer_->RenderOverlay(list, w, h);
+  }
+  bool drawsPixels() const override { return true; }
 
   void Present() override { SDL_GL_SwapWindow(window_); }
 
@@ -169,6 +180,8 @@ class NullBackend final : public Backend {
     return true;
   }
   void Render() override {}
+  void RenderOverlay(const DrawList&) override {}
+  bool drawsPixels() const override { return false; }
   void Present() override {}
   std::vector<uint8_t> ReadFrame(int& width, int& height) override {
     width = height = 0;

@@ -15,7 +15,13 @@ void InputState::SetKey(KeyCode key, bool down) {
   (down ? keyPressed_ : keyReleased_)[k] = true;
 }
 
+void InputState::RepeatKey(KeyCode key) {
+  if (keyHeld_[Index(key)]) keyPressed_[Index(key)] = true;
+}
+
 void InputState::EndFrame() {
+  typed_.clear();
+  scroll_ = 0;
   pressed_ = {};
   released_ = {};
   keyPressed_ = {};

@@ -6,6 +6,8 @@
 //   InputState& in = Input::State();
 //   in.SetPointer({200, 300}); in.SetButton(0, true);  world.StepFrame(dt);
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "platform/math/Math.h"
 
@@ -24,7 +26,12 @@ class InputState {
   void SetPointer(const Vector2& position) { pointer_ = position; }
   void SetButton(int button, bool down);
   void SetKey(KeyCode key, bool down);
+  // A held key the keyboard repeats: pressed again this frame.
+  void RepeatKey(KeyCode key);
   void SetTouchCount(int count) { touchCount_ = count; }
+  // Text typed this frame, UTF-8, and wheel steps (positive away from the player).
+  void AddTypedText(std::string_view text) { typed_.append(text); }
+  void AddScroll(float steps) { scroll_ += steps; }
   // Clears the this-frame flags; the frame loop calls it after every frame.
   void EndFrame();
 
@@ -36,6 +43,8 @@ class InputState {
   bool GetKeyDown(KeyCode k) const { return keyPressed_[Index(k)]; }
   bool GetKeyUp(KeyCode k) const { return keyReleased_[Index(k)]; }
   int touchCount() const { return touchCount_; }
+  const std::string& typedText() const { return typed_; }
+  float scrollDelta() const { return scroll_; }
 
   bool multiTouchEnabled = true;
   Screen screen;
@@ -49,6 +58,8 @@ class InputState {
   static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
   std::array<bool, kKeys> keyHeld_{}, keyPressed_{}, keyReleased_{};
   int touchCount_ = 0;
+  std::string typed_;
+  float scroll_ = 0;
 };
 
 namespace Input {

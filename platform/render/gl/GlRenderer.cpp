@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/engine/Component.h"  // before GameObject.h, which needs it complete
 #include "platform/engine/Debug.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -68,6 +70,7 @@ GLuint LinkProgram(const gl::ProgramSource& source) {
     glBindAttribLocation(program, gl::kAttribPosition, "aPosition");
     glBindAttribLocation(program, gl::kAttribNormal, "aNormal");
     glBindAttribLocation(program, gl::kAttribUV, "aUV");
+    glBindAttribLocation(program, gl::kAttribColor, "aColor");
     glBindFragDataLocation(program, 0, "fragColor");
     glLinkProgram(program);
     GLint linked = GL_FALSE;
@@ -210,6 +213,9 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.ebo);
   }
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  glDeleteVertexArrays(1, &overlay_.vao);
+  glDeleteBuffers(1, &overlay_.vbo);
+  glDeleteBuffers(1, &overlay_.ebo);
   for (auto& [id, t] : targets_) {
     glDeleteFramebuffers(1, &t.framebuffer);
     glDeleteTextures(1, &t.color);
@@ -229,6 +235,7 @@ void GlRenderer::BuildPrograms() {
     p.viewProjection = glGetUniformLocation(id, "uViewProjection");
     p.normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
     p.cameraPosition = glGetUniformLocation(id, "uCameraPosition");
+    p.screenSize = glGetUniformLocation(id, "uScreenSize");
     p.ambient = glGetUniformLocation(id, "uAmbient");
     p.lightCount = glGetUniformLocation(id, "uLightCount");
     p.lightVector = glGetUniformLocation(id, "uLightVector");
@@ -281,6 +288,69 @@ void GlRenderer::Render(int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  glBindVertexArray(0);
+  glUseProgram(0);
+  boundProgram_ = nullptr;
+}
+
+// ---- overlay ----------------------------------------------------------------------------
+
+void GlRenderer::RenderOverlay(const DrawList& list, int width, int height) {
+  const GpuProgram& program = programs_[size_t(gl::Program::Overlay)];
+  if (list.empty() || !program.id) return;
+  if (!overlay_.vao) {
+    glGenVertexArrays(1, &overlay_.vao);
+    glGenBuffers(1, &overlay_.vbo);
+    glGenBuffers(1, &overlay_.ebo);
+    glBindVertexArray(overlay_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlay_.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_.ebo);
+    constexpr GLsizei stride = sizeof(DrawVertex);
+    glEnableVertexAttribArray(gl::kAttribPosition);
+    glEnableVertexAttribArray(gl::kAttribUV);
+    glEnableVertexAttribArray(gl::kAttribColor);
+    glVertexAttribPointer(gl::kAttribPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, position)));
+    glVertexAttribPointer(gl::kAttribUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, uv)));
+    glVertexAttribPointer(gl::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
+  }
+  glBindVertexArray(overlay_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, overlay_.vbo);
+  const size_t vertexBytes = list.vertices().size() * sizeof(DrawVertex);
+  const size_t indexBytes = list.indices().size() * sizeof(uint32_t);
+  // Grow the buffers only when the list outgrows them; otherwise overwrite in place.
+  if (vertexBytes > overlay_.vertexBytes) {
+    overlay_.vertexBytes = vertexBytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(overlay_.vertexBytes), nullptr, GL_STREAM_DRAW);
+  }
+  if (indexBytes > overlay_.indexBytes) {
+    overlay_.indexBytes = indexBytes * 2;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(overlay_.indexBytes), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), list.vertices().data());
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), list.indices().data());
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_SCISSOR_TEST);
+  glUseProgram(program.id);
+  glUniform2f(program.screenSize, float(std::max(width, 1)), float(std::max(height, 1)));
+  glActiveTexture(GL_TEXTURE0 + gl::kUnitMainTex);
+  for (const DrawCommand& command : list.commands()) {
+    if (command.indexCount == 0) continue;
+    const Rect clip = Intersect(command.clip, {0, 0, float(width), float(height)});
+    if (clip.width <= 0 || clip.height <= 0) continue;
+    glScissor(GLint(std::floor(clip.x)), GLint(std::floor(clip.y)), GLsizei(std::ceil(clip.width)), GLsizei(std::ceil(clip.height)));
+    glBindTexture(GL_TEXTURE_2D, SyncTexture(command.texture, whiteTexture_));
+    glDrawElements(GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(command.firstIndex) * sizeof(uint32_t)));
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
   glBindVertexArray(0);
   glUseProgram(0);
   boundProgram_ = nullptr;

@@ -21,6 +21,7 @@
 namespace plat {
 
 class Camera;
+class DrawList;
 class Material;
 class Mesh;
 class MeshRenderer;
@@ -37,6 +38,8 @@ class GlRenderer {
   // default framebuffer of width x height pixels (or into camera->targetTexture when set: keep a
   // GL framebuffer per RenderTexture, keyed by its instanceId()).
   void Render(int width, int height);
+  // Draws the 2D overlay (positions in pixels, origin at the bottom left) over the frame.
+  void RenderOverlay(const DrawList& list, int width, int height);
   // Reads the default framebuffer's pixels, top row first, RGBA8.
   std::vector<uint8_t> ReadPixels(int width, int height) const;
   // Reads a render target's pixels, top row first, RGBA8 (empty if it was never drawn).
@@ -44,7 +47,7 @@ class GlRenderer {
 
  private:
   static constexpr int kMaxLights = 4;
-  static constexpr int kProgramCount = 3;  // Unlit, Standard, Pottery
+  static constexpr int kProgramCount = 4;  // Unlit, Standard, Pottery, Overlay
 
   struct GpuMesh {
     std::shared_ptr<const Lifeline> life;
@@ -78,6 +81,12 @@ class GlRenderer {
     int cameraPosition = -1, ambient = -1, lightCount = -1, lightVector = -1, lightColor = -1;
     int color = -1, mainTexST = -1, bumpMapST = -1;
     int normalIntensity = -1, specIntensity = -1, glossiness = -1;
+    int screenSize = -1;
+  };
+  // The overlay's streaming buffers, grown as needed and kept.
+  struct OverlayBuffers {
+    unsigned vao = 0, vbo = 0, ebo = 0;
+    size_t vertexBytes = 0, indexBytes = 0;
   };
   struct DrawItem {
     const Material* material;
@@ -115,6 +124,7 @@ class GlRenderer {
   GpuTarget& TargetFor(const RenderTexture& target);
 
   std::array<GpuProgram, kProgramCount> programs_{};
+  OverlayBuffers overlay_;
   unsigned whiteTexture_ = 0;
   unsigned flatNormalTexture_ = 0;
   float maxAnisotropy_ = 1;

@@ -190,10 +190,33 @@ void main() {
 }
 )glsl";
 
+constexpr const char* kOverlayVertex = R"glsl(#version 330 core
+uniform vec2 uScreenSize;
+in vec3 aPosition;  // only x and y are fed
+in vec2 aUV;
+in vec4 aColor;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = vec4(aPosition.xy / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)glsl";
+
+constexpr const char* kOverlayFragment = R"glsl(#version 330 core
+uniform sampler2D uMainTex;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uMainTex, vUV) * vColor; }
+)glsl";
+
 constexpr ProgramSource kSources[] = {
     {"Unlit", kVertex, {kFragmentHeader, "", kUnlit}},
     {"Standard", kVertex, {kFragmentHeader, kLighting, kStandard}},
     {"Pottery", kVertex, {kFragmentHeader, kLighting, kPottery}},
+    {"Overlay", kOverlayVertex, {kOverlayFragment, "", ""}},
 };
 static_assert(std::size(kSources) == std::size_t(Program::Count));
 

@@ -11,6 +11,7 @@ namespace plat::gl {
 inline constexpr unsigned kAttribPosition = 0;
 inline constexpr unsigned kAttribNormal = 1;
 inline constexpr unsigned kAttribUV = 2;
+inline constexpr unsigned kAttribColor = 3;  // the overlay's per-vertex colour
 
 // Texture units the samplers are bound to.
 inline constexpr int kUnitMainTex = 0;
@@ -19,7 +20,8 @@ inline constexpr int kUnitBumpMap = 1;
 // Most lights a lit program adds up; further lights are ignored.
 inline constexpr int kMaxLights = 4;
 
-enum class Program { Unlit, Standard, Pottery, Count };
+// Overlay draws the 2D draw list in screen pixels over the finished 3D frame.
+enum class Program { Unlit, Standard, Pottery, Overlay, Count };
 
 struct ProgramSource {
   const char* name;

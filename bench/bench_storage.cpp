@@ -1,0 +1,391 @@
+// The game's storage against nlohmann-json alone: the collection file written and read
+// (time per record), every mesh save file read by SavesManager::LoadAll (time per file), and
+// how both grow from 1,000 to 10,000 records or files.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "collection/SaveData.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Assets.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
+#include "pottery/SavesManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace plat;
+using Cobalune::Pottery::MeshData;
+using Cobalune::Pottery::PotContainer;
+using Cobalune::Pottery::PotSpecs;
+using Cobalune::Pottery::PotteryGenerator;
+using Cobalune::Pottery::SaveData;
+using Cobalune::Pottery::TextureCategory;
+using Cobalune::Pottery::VertexGrid;
+using Cobalune::Pottery::Demo::SavesManager;
+
+constexpr int kSmall = 1'000;
+constexpr int kLarge = 10'000;
+constexpr int kDesignsPerFamily = 12;
+constexpr const char* kFamilies[] = {"Marbel", "BlueMarble", "Painting", "Ancient", "Vintage"};
+
+// ---- fixtures -----------------------------------------------------------------------------
+
+// One data folder for the whole run, a subfolder per data set, removed at exit.
+struct BenchFolder {
+  fs::path root = fs::temp_directory_path() / ("pottery-bench-storage-" + std::to_string(::getpid()));
+
+  BenchFolder() {
+    fs::remove_all(root);
+    fs::create_directories(root);
+  }
+  ~BenchFolder() {
+    DataFolder::SetOverride({});
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  // Makes `name` the data folder and gives its path.
+  fs::path Use(const std::string& name) const {
+    const fs::path folder = root / name;
+    fs::create_directories(folder);
+    DataFolder::SetOverride(folder);
+    return folder;
+  }
+};
+
+BenchFolder* g_folder = nullptr;
+
+std::string DesignName(int family, int design) { return std::string(kFamilies[family]) + "_" + std::to_string(design); }
+
+// The design textures a collection refers to, made in code and findable by name, as the
+// catalogue's are once loaded.
+void RegisterDesignTextures() {
+  for (int family = 0; family < Cobalune::Pottery::kTextureCategoryCount; ++family) {
+    for (int design = 0; design < kDesignsPerFamily; ++design) {
+      const float shade = float(design) / kDesignsPerFamily;
+      Assets::Register(Texture2D::Solid(Color{shade, 0.5f, 1 - shade, 1}, DesignName(family, design)));
+      Assets::Register(Texture2D::Solid(Color{0.5f, 0.5f, 1, 1}, DesignName(family, design) + "_normal"));
+    }
+  }
+}
+
+// A collection as players build it: every record names its design, colour and finish.
+PotContainer MakeCollection(int count) {
+  std::mt19937_64 rng{0xC0FFEE + uint64_t(count)};
+  PotContainer container;
+  container.pots.reserve(size_t(count));
+  char text[40];
+  for (int n = 0; n < count; ++n) {
+    PotSpecs pot;
+    std::snprintf(text, sizeof text, "pot_%016llx%016llx", (unsigned long long)rng(), (unsigned long long)rng());
+    pot.potName = text;
+    const int family = int(rng() % Cobalune::Pottery::kTextureCategoryCount);
+    pot.Id = int32_t(rng() % kDesignsPerFamily);
+    pot.category = family;
+    pot.potTexture = Assets::Texture(DesignName(family, pot.Id));
+    pot.potXTiles = int32_t(1 + rng() % 6);
+    pot.potYTiles = int32_t(1 + rng() % 3);
+    std::snprintf(text, sizeof text, "%06llX", (unsigned long long)(rng() & 0xFFFFFF));
+    pot.color = text;
+    pot.glow = rng() % 3 == 0;
+    pot.isNormalActive = rng() % 2 == 0;
+    if (pot.isNormalActive) pot.potNomalTexture = Assets::Texture(DesignName(family, pot.Id) + "_normal");
+    container.pots.push_back(std::move(pot));
+  }
+  return container;
+}
+
+const PotContainer& Collection(int count) {
+  static std::map<int, PotContainer> made;
+  auto it = made.find(count);
+  if (it == made.end()) it = made.emplace(count, MakeCollection(count)).first;
+  return it->second;
+}
+
+// A collection file written by the game, for the readers.
+fs::path CollectionFolder(int count) {
+  const fs::path folder = g_folder->Use("collection-" + std::to_string(count));
+  if (!fs::exists(folder / SaveData::kFileName)) SaveData::SaveCharacter(Collection(count));
+  return folder;
+}
+
+// A shaped pot: 50 columns × 20 rings, radii as a hand leaves them (not round numbers).
+MeshData ShapedPot(std::mt19937& rng) {
+  std::uniform_real_distribution<float> wobble(-0.08f, 0.08f);
+  MeshData data(50, 20, 0.1f + wobble(rng) * 0.25f);
+  const float belly = 0.5f + std::abs(wobble(rng)) * 5;
+  for (int i = 0; i < 20; ++i) {
+    const float t = float(i) / 19.0f;
+    (*data.Radius())[size_t(i)] = 0.45f + belly * std::sin(t * 3.1415927f) * (1 - 0.4f * t) + wobble(rng);
+  }
+  return data;
+}
+
+// Folders of pot files "pot_00001.json" …, each the text the game writes for a profile
+// (json::Write, what SavesManager::Save writes). They are written without the atomic
+// writer's fsyncs, which would only slow the set-up: the bytes are the same.
+fs::path MeshFolder(int count) {
+  const fs::path folder = g_folder->Use("meshes-" + std::to_string(count));
+  if (fs::exists(folder / "pot_00001.json")) return folder;
+  std::mt19937 rng{uint32_t(count)};
+  char name[32];
+  for (int n = 1; n <= count; ++n) {
+    std::snprintf(name, sizeof name, "pot_%05d.json", n);
+    std::ofstream(folder / name, std::ios::binary) << json::Write(ShapedPot(rng));
+  }
+  return folder;
+}
+
+// Every benchmark below does its work once untimed before its loop, so both sides find the
+// files in the page cache and the heap already grown.
+void CountRecords(benchmark::State& state, int count) {
+  state.SetItemsProcessed(int64_t(state.iterations()) * count);
+  state.counters["records"] = count;
+}
+
+// ---- the collection file --------------------------------------------------------------------
+
+// Saving over an existing collection, the usual case in play: one save before timing.
+void BM_SaveCharacter(benchmark::State& state) {
+  const int count = int(state.range(0));
+  const PotContainer& collection = Collection(count);
+  g_folder->Use("write-game-" + std::to_string(count));
+  SaveData::SaveCharacter(collection);
+  for (auto _ : state) SaveData::SaveCharacter(collection);
+  CountRecords(state, count);
+}
+BENCHMARK(BM_SaveCharacter)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+
+json::Document TextureReference(const std::shared_ptr<Texture2D>& texture) {
+  json::Document reference = json::Document::object();
+  reference["name"] = texture ? texture->name() : std::string();
+  return reference;
+}
+
+// The same document built by hand, dumped, and written through the same atomic writer.
+bool WriteCollectionWithNlohmann(const PotContainer& collection, const fs::path& file) {
+  nlohmann::ordered_json pots = nlohmann::ordered_json::array();
+  for (const PotSpecs& pot : collection.pots) {
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    record["potName"] = pot.potName;
+    record["Id"] = pot.Id;
+    record["potTexture"] = TextureReference(pot.potTexture);
+    record["potXTiles"] = pot.potXTiles;
+    record["potYTiles"] = pot.potYTiles;
+    record["color"] = pot.color;
+    record["category"] = pot.category;
+    record["glow"] = pot.glow;
+    record["isNormalActive"] = pot.isNormalActive;
+    record["potNomalTexture"] = TextureReference(pot.potNomalTexture);
+    pots.push_back(std::move(record));
+  }
+  nlohmann::ordered_json document = nlohmann::ordered_json::object();
+  document["pots"] = std::move(pots);
+  return Files::WriteTextAtomic(file, document.dump());
+}
+
+void BM_WriteCollectionWithNlohmann(benchmark::State& state) {
+  const int count = int(state.range(0));
+  const PotContainer& collection = Collection(count);
+  const fs::path file = g_folder->Use("write-nlohmann-" + std::to_string(count)) / SaveData::kFileName;
+  WriteCollectionWithNlohmann(collection, file);
+  for (auto _ : state) {
+    if (!WriteCollectionWithNlohmann(collection, file)) state.SkipWithError("cannot write the collection");
+  }
+  CountRecords(state, count);
+}
+BENCHMARK(BM_WriteCollectionWithNlohmann)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+
+void BM_LoadCharacter(benchmark::State& state) {
+  const int count = int(state.range(0));
+  CollectionFolder(count);
+  SaveData::LoadCharacter();
+  for (auto _ : state) {
+    const auto collection = SaveData::LoadCharacter();
+    if (!collection || collection->pots.size() != size_t(count)) state.SkipWithError("the collection did not read back");
+    benchmark::DoNotOptimize(collection);
+  }
+  CountRecords(state, count);
+}
+BENCHMARK(BM_LoadCharacter)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+
+// The same file read, parsed and pulled into the same records by hand; texture names are
+// resolved through the same asset table, as the game's reader does.
+PotContainer ReadCollectionWithNlohmann(const fs::path& file) {
+  const auto text = Files::ReadText(file);
+  const nlohmann::json document = nlohmann::json::parse(*text);
+  PotContainer collection;
+  const nlohmann::json& pots = document.at("pots");
+  collection.pots.reserve(pots.size());
+  for (const nlohmann::json& record : pots) {
+    PotSpecs pot;
+    pot.potName = record.at("potName").get<std::string>();
+    pot.Id = record.at("Id").get<int32_t>();
+    pot.potTexture = Assets::Texture(record.at("potTexture").at("name").get_ref<const std::string&>());
+    pot.potXTiles = record.at("potXTiles").get<int32_t>();
+    pot.potYTiles = record.at("potYTiles").get<int32_t>();
+    pot.color = record.at("color").get<std::string>();
+    pot.category = record.at("category").get<int32_t>();
+    pot.glow = record.at("glow").get<bool>();
+    pot.isNormalActive = record.at("isNormalActive").get<bool>();
+    pot.potNomalTexture = Assets::Texture(record.at("potNomalTexture").at("name").get_ref<const std::string&>());
+    collection.pots.push_back(std::move(pot));
+  }
+  return collection;
+}
+
+void BM_ReadCollectionWithNlohmann(benchmark::State& state) {
+  const int count = int(state.range(0));
+  const fs::path file = CollectionFolder(count) / SaveData::kFileName;
+  ReadCollectionWithNlohmann(file);
+  for (auto _ : state) {
+    const PotContainer collection = ReadCollectionWithNlohmann(file);
+    if (collection.pots.size() != size_t(count)) state.SkipWithError("the collection did not read back");
+    benchmark::DoNotOptimize(collection);
+  }
+  CountRecords(state, count);
+}
+BENCHMARK(BM_ReadCollectionWithNlohmann)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+
+// ---- the mesh save files --------------------------------------------------------------------
+
+void BM_LoadAll(benchmark::State& state) {
+  const int count = int(state.range(0));
+  MeshFolder(count);
+  World world;
+  GameObject& potObject = world.CreateGameObject("pot");
+  potObject.AddComponent<MeshFilter>();
+  potObject.AddComponent<MeshRenderer>();
+  PotteryGenerator& generator = potObject.AddComponent<PotteryGenerator>();
+  SavesManager& saves =
+      world.CreateGameObject("saves").AddComponent<SavesManager>([&](SavesManager& s) { s._generator = &generator; });
+  saves.LoadAll();
+  for (auto _ : state) {
+    saves.LoadAll();
+    if (saves.bodies()->size() != size_t(count)) state.SkipWithError("not every pot file was read");
+  }
+  CountRecords(state, count);
+}
+BENCHMARK(BM_LoadAll)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+
+// The same folder listed, each file read and parsed, and a MeshData filled by hand. The grid
+// is built exactly as the after-read hook builds it (a new grid of the read size, then
+// UpdateVertices), the sizes are checked, and repeated names are caught with a hash set, so
+// both sides do the same work.
+using MeshStore = std::vector<std::pair<std::string, MeshData>>;
+
+MeshStore ReadMeshFilesWithNlohmann(const fs::path& folder) {
+  MeshStore store;
+  std::unordered_set<std::string> seen;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    std::string key = it->path().stem().string();
+    if (key.find("pot") == std::string::npos) continue;
+    const auto text = Files::ReadText(it->path());
+    const nlohmann::json document = nlohmann::json::parse(*text);
+    auto radius = std::make_shared<std::vector<float>>(document.at("_radius").get<std::vector<float>>());
+    const float height = document.at("_height").get<float>();
+    const int32_t rings = document.at("_heightSegments").get<int32_t>();
+    const int32_t faces = document.at("_faces").get<int32_t>();
+    if (radius->size() != size_t(rings) || int64_t(faces) * rings > MeshData::kMaxGridVertices) break;
+    MeshData data(faces, rings, height, std::move(radius), VertexGrid{});
+    data.UpdateVertices();
+    if (!seen.insert(key).second) break;
+    store.emplace_back(std::move(key), std::move(data));
+  }
+  return store;
+}
+
+void BM_ReadMeshFilesWithNlohmann(benchmark::State& state) {
+  const int count = int(state.range(0));
+  const fs::path folder = MeshFolder(count);
+  ReadMeshFilesWithNlohmann(folder);
+  for (auto _ : state) {
+    const MeshStore store = ReadMeshFilesWithNlohmann(folder);
+    if (store.size() != size_t(count)) state.SkipWithError("not every pot file was read");
+    benchmark::DoNotOptimize(store);
+  }
+  CountRecords(state, count);
+}
+BENCHMARK(BM_ReadMeshFilesWithNlohmann)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+
+// ---- goals ----------------------------------------------------------------------------------
+
+// Prints each figure beside its goal after the table.
+class GoalReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || !run.counters.count("records")) continue;
+      const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      microsPerRecord_[run.benchmark_name()] = seconds * 1e6 / run.counters.at("records");
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-64s %10s %10s %s\n", "figure", "measured", "goal", "ok?");
+    Compare("collection write: SaveCharacter", "record", "BM_SaveCharacter", "BM_WriteCollectionWithNlohmann");
+    Compare("collection read: LoadCharacter", "record", "BM_LoadCharacter", "BM_ReadCollectionWithNlohmann");
+    Compare("mesh files read: LoadAll", "file", "BM_LoadAll", "BM_ReadMeshFilesWithNlohmann");
+    Growth("collection write: SaveCharacter", "record", "BM_SaveCharacter");
+    Growth("collection read: LoadCharacter", "record", "BM_LoadCharacter");
+    Growth("mesh files read: LoadAll", "file", "BM_LoadAll");
+  }
+
+ private:
+  static std::string At(const char* benchmark, int count) { return std::string(benchmark) + "/" + std::to_string(count); }
+  double Micros(const std::string& name) const {
+    const auto it = microsPerRecord_.find(name);
+    return it == microsPerRecord_.end() ? 0 : it->second;
+  }
+  // Time per record of the game's code and of nlohmann-json alone, at 10,000, and their ratio.
+  void Compare(const std::string& what, const std::string& unit, const char* game, const char* alone) const {
+    const double ours = Micros(At(game, kLarge)), theirs = Micros(At(alone, kLarge));
+    const double ratio = theirs > 0 ? ours / theirs : 0;
+    Row(what + ", us per " + unit + " (10,000)", ours, "", "");
+    Row(what + ", nlohmann alone, us per " + unit, theirs, "", "");
+    Row(what + " / nlohmann alone", ratio, "<= 1.5x", ours > 0 && ratio <= 1.5 ? "yes" : "NO");
+  }
+  // Time per record of the game's code at 1,000 and at 10,000, and their ratio.
+  void Growth(const std::string& what, const std::string& unit, const char* game) const {
+    const double small = Micros(At(game, kSmall)), large = Micros(At(game, kLarge));
+    const double ratio = small > 0 ? large / small : 0;
+    Row(what + ", us per " + unit + " at 1,000", small, "", "");
+    Row(what + ", us per " + unit + " at 10,000", large, "", "");
+    Row(what + ", per " + unit + " 10,000 / 1,000", ratio, "<= 1.5x", large > 0 && ratio <= 1.5 ? "yes" : "NO");
+  }
+  static void Row(const std::string& figure, double value, const char* goal, const char* met) {
+    std::printf("%-64s %10.3f %10s %s\n", figure.c_str(), value, goal, met);
+  }
+  std::map<std::string, double> microsPerRecord_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Debug::SetEcho(false);
+  benchmark::Initialize(&argc, argv);
+  BenchFolder folder;
+  g_folder = &folder;
+  RegisterDesignTextures();
+  GoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  g_folder = nullptr;
+  return 0;
+}

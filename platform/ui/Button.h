@@ -1,0 +1,19 @@
+#pragma once
+// A control that reports clicks: a press and release on it while it is interactable.
+//   button.onClick.Add(this, &Menu::Play);
+#include "platform/ui/Selectable.h"
+
+namespace plat::ui {
+
+class Button : public Selectable {
+ public:
+  Event<> onClick;
+
+  // What a click does; tests and keyboard shortcuts call it directly.
+  void Press() {
+    if (IsInteractable()) onClick.Invoke();
+  }
+  void OnPointerClick(const Vector2&) override { Press(); }
+};
+
+}  // namespace plat::ui

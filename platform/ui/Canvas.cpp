@@ -1,0 +1,85 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input/Input.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Popup.h"
+
+namespace plat::ui {
+
+Popup::~Popup() {
+  if (open_ == this) open_ = nullptr;
+}
+
+Popup* Popup::open_ = nullptr;
+
+void Popup::SetOpen(bool open) {
+  if (open) open_ = this;
+  else if (open_ == this) open_ = nullptr;
+}
+
+float Canvas::scaleFactor() const {
+  const float w = float(ScreenInfo::width()), h = float(ScreenInfo::height());
+  const float byWidth = std::log2(w / std::max(referenceResolution.x, 1.0f));
+  const float byHeight = std::log2(h / std::max(referenceResolution.y, 1.0f));
+  return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+}
+
+LayoutFrame Canvas::ScreenFrame() const {
+  const float scale = scaleFactor();
+  return {{0, 0, float(ScreenInfo::width()), float(ScreenInfo::height())}, {scale, scale}};
+}
+
+namespace {
+
+bool HasCanvasAbove(const GameObject& object) {
+  for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
+    if (t->gameObject().GetComponent<Canvas>()) return true;
+  }
+  return false;
+}
+
+// Root canvases in drawing order; the list keeps its capacity between frames.
+const std::vector<Canvas*>& RootCanvases() {
+  static std::vector<Canvas*> roots;
+  roots.clear();
+  for (Canvas* c : Tracked<Canvas>::All()) {
+    if (c->isActiveAndEnabled() && !c->IsDestroyPending() && !HasCanvasAbove(c->gameObject())) roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return roots;
+}
+
+template <class Visit>
+void VisitNode(const GameObject& object, const LayoutFrame& parent, const Visit& visit) {
+  if (!object.activeSelf() || object.IsDestroyPending()) return;
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  const LayoutFrame frame = object.GetComponent<Canvas>() && !HasCanvasAbove(object) ? parent : rt ? rt->ResolveIn(parent) : parent;
+  if (Graphic* g = object.GetComponent<Graphic>(); g && g->enabled()) visit(*g, frame);
+  for (const Transform* child : object.transform().children()) VisitNode(child->gameObject(), frame, visit);
+}
+
+// Every enabled graphic of the active trees, in drawing order, with its frame.
+template <class Visit>
+void VisitGraphics(const Visit& visit) {
+  for (const Canvas* canvas : RootCanvases()) VisitNode(canvas->gameObject(), canvas->ScreenFrame(), visit);
+}
+
+}  // namespace
+
+void Canvas::DrawAll(DrawList& list) {
+  VisitGraphics([&list](Graphic& g, const LayoutFrame& frame) { g.Draw(list, frame); });
+  if (Popup* popup = Popup::Open()) popup->DrawPopup(list);
+}
+
+Graphic* Canvas::RaycastAll(const Vector2& point) {
+  Graphic* top = nullptr;
+  VisitGraphics([&](Graphic& g, const LayoutFrame& frame) {
+    if (g.raycastTarget && frame.rect.Contains(point)) top = &g;
+  });
+  return top;
+}
+
+}  // namespace plat::ui

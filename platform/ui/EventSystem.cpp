@@ -1,0 +1,91 @@
+#include "platform/ui/EventSystem.h"
+
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Popup.h"
+
+namespace plat::ui {
+
+namespace {
+Ref<EventSystem> g_current;
+
+Vector2 PointerPosition() {
+  const Vector3 mouse = Input::mousePosition();
+  return {mouse.x, mouse.y};
+}
+}  // namespace
+
+EventSystem* EventSystem::current() { return g_current.get(); }
+
+bool EventSystem::IsPointerOverUI() {
+  const EventSystem* events = g_current.get();
+  if (!events) return false;
+  return Popup::Open() || (events->pressOnUI_ && Input::GetMouseButton(0)) || Canvas::RaycastAll(PointerPosition()) != nullptr;
+}
+
+void EventSystem::Awake() {
+  if (!g_current) g_current = this;
+}
+
+void EventSystem::OnDestroy() {
+  if (g_current.get() == this) g_current = nullptr;
+}
+
+void EventSystem::SetSelected(Selectable* selectable) {
+  if (selected_.get() == selectable) return;
+  Selectable* previous = selected_.get();
+  selected_ = selectable;
+  if (previous) previous->OnDeselect();
+}
+
+Selectable* EventSystem::HandlerOf(Graphic* hit) {
+  for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+    if (Selectable* s = t->gameObject().GetComponent<Selectable>(); s && s->isActiveAndEnabled()) return s;
+  }
+  return nullptr;
+}
+
+void EventSystem::MoveHover(Selectable* target) {
+  if (hovered_.get() == target) return;
+  if (hovered_) hovered_->OnPointerExit();
+  hovered_ = target;
+  if (target) target->OnPointerEnter();
+}
+
+void EventSystem::Update() {
+  if (g_current.get() != this) return;
+  const Vector2 pointer = PointerPosition();
+  const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+
+  if (Popup* popup = Popup::Open()) {
+    MoveHover(nullptr);
+    popup->PopupPointer(pointer, down, up);
+    if (down) SetSelected(nullptr);
+    if (down) pressOnUI_ = true;
+    if (up && pressed_) pressed_->OnPointerUp(pointer);
+    if (up) pressed_ = nullptr;
+    return;
+  }
+
+  Graphic* hit = Canvas::RaycastAll(pointer);
+  Selectable* target = HandlerOf(hit);
+  if (target && !target->IsInteractable()) target = nullptr;  // seen, but it does nothing
+  MoveHover(target);
+
+  if (down) {
+    pressOnUI_ = hit != nullptr;
+    if (selected_.get() != target) SetSelected(nullptr);
+    pressed_ = target;
+    if (target) target->OnPointerDown(pointer);
+  } else if (pressed_ && Input::GetMouseButton(0)) {
+    pressed_->OnDrag(pointer);
+  }
+  if (up && pressed_) {
+    Selectable* released = pressed_.get();
+    pressed_ = nullptr;
+    released->OnPointerUp(pointer);
+    if (released == target) released->OnPointerClick(pointer);
+  }
+}
+
+}  // namespace plat::ui

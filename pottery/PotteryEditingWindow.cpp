@@ -1,0 +1,79 @@
+#include "pottery/PotteryEditingWindow.h"
+
+#include <cstdio>
+#include <string>
+
+namespace Cobalune::Pottery::Demo {
+
+namespace {
+
+std::string Label(const char* caption, int value) { return std::string(caption) + std::to_string(value); }
+
+// At most seven significant digits, so 0.1 reads 0.1.
+std::string Label(const char* caption, float value) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.7g", double(value));
+  return std::string(caption) + digits;
+}
+
+void Show(const plat::Ref<plat::ui::Text>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+}  // namespace
+
+void PotteryEditingWindow::OnEnable() {
+  if (!_generator) return;
+  const MeshData& data = _generator->meshData;
+  if (_faces) {
+    _faces->SetValue(float(data.Faces()));
+    Show(_facesText, Label("Faces: ", int(_faces->value())));
+  }
+  if (_heightSegments) {
+    _heightSegments->SetValue(float(data.HeightSegments()));
+    Show(_heightSegmentsText, Label("Height Segments: ", int(_heightSegments->value())));
+  }
+  if (_height) {
+    _height->SetValue(data.Height());
+    Show(_hieghtText, Label("Height: ", _height->value()));
+  }
+  if (_materialsSelector) {
+    _materialsSelector->SetValue(0);
+    _materialsSelector->ClearOptions();
+    for (const auto& material : _materials) _materialsSelector->options.push_back({material ? material->name() : ""});
+    _materialsSelector->RefreshShownValue();
+  }
+}
+
+void PotteryEditingWindow::SetFaces() {
+  if (!_generator || !_faces) return;
+  const int faces = int(_faces->value());  // truncated toward zero
+  _generator->SetFaces(faces);             // a refused count throws before the label changes
+  Show(_facesText, Label("Faces: ", faces));
+}
+
+void PotteryEditingWindow::SetHeightSegments() {
+  if (!_generator || !_heightSegments) return;
+  const int rings = int(_heightSegments->value());
+  _generator->SetHeightSegments(rings);
+  Show(_heightSegmentsText, Label("Height Segments: ", rings));
+}
+
+void PotteryEditingWindow::SetHieght() {
+  if (!_generator || !_height) return;
+  const float spacing = _height->value();
+  _generator->SetHeight(spacing);
+  Show(_hieghtText, Label("Height: ", spacing));
+}
+
+void PotteryEditingWindow::SetMaterial() {
+  if (!_renderer || !_materialsSelector) return;
+  const int index = _materialsSelector->value();
+  if (index < 0 || size_t(index) >= _materials.size()) {
+    plat::Debug::LogError("PotteryEditingWindow: there is no material " + std::to_string(index));
+    return;
+  }
+  _renderer->sharedMaterial = _materials[size_t(index)];
+}
+
+}  // namespace Cobalune::Pottery::Demo
