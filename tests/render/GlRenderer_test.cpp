@@ -15,6 +15,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
+#include "tests/render/OffscreenGl.h"
 
 namespace plat {
 namespace {
@@ -49,17 +50,8 @@ void ExpectLitClay(const Color32& pixel) {
 class GlRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
-    videoUp_ = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow("GlRenderer test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window_) GTEST_SKIP() << "no window: " << SDL_GetError();
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) GTEST_SKIP() << "no OpenGL 3.3 core context: " << SDL_GetError();
+    const OffscreenGl& gl = OffscreenGl::Get();
+    if (!gl.context) GTEST_SKIP() << gl.error;
 
     world_ = std::make_unique<World>();
     Input::State().screen.width = kWidth;  // after the World, which resets the input state
@@ -71,9 +63,6 @@ class GlRendererTest : public ::testing::Test {
   void TearDown() override {
     renderer_.reset();
     world_.reset();
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   // A camera three units in front of a clay sphere, and a light shining the way the camera looks.
@@ -95,9 +84,6 @@ class GlRendererTest : public ::testing::Test {
     pot.AddComponent<MeshRenderer>([&](MeshRenderer& r) { r.sharedMaterial = clay; });
   }
 
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
-  bool videoUp_ = false;
   std::unique_ptr<World> world_;
   std::unique_ptr<GlRenderer> renderer_;
   Camera* camera_ = nullptr;
