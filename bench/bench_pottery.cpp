@@ -39,7 +39,8 @@ struct Workshop {
   World world;
   PotteryGenerator* pot = nullptr;
 
-  Workshop(int faces, int rings) {
+  // Without shaping, a frame is the generator's rebuild and the frame loop's small overhead.
+  Workshop(int faces, int rings, bool shaping = true) {
     Input::State().screen = {540, 960};
     GameObject& cameraObject = world.CreateGameObject("camera");
     cameraObject.transform().SetPosition({0, 2.3f, -5.4f});
@@ -55,6 +56,10 @@ struct Workshop {
     pot = &potObject.AddComponent<PotteryGenerator>();
     if (faces != 50) pot->SetFaces(faces);
     if (rings != 20) pot->SetHeightSegments(rings);
+    if (!shaping) {
+      world.StepFrame(kFrame);
+      return;
+    }
     GameObject& selector = world.CreateGameObject("selector");
     world.CreateGameObject("shaping").AddComponent<InputController>([&](InputController& c) {
       c.camera = &camera;
@@ -79,7 +84,7 @@ size_t OutputBytes(const Mesh& m) {
 }
 
 void BM_GenerateDefaultPot(benchmark::State& state) {
-  Workshop shop(50, 20);
+  Workshop shop(50, 20, false);
   for (auto _ : state) shop.world.StepFrame(kFrame);
   state.counters["bytes"] = double(OutputBytes(*shop.pot->mesh()));
 }
@@ -115,7 +120,7 @@ BENCHMARK(BM_ShapingFrame);
 void BM_GenerateScaled(benchmark::State& state) {
   const int faces = int(state.range(0));
   const int rings = int(state.range(1));
-  Workshop shop(faces, rings);
+  Workshop shop(faces, rings, false);
   for (auto _ : state) shop.world.StepFrame(kFrame);
   state.counters["vertices"] = double(faces) * double(rings);
 }

@@ -61,11 +61,16 @@ const std::vector<Direction>& ColumnDirections(int F) {
 }
 }  // namespace
 
-void MeshData::UpdateVertices() {
+void MeshData::UpdateVertices(std::vector<Vector3>* positions, std::vector<Vector3>* normals) {
   const int F = Vertices_.GetLength(0);
   const int H = Vertices_.GetLength(1);
   const size_t radii = _radius ? _radius->size() : 0;
   const std::vector<Direction>& around = ColumnDirections(F);
+  const size_t count = size_t(F) * size_t(H);
+  if (positions) positions->resize(count);
+  if (normals) normals->resize(count);
+  Vector3* const p = positions ? positions->data() : nullptr;
+  Vector3* const n = normals ? normals->data() : nullptr;
   int32_t index = 0;
   for (int i = 0; i < H; ++i) {
     if (size_t(i) >= radii) {
@@ -73,9 +78,18 @@ void MeshData::UpdateVertices() {
     }
     const float r = (*_radius)[size_t(i)];
     const float y = float(i) * _height;
-    for (int j = 0; j < F; ++j) {
-      const auto [c, s] = around[size_t(j)];
-      Vertices_.at(j, i) = Vertex(Vector3{c * r, y, s * r}, Vector3{c * (r + r), y, s * (r + r)}, index++);
+    Vertex* const ring = &Vertices_.at(0, i);
+    // Component by component: whole-vector temporaries make the compiler bounce them through
+    // the stack, and the mismatched reloads stall the stores.
+    const float twice = r + r;
+    for (int j = 0; j < F; ++j, ++index) {
+      const float c = around[size_t(j)].cos, s = around[size_t(j)].sin;
+      Vertex& v = ring[j];
+      v.position.x = c * r, v.position.y = y, v.position.z = s * r;
+      v.normal.x = c * twice, v.normal.y = y, v.normal.z = s * twice;
+      v.index = index;
+      if (p) p[index].x = c * r, p[index].y = y, p[index].z = s * r;
+      if (n) n[index].x = c * twice, n[index].y = y, n[index].z = s * twice;
     }
   }
 }

@@ -65,7 +65,10 @@ class MeshData {
 
   // Recomputes every vertex from the profile. Throws std::out_of_range at the first ring
   // without a radius (the grid is then partly updated).
-  void UpdateVertices();
+  void UpdateVertices() { UpdateVertices(nullptr, nullptr); }
+  // The same, also writing the positions and normals as the flat lists below, in one pass
+  // (the per-frame rebuild); the lists keep their capacity.
+  void UpdateVertices(std::vector<plat::Vector3>* positions, std::vector<plat::Vector3>* normals);
 
   // Ring-major flat lists, entry i × F + j for ring i, column j; the entry equals the index.
   std::vector<plat::Vector3> VerticesToPositionArray() const;

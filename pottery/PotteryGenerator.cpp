@@ -68,17 +68,19 @@ void PotteryGenerator::Assemble() {
 }
 
 void PotteryGenerator::Generate() {
-  meshData.UpdateVertices();
+  plat::Mesh& mesh = *_mesh;
+  // Straight into the mesh's own buffers, which keep their capacity from frame to frame.
+  meshData.UpdateVertices(&mesh.EditVertices(), &mesh.EditNormals());
   const int F = meshData.Vertices().GetLength(0);
   const int H = meshData.Vertices().GetLength(1);
-  if (F != topologyFaces_ || H != topologyRings_) BuildTopology(F, H);
-  plat::Mesh& mesh = *_mesh;
-  mesh.Clear();
-  // Straight into the mesh's own buffers, which keep their capacity from frame to frame.
-  meshData.VerticesToPositionArray(mesh.EditVertices());
-  mesh.SetTriangles(triangles_);
-  mesh.SetUVs(uvs_);
-  meshData.VerticesToNormalsArray(mesh.EditNormals());
+  const bool newTopology = F != topologyFaces_ || H != topologyRings_;
+  if (newTopology) BuildTopology(F, H);
+  // Triangles and texture coordinates depend on the grid's size only: they are written again
+  // when it changes or when Assemble cleared the mesh, not every frame.
+  if (newTopology || mesh.triangles().size() != triangles_.size() || mesh.uv().size() != uvs_.size()) {
+    mesh.SetTriangles(triangles_);
+    mesh.SetUVs(uvs_);
+  }
   OnPotteryChange.Invoke();
 }
 
