@@ -20,7 +20,9 @@ EventSystem* EventSystem::current() { return g_current.get(); }
 bool EventSystem::IsPointerOverUI() {
   const EventSystem* events = g_current.get();
   if (!events) return false;
-  return Popup::Open() || (events->pressOnUI_ && Input::GetMouseButton(0)) || Canvas::RaycastAll(PointerPosition()) != nullptr;
+  // A press this frame is judged by where it lands, before this frame's Update has seen it.
+  const bool heldFromUI = events->pressOnUI_ && Input::GetMouseButton(0) && !Input::GetMouseButtonDown(0);
+  return Popup::Open() || heldFromUI || Canvas::RaycastAll(PointerPosition()) != nullptr;
 }
 
 void EventSystem::Awake() {

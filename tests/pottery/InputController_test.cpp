@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Builders.h"
 
 using namespace plat;
 using Cobalune::Pottery::InputController;
@@ -184,4 +185,23 @@ TEST_F(ShapingRig, AHitOnTheInterfaceLayerIsOnlyLogged) {
   EXPECT_NE(log.find("Fire Button"), std::string::npos);
   for (const float r : radii()) EXPECT_FLOAT_EQ(r, 0.1f);
   EXPECT_FALSE(selector->activeSelf()) << "the marker was never shown";
+}
+
+TEST_F(ShapingRig, ADragOnOnScreenControlsNeverShapesTheClay) {
+  SetAllRadii(0.5f);
+  // A panel over the left half of the screen, where world x is below 0.
+  GameObject& canvas = ui::CreateCanvas(world, "canvas");
+  ui::RectTransform& panel = *ui::CreateImage(canvas, "panel", Color::White()).GetComponent<ui::RectTransform>();
+  panel.Fill();
+  panel.anchorMax = {0.5f, 1};
+  Step(-5, 1.0f, true);
+  Step(-4, 1.0f, true);
+  // The press began on the panel: dragging on over the clay still belongs to the panel.
+  Step(1, 1.0f, true);
+  Step(2, 1.0f, true);
+  for (const float r : radii()) EXPECT_FLOAT_EQ(r, 0.5f);
+  Step(2, 1.0f, false);
+  Step(2, 1.0f, true);  // a fresh press on the clay shapes again
+  Step(3, 1.0f, true);
+  EXPECT_GT(radii()[10], 0.5f);
 }

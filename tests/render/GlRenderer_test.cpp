@@ -15,6 +15,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/DrawList.h"
+#include "pottery/PotteryGenerator.h"
 #include "tests/render/OffscreenGl.h"
 
 namespace plat {
@@ -39,8 +41,8 @@ void ExpectBackground(const Color32& pixel) {
 
 // #FFDA9B clay in white light from the front: bright, and red over green over blue in about
 // the proportions of the clay colour itself.
-void ExpectLitClay(const Color32& pixel) {
-  EXPECT_GT(int(pixel.r), 200);
+void ExpectLitClay(const Color32& pixel, int brightest = 200) {
+  EXPECT_GT(int(pixel.r), brightest);
   EXPECT_GT(int(pixel.r), int(pixel.g));
   EXPECT_GT(int(pixel.g), int(pixel.b));
   EXPECT_NEAR(float(pixel.g) / float(pixel.r), 218.0f / 255.0f, 0.08f);
@@ -209,6 +211,48 @@ TEST_F(GlRendererTest, NormalMapLeansTheSurfaceAlongTheTextureAxes) {
       EXPECT_LT(bumped, flat - 10);
     }
   }
+}
+
+}  // namespace
+}  // namespace plat
+
+namespace plat {
+namespace {
+
+TEST_F(GlRendererTest, TheDefaultPotStandsLitInTheMiddleOfTheFrame) {
+  world_->Find("Pot")->SetActive(false);
+  GameObject& pot = world_->CreateGameObject("Default pot");
+  pot.transform().SetPosition({0, -0.95f, 0});  // rings from 0 to 1.9 units: its middle at the origin
+  pot.AddComponent<MeshFilter>();
+  pot.AddComponent<MeshRenderer>().sharedMaterial = material_;
+  pot.AddComponent<Cobalune::Pottery::PotteryGenerator>();
+  camera_->transform().SetPosition({0, 0, -1});
+  world_->StepFrame(0.02f);  // the generator builds the mesh
+
+  renderer_->Render(kWidth, kHeight);
+  const std::vector<uint8_t> pixels = renderer_->ReadPixels(kWidth, kHeight);
+  // The pot's normals lean up with the ring's height, away from this frontal light: lit, but less.
+  ExpectLitClay(PixelAt(pixels, kWidth, kWidth / 2, kHeight / 2), 150);
+  ExpectBackground(PixelAt(pixels, kWidth, 0, 0));
+}
+
+TEST_F(GlRendererTest, TheOverlayBlendsOverTheFrameInsideItsClip) {
+  renderer_->Render(kWidth, kHeight);
+  DrawList overlay;
+  overlay.AddRect({0, 0, 20, 20}, {255, 0, 0, 255});      // bottom left, opaque
+  overlay.AddRect({40, 0, 20, 20}, {255, 255, 255, 128});  // half over the background
+  overlay.PushClip({70, 0, 10, 64});
+  overlay.AddRect({70, 0, 26, 64}, {0, 255, 0, 255});      // only x 70..80 survives the clip
+  overlay.PopClip();
+  renderer_->RenderOverlay(overlay, kWidth, kHeight);
+  const std::vector<uint8_t> pixels = renderer_->ReadPixels(kWidth, kHeight);
+  const auto bottomRow = [&](int x) { return PixelAt(pixels, kWidth, x, kHeight - 1); };
+  EXPECT_EQ(bottomRow(5), (Color32{255, 0, 0, 255}));
+  const Color32 half = bottomRow(45), background = ToColor32(kBackground);
+  EXPECT_NEAR(int(half.r), (255 + background.r) / 2, 2);
+  EXPECT_NEAR(int(half.b), (255 + background.b) / 2, 2);
+  EXPECT_EQ(bottomRow(75).g, 255);
+  ExpectBackground(bottomRow(85));
 }
 
 }  // namespace
