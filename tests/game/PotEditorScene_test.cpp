@@ -1,0 +1,93 @@
+// The pot editor as a player uses it: through its buttons, across a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/Scenes.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Builders.h"
+#include "tests/TempDataFolder.h"
+
+using namespace plat;
+using Cobalune::Pottery::PotteryGenerator;
+
+namespace {
+
+struct Editor {
+  World world;
+
+  Editor() {
+    Debug::SetEcho(false);
+    Input::State().screen = {540, 960};
+    Cobalune::Pottery::Scenes::RegisterAll(world);
+    EXPECT_TRUE(world.LoadSceneNow(Cobalune::Pottery::Scenes::kPotEditor));
+    world.StepFrame(0.02f);
+  }
+  ~Editor() { Debug::SetEcho(true); }
+
+  template <class T>
+  T& Get(std::string_view name) {
+    GameObject* object = world.Find(name);
+    EXPECT_NE(object, nullptr) << name << " is not on screen";
+    T* component = object ? object->GetComponent<T>() : nullptr;
+    if (!component) throw std::runtime_error("no such control: " + std::string(name));
+    return *component;
+  }
+  void Press(std::string_view button) {
+    ui::Click(Get<ui::Button>(button));
+    world.StepFrame(0.02f);
+  }
+  PotteryGenerator& pot() { return Get<PotteryGenerator>("Pottery"); }
+};
+
+}  // namespace
+
+TEST(PotEditor, AShapeSavedUnderAPlainNameIsListedAndLoadedAfterARestart) {
+  TempDataFolder folder;
+  {
+    Editor editor;
+    (*editor.pot().meshData.Radius())[3] = 0.7f;
+    editor.Press("Shapes Button");
+    editor.Get<ui::InputField>("Name").SetText("tall");
+    editor.Press("Save Button");
+    EXPECT_TRUE(std::filesystem::exists(folder / "pot_tall.json"));
+    const auto& listed = editor.Get<ui::Dropdown>("Stored").options;
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].text, "pot_tall");
+  }
+  Editor restarted;
+  EXPECT_FLOAT_EQ((*restarted.pot().meshData.Radius())[3], 0.1f);
+  restarted.Press("Shapes Button");
+  ASSERT_EQ(restarted.Get<ui::Dropdown>("Stored").options.size(), 1u);
+  restarted.Press("Load Button");
+  EXPECT_FLOAT_EQ((*restarted.pot().meshData.Radius())[3], 0.7f);
+
+  restarted.Press("Delete Button");
+  EXPECT_FALSE(std::filesystem::exists(folder / "pot_tall.json"));
+  EXPECT_TRUE(restarted.Get<ui::Dropdown>("Stored").options.empty());
+}
+
+TEST(PotEditor, SavingWithoutANameShowsThePopUpAndCloseReturns) {
+  TempDataFolder folder;
+  Editor editor;
+  editor.Press("Shapes Button");
+  editor.Press("Save Button");
+  EXPECT_EQ(editor.Get<ui::Text>("Message").text(), "File name is empty.");
+  EXPECT_EQ(editor.world.Find("Saved Shapes"), nullptr) << "the pop-up replaces the screen";
+  editor.Press("Close Button");
+  EXPECT_NE(editor.world.Find("Saved Shapes"), nullptr);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path));
+}
+
+TEST(PotEditor, TheEditingWindowSlidersChangeThePot) {
+  TempDataFolder folder;
+  Editor editor;
+  editor.Press("Edit Button");
+  // The first slider of the window is the column count.
+  GameObject* window = editor.world.Find("Editing Window");
+  ASSERT_NE(window, nullptr);
+  ui::Slider* faces = window->GetComponentInChildren<ui::Slider>();
+  ASSERT_NE(faces, nullptr);
+  faces->SetValue(30);
+  EXPECT_EQ(editor.pot().Faces(), 30);
+}
