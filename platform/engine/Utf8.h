@@ -27,6 +27,12 @@ inline uint32_t Next(std::string_view text, size_t& i) {
     }
     cp = (cp << 6) | (next & 0x3F);
   }
+  // Overlong forms, surrogates and values past U+10FFFF are not characters.
+  constexpr uint32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+    ++i;
+    return kReplacement;
+  }
   i += size_t(length);
   return cp;
 }

@@ -69,6 +69,8 @@ void VisitGraphics(const Visit& visit) {
 
 }  // namespace
 
+bool Canvas::isRootCanvas() const { return !HasCanvasAbove(gameObject()); }
+
 void Canvas::DrawAll(DrawList& list) {
   VisitGraphics([&list](Graphic& g, const LayoutFrame& frame) { g.Draw(list, frame); });
   if (Popup* popup = Popup::Open()) popup->DrawPopup(list);

@@ -26,6 +26,8 @@ class Canvas : public Component, public Tracked<Canvas> {
 
   // Screen pixels per reference unit.
   float scaleFactor() const;
+  // Not inside another canvas, so it covers the screen; a nested one is laid out as an element.
+  bool isRootCanvas() const;
   LayoutFrame ScreenFrame() const;
 
   // Draws every active canvas, then the open pop-up list, if any.

@@ -11,11 +11,12 @@ void Text::SetText(std::string text) {
 }
 
 const std::vector<std::pair<size_t, size_t>>& Text::Lines(Font& font, float pixelSize, float widthPixels) {
-  if (!linesValid_ || linesSize_ != pixelSize || linesWidth_ != widthPixels) {
+  if (!linesValid_ || linesSize_ != pixelSize || linesWidth_ != widthPixels || linesWrapped_ != wrap) {
     BreakLines(font, pixelSize, widthPixels);
     linesValid_ = true;
     linesSize_ = pixelSize;
     linesWidth_ = widthPixels;
+    linesWrapped_ = wrap;
   }
   return lines_;
 }

@@ -37,6 +37,7 @@ class Text : public Graphic {
   std::vector<std::pair<size_t, size_t>> lines_;
   bool linesValid_ = false;
   float linesSize_ = 0, linesWidth_ = 0;
+  bool linesWrapped_ = true;
 };
 
 }  // namespace plat::ui
