@@ -9,6 +9,7 @@
 #include "platform/engine/Random.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/ScreenSampler.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
@@ -166,6 +167,11 @@ int Application::Run(World& world, std::string_view firstScene) {
     world.StepFrame(dt);
     backend->RenderOverlay(OverlayDrawList());
     OverlayDrawList().Clear();
+    if (const auto area = ScreenSampler::TakeRequest()) {
+      ScreenSampler::Block& block = ScreenSampler::Served();
+      block.area = *area;
+      backend->ReadBlock(area->x, area->y, area->width, area->height, block.rgba);
+    }
     if (frame == options_.frames && !options_.screenshot.empty() && !SaveFrame(*backend, options_.screenshot)) return 1;
     backend->Present();
   }

@@ -21,6 +21,9 @@ class Backend {
   virtual void Render() = 0;
   // Draws the 2D overlay over the cameras' picture (after the GUI events of the frame).
   virtual void RenderOverlay(const DrawList& list) = 0;
+  // Reads a block of the drawn frame (bottom-left origin) into `out`, RGBA, bottom row first;
+  // transparent black where there is no picture.
+  virtual void ReadBlock(int x, int y, int width, int height, std::vector<uint8_t>& out) = 0;
   // Whether the backend makes pictures at all (the null backend does not).
   virtual bool drawsPixels() const = 0;
   // Shows the finished frame.

@@ -121,6 +121,11 @@ class SdlBackend final : public Backend {
     renderer_->RenderOverlay(list, w, h);
   }
   bool drawsPixels() const override { return true; }
+  void ReadBlock(int x, int y, int bw, int bh, std::vector<uint8_t>& out) override {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    renderer_->ReadBlock(x, y, bw, bh, w, h, out);
+  }
 
   void Present() override { SDL_GL_SwapWindow(window_); }
 
@@ -182,6 +187,9 @@ class NullBackend final : public Backend {
   void Render() override {}
   void RenderOverlay(const DrawList&) override {}
   bool drawsPixels() const override { return false; }
+  void ReadBlock(int, int, int width, int height, std::vector<uint8_t>& out) override {
+    out.assign(size_t(width) * size_t(height) * 4, 0);
+  }
   void Present() override {}
   std::vector<uint8_t> ReadFrame(int& width, int& height) override {
     width = height = 0;

@@ -253,6 +253,18 @@ TEST_F(GlRendererTest, TheOverlayBlendsOverTheFrameInsideItsClip) {
   EXPECT_NEAR(int(half.b), (255 + background.b) / 2, 2);
   EXPECT_EQ(bottomRow(75).g, 255);
   ExpectBackground(bottomRow(85));
+
+  // A block straddling the bottom edge: its lower half is off the frame and reads as nothing.
+  std::vector<uint8_t> block;
+  renderer_->ReadBlock(15, -4, 8, 8, kWidth, kHeight, block);
+  ASSERT_EQ(block.size(), 8u * 8u * 4u);
+  const auto blockPixel = [&](int x, int y) {
+    const uint8_t* p = &block[(size_t(y) * 8 + size_t(x)) * 4];
+    return Color32{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(blockPixel(0, 0), (Color32{0, 0, 0, 0}));
+  EXPECT_EQ(blockPixel(0, 4), (Color32{255, 0, 0, 255}));  // frame x 15: inside the red square
+  EXPECT_EQ(blockPixel(7, 4).r, ToColor32(kBackground).r);  // frame x 22: past it
 }
 
 }  // namespace

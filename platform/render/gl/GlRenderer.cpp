@@ -697,6 +697,21 @@ std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) const {
   return ReadBound(width, height);
 }
 
+void GlRenderer::ReadBlock(int x, int y, int bw, int bh, int width, int height, std::vector<uint8_t>& out) const {
+  out.assign(size_t(bw) * size_t(bh) * 4, 0);
+  // Only the part inside the frame is read, row by row into its place in the block.
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + bw, width), y1 = std::min(y + bh, height);
+  if (x0 >= x1 || y0 >= y1) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ROW_LENGTH, bw);
+  uint8_t* first = out.data() + (size_t(y0 - y) * size_t(bw) + size_t(x0 - x)) * 4;
+  glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, first);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+}
+
 std::vector<uint8_t> GlRenderer::ReadPixels(const RenderTexture& target) const {
   const auto it = targets_.find(target.instanceId());
   if (it == targets_.end() || !it->second.drawn) return {};

@@ -42,6 +42,9 @@ class GlRenderer {
   void RenderOverlay(const DrawList& list, int width, int height);
   // Reads the default framebuffer's pixels, top row first, RGBA8.
   std::vector<uint8_t> ReadPixels(int width, int height) const;
+  // Reads a block of the default framebuffer, bottom row first, RGBA8; pixels off the
+  // width x height frame read as transparent black. `out` keeps its capacity.
+  void ReadBlock(int x, int y, int blockWidth, int blockHeight, int width, int height, std::vector<uint8_t>& out) const;
   // Reads a render target's pixels, top row first, RGBA8 (empty if it was never drawn).
   std::vector<uint8_t> ReadPixels(const RenderTexture& target) const;
 
