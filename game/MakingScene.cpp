@@ -131,6 +131,7 @@ void BuildMaking(World& world) { BuildWheel(world); }
 void RegisterAll(World& world) {
   world.RegisterScene(kMaking, BuildMaking);
   world.RegisterScene(kPotEditor, BuildPotEditor);
+  world.RegisterScene(kColorPickerDemo, BuildColorPickerDemo);
 }
 
 }  // namespace Cobalune::Pottery::Scenes

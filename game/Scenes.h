@@ -9,6 +9,7 @@ namespace Cobalune::Pottery::Scenes {
 
 inline constexpr const char* kMaking = "PotteryMaking_Scene";
 inline constexpr const char* kPotEditor = "PotEditor";
+inline constexpr const char* kColorPickerDemo = "ColorPickerDemo";
 
 void RegisterAll(plat::World& world);
 
@@ -23,5 +24,16 @@ Wheel BuildWheel(plat::World& world);
 void BuildMaking(plat::World& world);
 // The wheel with the editing window, the shape store and its pop-up.
 void BuildPotEditor(plat::World& world);
+// The wheel beside the colour picker and its demonstration panel.
+void BuildColorPickerDemo(plat::World& world);
+}  // namespace Cobalune::Pottery::Scenes
+
+namespace Cobalune::Pottery {
+class RTColorPicker;
+}
+
+namespace Cobalune::Pottery::Scenes {
+// The scene object "RTColorPicker", with the game's art and styles; closed.
+RTColorPicker& AddColorPicker(plat::World& world);
 
 }  // namespace Cobalune::Pottery::Scenes

@@ -7,9 +7,13 @@
 #include "platform/app/Backend.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
+#include "platform/gui/GuiSystem.h"
 #include "platform/input/Input.h"
+#include "platform/net/Http.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/ScreenSampler.h"
+#include "platform/services/RemoteSettings.h"
+#include "platform/services/Toast.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
@@ -58,6 +62,7 @@ std::string UsageText(std::string_view program) {
       "  --screenshot FILE     save the last frame as a PNG picture\n"
       "  --scene NAME          start in this scene\n"
       "  --data-dir DIR        keep the game's files in DIR\n"
+      "  --remote-settings SRC read remote settings from SRC, an http(s) address or a file\n"
       "  --size WxH            window size in pixels (default 540x960)\n"
       "  --frame-time SECONDS  fixed duration of every frame\n"
       "  --seed N              seed of the random source\n"
@@ -106,6 +111,9 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
     } else if (arg == "--data-dir") {
       if (!value(v)) return std::nullopt;
       o.dataDir = v;
+    } else if (arg == "--remote-settings") {
+      if (!value(v)) return std::nullopt;
+      o.remoteSettings = v;
     } else if (arg == "--size") {
       if (!value(v)) return std::nullopt;
       if (!ParseSize(v, o.width, o.height)) {
@@ -135,6 +143,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
 int Application::Run(World& world, std::string_view firstScene) {
   if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
   if (options_.seed != 0) Random::Seed(options_.seed);
+  RemoteSettings::Start(options_.remoteSettings);  // the cached document at once, a fresh one later
 
   std::unique_ptr<Backend> backend = options_.backend == BackendKind::Null ? MakeNullBackend()
                                                                            : MakeSdlBackend(options_.backend == BackendKind::Offscreen);
@@ -148,6 +157,7 @@ int Application::Run(World& world, std::string_view firstScene) {
     backend->Render();
     if (drawing) ui::Canvas::DrawAll(OverlayDrawList());
   };
+  gui::Install(world);
 
   InputState& input = Input::State();
   backend->PumpEvents(input);  // screen size before the first scene wakes
@@ -164,7 +174,10 @@ int Application::Run(World& world, std::string_view firstScene) {
     if (!backend->PumpEvents(input)) break;
     // A stall (a dragged window, a breakpoint) counts as a tenth of a second at most.
     const float dt = realTime ? std::min(backend->ElapsedSeconds(), 0.1f) : fixedFrame;
+    Http::Step();  // before the routines, so they resume in the frame a request finished
     world.StepFrame(dt);
+    Toast::Step(dt);  // unscaled: toasts go on while the game is paused
+    if (drawing) Toast::Draw(OverlayDrawList(), input.screen.width, input.screen.height);
     backend->RenderOverlay(OverlayDrawList());
     OverlayDrawList().Clear();
     if (const auto area = ScreenSampler::TakeRequest()) {
@@ -176,6 +189,7 @@ int Application::Run(World& world, std::string_view firstScene) {
     backend->Present();
   }
   world.hooks().render = nullptr;
+  world.hooks().gui = nullptr;
   return 0;
 }
 

@@ -21,6 +21,7 @@ struct AppOptions {
   std::string screenshot;    // PNG of the last frame
   std::string scene;         // first scene; empty for the game's own
   std::string dataDir;
+  std::string remoteSettings;  // an http(s) address or a file; empty: the cached document only
   int width = 540;
   int height = 960;
   float frameSeconds = 0;    // fixed frame duration; 0: real time in a window, 1/60 otherwise

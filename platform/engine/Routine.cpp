@@ -21,6 +21,7 @@ bool RoutinePromiseBase::Ready(RoutineStage stage) {
     case Wait::NextFrame: return stage == RoutineStage::Update && CurrentTime().frameCount > waitFrame_;
     case Wait::EndOfFrame: return stage == RoutineStage::EndOfFrame;
     case Wait::Child: return child_->Advance(stage);
+    case Wait::Polled: return stage == RoutineStage::Update && poll_(pollTarget_);
   }
   return false;
 }
@@ -30,6 +31,8 @@ bool RoutinePromiseBase::Advance(RoutineStage stage) {
   if (!Ready(stage)) return false;
   wait_ = Wait::None;
   child_ = nullptr;
+  poll_ = nullptr;
+  pollTarget_ = nullptr;
   handle_.resume();
   return handle_.done();
 }

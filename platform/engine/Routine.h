@@ -10,12 +10,15 @@
 //     int n = co_await Count();   // ValueRoutine<int>: its last yielded value
 //   }
 //   ValueRoutine<int> Count() { co_yield 1; co_yield 2; }  // each yield waits a frame
+//   auto r = co_await request;  // anything with Done() and Result() (Http::Get): polled
 //
 // Started with Component::StartCoroutine, a routine runs at once up to its first wait, and
 // dies with its component (or when the component's object is deactivated).
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace plat {
@@ -31,7 +34,7 @@ enum class RoutineStage { Update, EndOfFrame };
 // The part of every routine's promise that the scheduler reads.
 class RoutinePromiseBase {
  public:
-  enum class Wait { None, Seconds, NextFrame, EndOfFrame, Child };
+  enum class Wait { None, Seconds, NextFrame, EndOfFrame, Child, Polled };
 
   // Resumes the coroutine if what it waits for has come. Returns true once it has finished.
   bool Advance(RoutineStage stage);
@@ -45,6 +48,12 @@ class RoutinePromiseBase {
     wait_ = Wait::Child;
     child_ = child;
   }
+  // Until poll(target) says done; asked in the Update stage of each frame.
+  void WaitPolled(bool (*poll)(const void*), const void* target) {
+    wait_ = Wait::Polled;
+    poll_ = poll;
+    pollTarget_ = target;
+  }
   void SetHandle(std::coroutine_handle<> h) { handle_ = h; }
   void SetError(std::exception_ptr e) { error_ = std::move(e); }
 
@@ -56,6 +65,8 @@ class RoutinePromiseBase {
   double resumeAt_ = 0;
   long waitFrame_ = 0;
   RoutinePromiseBase* child_ = nullptr;
+  bool (*poll_)(const void*) = nullptr;
+  const void* pollTarget_ = nullptr;
   std::exception_ptr error_;
 };
 
@@ -83,6 +94,27 @@ struct ChildAwaiter {
   decltype(auto) await_resume() { return child.TakeResult(); }
 };
 
+// Something that finishes on its own (an HTTP request): the routine resumes once Done().
+template <class A>
+concept Polled = requires(A&& a) {
+  { a.Done() } -> std::convertible_to<bool>;
+  std::forward<A>(a).Result();
+};
+
+// T is a reference for a named object; a temporary is moved in and kept until the resume.
+template <class T>
+struct PolledAwaiter {
+  T target;
+
+  bool await_ready() const { return target.Done(); }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> routine) {
+    routine.promise().WaitPolled(&Poll, &target);
+  }
+  decltype(auto) await_resume() { return std::forward<T>(target).Result(); }
+  static bool Poll(const void* t) { return static_cast<const std::remove_reference_t<T>*>(t)->Done(); }
+};
+
 template <class Derived>
 struct PromiseCommon : RoutinePromiseBase {
   std::suspend_always initial_suspend() noexcept { return {}; }
@@ -104,6 +136,10 @@ struct PromiseCommon : RoutinePromiseBase {
   template <class U>
   ChildAwaiter<U> await_transform(BasicRoutine<U>&& child) {
     return ChildAwaiter<U>{std::move(child)};
+  }
+  template <Polled A>
+  PolledAwaiter<A> await_transform(A&& awaited) {
+    return PolledAwaiter<A>{std::forward<A>(awaited)};
   }
 };
 

@@ -334,6 +334,8 @@ void World::ForEachActiveComponent(const std::function<void(Component&)>& pass) 
   }
 }
 
+void World::CallOnGUI(Component& component) { component.OnGUI(); }
+
 void World::StepFrame(float frameSeconds) {
   TimeState& t = g_time;
   t.frameCount += 1;

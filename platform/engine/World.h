@@ -57,6 +57,8 @@ class World {
 
   // Runs `pass` on every active, enabled, started component (the GUI stage uses it).
   void ForEachActiveComponent(const std::function<void(Component&)>& pass);
+  // The immediate-mode GUI's way into a component's OnGUI hook, which only engine stages call.
+  static void CallOnGUI(Component& component);
 
  private:
   friend class Component;

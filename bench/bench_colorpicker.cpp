@@ -1,0 +1,130 @@
+// One open colour picker (vertical, every group shown, the swatch panel open): heap allocations
+// per GUI pass once steady, and the time of a pass against appending the same number of
+// textured quads to a draw list directly.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "colorpicker/RTColorPicker.h"
+#include "game/Scenes.h"
+#include "platform/engine/Engine.h"
+#include "platform/gui/GuiSystem.h"
+#include "platform/input/Input.h"
+#include "platform/render/Assets.h"
+#include "platform/render/DrawList.h"
+
+// Every heap allocation of this program goes through here and is counted. (GCC cannot see that
+// these replacements pair malloc with free throughout.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long> g_allocations{0};
+void* operator new(size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace plat;
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kPassesPerFrame = 2;  // with no input: Layout and Repaint
+
+struct OpenPicker {
+  World world;
+  Cobalune::Pottery::RTColorPicker* picker = nullptr;
+
+  OpenPicker() {
+    Input::State().screen = {540, 960};
+    gui::Install(world);
+    picker = &Cobalune::Pottery::Scenes::AddColorPicker(world);
+    world.StepFrame(kFrame);
+    picker->ShowColorsPanel = true;
+    picker->SetPos(5, 5);
+    picker->Show(Color{0.8f, 0.45f, 0.25f, 1}, "bench");
+    picker->LoadCustomColors("#FF0000\n#00FF00\n#0000FF\n#FFFF00\n#00FFFF\n#FF00FF\n#808080\n");
+    Input::State().SetPointer({150, 700});  // over the window
+    for (int i = 0; i < 120; ++i) Frame();  // warm: every buffer at its size
+  }
+  void Frame() {
+    OverlayDrawList().Clear();
+    world.StepFrame(kFrame);
+  }
+};
+
+OpenPicker& Shared() {
+  static OpenPicker open;
+  return open;
+}
+
+void BM_PickerFrame(benchmark::State& state) {
+  OpenPicker& open = Shared();
+  const long before = g_allocations.load();
+  long frames = 0;
+  for (auto _ : state) {
+    open.Frame();
+    ++frames;
+  }
+  state.counters["allocs_per_pass"] = double(g_allocations.load() - before) / double(frames * kPassesPerFrame);
+  state.counters["quads"] = double(OverlayDrawList().indices().size() / 6);
+}
+BENCHMARK(BM_PickerFrame);
+
+// The floor: the same number of textured quads appended straight to a draw list.
+void BM_SameQuadsDirectly(benchmark::State& state) {
+  OpenPicker& open = Shared();
+  open.Frame();
+  const size_t quads = OverlayDrawList().indices().size() / 6;
+  const auto texture = open.picker->ColorWheelTex;
+  DrawList list;
+  for (auto _ : state) {
+    list.Clear();
+    for (size_t i = 0; i < quads; ++i) list.AddImage({float(i % 40), float(i / 40), 10, 10}, texture.get(), {0, 0, 1, 1}, {255, 255, 255, 255});
+    benchmark::DoNotOptimize(list.vertices().data());
+  }
+  state.counters["quads"] = double(quads);
+}
+BENCHMARK(BM_SameQuadsDirectly);
+
+class GoalReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.benchmark_name() == "BM_PickerFrame") {
+        frame_ = run.GetAdjustedRealTime();
+        allocs_ = run.counters.at("allocs_per_pass");
+      }
+      if (run.benchmark_name() == "BM_SameQuadsDirectly") quads_ = run.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-52s %12s %10s %s\n", "figure", "value", "goal", "met");
+    std::printf("%-52s %12.3f %10s %s\n", "heap allocations per GUI pass (steady)", allocs_, "0", allocs_ == 0 ? "yes" : "NO");
+    const double pass = frame_ / kPassesPerFrame;
+    std::printf("%-52s %12.0f %10s\n", "ns per GUI pass", pass, "");
+    std::printf("%-52s %12.2f %10s\n", "GUI pass / the same quads drawn directly", quads_ > 0 ? pass / quads_ : 0, "(ratio)");
+  }
+
+ private:
+  double frame_ = 0, quads_ = 0, allocs_ = -1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Debug::SetEcho(false);
+  const char* assets = std::getenv("POTTERY_ASSETS");
+  Assets::SetDirectory(assets && *assets ? assets : "build/assets");
+  benchmark::Initialize(&argc, argv);
+  GoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

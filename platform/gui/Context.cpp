@@ -1,0 +1,162 @@
+#include "platform/gui/Context.h"
+
+#include "platform/engine/Debug.h"
+#include "platform/gui/Gui.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Font.h"
+
+namespace plat::gui {
+
+Event& Event::current() { return detail::Ctx().event; }
+
+namespace detail {
+
+namespace {
+
+constexpr Rect kEverywhere{-1e9f, -1e9f, 2e9f, 2e9f};
+
+// Screen GUI coordinates (y down) to the draw list's pixels (y up): the one place they meet.
+Rect ToPixels(const Rect& screen) { return {screen.x, Ctx().screenHeight - screen.yMax(), screen.width, screen.height}; }
+
+bool Empty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
+
+void WarnUnbalanced() {
+  static bool warned = false;
+  if (warned) return;
+  warned = true;
+  Debug::LogWarning("GUI: an OnGUI call left a group, scroll view or window open (or closed one too many)");
+}
+
+void PushListClip(const Rect& screen) {
+  OverlayDrawList().PushClip(ToPixels(screen));
+  ++Ctx().drawClips;
+}
+
+void PopListClip() {
+  Context& c = Ctx();
+  if (c.drawClips == 0) return;
+  OverlayDrawList().PopClip();
+  --c.drawClips;
+}
+
+void RefreshMouse() {
+  Context& c = Ctx();
+  c.event.mousePosition = c.screenMouse - c.frames.back().origin;
+}
+
+}  // namespace
+
+Context& Ctx() {
+  static Context context;
+  return context;
+}
+
+void Reset() {
+  Context& c = Ctx();
+  c.event = Event{};
+  c.hasLastMouse = false;
+  c.focusClaimed = false;
+  c.lastId = 0;
+  c.hot = 0;
+  c.keyboard = 0;
+  c.grabOffset = 0;
+  c.frames.assign(1, Frame{FrameKind::Root, {0, 0}, kEverywhere, false});
+  c.drawClips = 0;
+  c.scrollViews.clear();
+  c.windowDepth = 0;
+  c.edit.id = 0;
+  c.edit.text.clear();
+  c.edit.caret = 0;
+  c.drag = {};
+  c.wheelView = 0;
+}
+
+void BeginComponentPass() {
+  GUI::color = Color::White();
+  GUI::enabled = true;
+  GUI::changed = false;
+  GUI::tooltip.clear();
+  GUI::skin = nullptr;
+  Context& c = Ctx();
+  c.frames.resize(1);
+  c.frames[0] = Frame{FrameKind::Root, {0, 0}, kEverywhere, false};
+  RefreshMouse();
+}
+
+void EndComponentPass() {
+  Context& c = Ctx();
+  if (c.frames.size() > 1 || c.windowDepth > 0 || !c.scrollViews.empty()) WarnUnbalanced();
+  c.frames.resize(1);
+  c.scrollViews.clear();
+  c.windowDepth = 0;
+  while (c.drawClips > 0) PopListClip();
+  RefreshMouse();
+}
+
+const Frame& Top() { return Ctx().frames.back(); }
+
+Rect ToScreen(const Rect& local) {
+  const Vector2 origin = Top().origin;
+  return {local.x + origin.x, local.y + origin.y, local.width, local.height};
+}
+
+bool MouseOver(const Rect& local) {
+  const Context& c = Ctx();
+  return local.Contains(c.event.mousePosition) && Top().clip.Contains(c.screenMouse);
+}
+
+void PushFrame(FrameKind kind, const Vector2& localOrigin, const Rect& localClip) {
+  Context& c = Ctx();
+  const Frame& parent = c.frames.back();
+  Frame frame{kind, parent.origin + localOrigin, Intersect(parent.clip, ToScreen(localClip)), Repainting()};
+  if (frame.drawClip) PushListClip(frame.clip);
+  c.frames.push_back(frame);
+  RefreshMouse();
+}
+
+void PopFrame(FrameKind kind) {
+  Context& c = Ctx();
+  if (c.frames.size() <= 1 || c.frames.back().kind != kind) {
+    WarnUnbalanced();
+    if (c.frames.size() <= 1) return;
+  }
+  if (c.frames.back().drawClip) PopListClip();
+  c.frames.pop_back();
+  RefreshMouse();
+}
+
+Color32 Tint(const Color& color) {
+  const Color& t = GUI::color;
+  const float dim = GUI::enabled ? 1.0f : 0.5f;
+  return ToColor32({color.r * t.r, color.g * t.g, color.b * t.b, color.a * t.a * dim});
+}
+
+void PaintImage(const Rect& local, const Texture2D* texture, const Rect& uv, const Color& color) {
+  if (!Repainting() || Empty(local)) return;
+  const Rect screen = ToScreen(local);
+  if (Empty(Intersect(screen, Top().clip))) return;  // wholly clipped: not even vertices
+  OverlayDrawList().AddImage(ToPixels(screen), texture, uv, Tint(color));
+}
+
+void PaintRect(const Rect& local, const Color& color) { PaintImage(local, nullptr, {0, 0, 1, 1}, color); }
+
+void PaintText(Font& font, const Vector2& localBaselineStart, std::string_view text, float pixels, const Color& color) {
+  if (!Repainting() || text.empty() || Empty(Top().clip)) return;
+  const Vector2 origin = Top().origin + localBaselineStart;
+  font.AddLine(OverlayDrawList(), {origin.x, Ctx().screenHeight - origin.y}, text, pixels, Tint(color));
+}
+
+void PushDrawClip(const Rect& local) {
+  if (Repainting()) PushListClip(Intersect(Top().clip, ToScreen(local)));
+}
+
+void PopDrawClip() {
+  if (Repainting()) PopListClip();
+}
+
+void RaiseTooltip(const GUIContent& content, const Rect& rect) {
+  if (!content.tooltip.empty() && MouseOver(rect)) GUI::tooltip.assign(content.tooltip);
+}
+
+}  // namespace detail
+}  // namespace plat::gui

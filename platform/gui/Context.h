@@ -1,0 +1,119 @@
+#pragma once
+// Internal to platform/gui: what the controls share between events and frames (the hot and
+// focused controls, the text being edited, a window being dragged), the stack of groups that
+// makes coordinates local and clips them, and the painter that turns GUI rectangles (y down)
+// into the overlay's bottom-left pixels. Every buffer here keeps its capacity, so steady
+// frames allocate nothing.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gui/Event.h"
+#include "platform/gui/Style.h"
+
+namespace plat {
+class Font;
+class Texture2D;
+}  // namespace plat
+
+namespace plat::gui::detail {
+
+enum class FrameKind { Root, Group, ScrollView, Window };
+
+// One level of the group stack, in screen GUI coordinates.
+struct Frame {
+  FrameKind kind = FrameKind::Root;
+  Vector2 origin{0};      // where local (0, 0) is
+  Rect clip;              // already inside the parent's clip
+  bool drawClip = false;  // pushed onto the draw list (Repaint only)
+};
+
+struct ScrollViewFrame {
+  int id = 0;
+  Rect position;  // parent-local
+  Rect visible;   // the part of position left to the content
+  Vector2 scroll{0};
+  Vector2 maxScroll{0};
+};
+
+struct WindowFrame {
+  int id = 0;
+  Rect rect;                 // what Window returns; DragWindow moves it
+  std::string outerTooltip;  // swapped with GUI::tooltip, so both keep their capacity
+};
+
+// The focused text field's own copy of its text and caret.
+struct TextEdit {
+  int id = 0;
+  Rect rect;  // where the field was when it took the focus: another field that comes to
+              // have its id (controls before it went away) is not it
+  std::string text;
+  size_t caret = 0;  // byte offset, on a character boundary
+  float scroll = 0;  // pixels of text hidden at the left
+  double blinkStart = 0;
+};
+
+struct WindowDrag {
+  int control = 0;
+  int window = 0;
+  Vector2 startMouse{0}, startPosition{0};
+};
+
+struct Context {
+  Event event;
+  Vector2 screenMouse{0};  // GUI coordinates of the whole screen
+  Vector2 lastMouse{0};    // the last frame's, for MouseDrag
+  bool hasLastMouse = false;
+  float screenHeight = 1;
+  int lastId = 0;
+  int hot = 0;
+  int keyboard = 0;
+  bool focusClaimed = false;  // a text field took the focus in this MouseDown
+  bool focusDrawn = false;    // the focused field was drawn in this frame's Repaint
+  float grabOffset = 0;       // where the hot thumb was taken, along its track
+
+  std::vector<Frame> frames;  // [0] is the screen
+  int drawClips = 0;          // pushed onto the draw list by this component's pass
+  std::vector<ScrollViewFrame> scrollViews;
+  std::vector<WindowFrame> windows;  // grows only; windowDepth of them are open
+  size_t windowDepth = 0;
+
+  TextEdit edit;
+  WindowDrag drag;
+  int wheelView = 0;  // a scroll view the wheel moved, and where to: applied at its next Begin
+  Vector2 wheelScroll{0};
+};
+
+Context& Ctx();
+// A fresh state (Install).
+void Reset();
+// Around each component's OnGUI(): the globals reset, and whatever the call left open closed.
+void BeginComponentPass();
+void EndComponentPass();
+
+inline bool Repainting() { return Ctx().event.type == EventType::Repaint; }
+
+// ---- coordinates -------------------------------------------------------------------------
+
+const Frame& Top();
+Rect ToScreen(const Rect& local);
+// The pointer is inside the rectangle and the current clip.
+bool MouseOver(const Rect& local);
+void PushFrame(FrameKind kind, const Vector2& localOrigin, const Rect& localClip);
+void PopFrame(FrameKind kind);
+
+// ---- painting: Repaint only, tinted by GUI::color and dimmed when disabled ----------------
+
+Color32 Tint(const Color& color);
+// uv as the draw list takes it: (uv.x, uv.y) at the rectangle's lower left corner.
+void PaintImage(const Rect& local, const Texture2D* texture, const Rect& uv, const Color& color);
+void PaintRect(const Rect& local, const Color& color);
+void PaintText(Font& font, const Vector2& localBaselineStart, std::string_view text, float pixels, const Color& color);
+// Clips drawing only (not input), e.g. the text of a field.
+void PushDrawClip(const Rect& local);
+void PopDrawClip();
+
+// GUI::tooltip = the content's tooltip when the pointer is over rect.
+void RaiseTooltip(const GUIContent& content, const Rect& rect);
+
+}  // namespace plat::gui::detail

@@ -1,0 +1,129 @@
+#include "platform/gui/GuiSystem.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Utf8.h"
+#include "platform/engine/World.h"
+#include "platform/gui/Context.h"
+#include "platform/input/Input.h"
+
+namespace plat::gui {
+
+namespace {
+
+void RunOnGui(Component& component) {
+  detail::BeginComponentPass();
+  try {
+    World::CallOnGUI(component);
+  } catch (const std::exception& e) {
+    Debug::LogException(std::string("OnGUI: ") + e.what());
+  } catch (...) {
+    Debug::LogException("OnGUI: unknown exception");
+  }
+  detail::EndComponentPass();
+}
+
+class Passes {
+ public:
+  explicit Passes(World& world) : world_(world) {}
+
+  void Send(EventType type) { Send(Event{.type = type}); }
+
+  void Send(Event e) {
+    detail::Context& c = detail::Ctx();
+    e.mousePosition = c.screenMouse;
+    c.event = e;
+    c.lastId = 0;
+    world_.ForEachActiveComponent(pass_);
+  }
+
+ private:
+  World& world_;
+  // Captures nothing, so the std::function holds it without allocating.
+  const std::function<void(Component&)> pass_ = RunOnGui;
+};
+
+// Typed text, one event per character; bytes that are no UTF-8 are dropped.
+void SendTyped(Passes& passes, std::string_view typed) {
+  for (size_t i = 0; i < typed.size();) {
+    const size_t start = i;
+    const uint32_t c = Utf8::Next(typed, i);
+    if (c == Utf8::kReplacement && i - start != 3) continue;  // a bad byte, not a typed U+FFFD
+    passes.Send(Event{.type = EventType::KeyDown, .character = char32_t(c)});
+  }
+}
+
+constexpr int kButtons = 3;
+constexpr int kKeys = int(KeyCode::Count);
+
+// Presses, one drag, releases.
+void SendPointer(Passes& passes, const InputState& in, detail::Context& c) {
+  for (int b = 0; b < kButtons; ++b) {
+    if (!in.GetMouseButtonDown(b)) continue;
+    c.focusClaimed = false;
+    passes.Send(Event{.type = EventType::MouseDown, .button = b});
+    if (!c.focusClaimed) c.keyboard = 0;  // a press anywhere but on a text field
+  }
+  const bool moved = c.hasLastMouse && c.screenMouse != c.lastMouse;
+  for (int b = 0; moved && b < kButtons; ++b) {
+    // A drag needs the button held from an earlier frame: the press frame has no drag.
+    if (!in.GetMouseButton(b) || in.GetMouseButtonDown(b)) continue;
+    passes.Send(Event{.type = EventType::MouseDrag, .button = b, .delta = c.screenMouse - c.lastMouse});
+    break;  // one drag, for the first button held
+  }
+  for (int b = 0; b < kButtons; ++b) {
+    if (!in.GetMouseButtonUp(b)) continue;
+    passes.Send(Event{.type = EventType::MouseUp, .button = b});
+    if (b == 0) c.hot = 0;  // even when the hot control was not called this time
+  }
+}
+
+// Keys pressed, typed characters, keys released.
+void SendKeys(Passes& passes, const InputState& in) {
+  for (int k = 1; k < kKeys; ++k) {
+    if (in.GetKeyDown(KeyCode(k))) passes.Send(Event{.type = EventType::KeyDown, .keyCode = KeyCode(k)});
+  }
+  SendTyped(passes, in.typedText());
+  for (int k = 1; k < kKeys; ++k) {
+    if (in.GetKeyUp(KeyCode(k))) passes.Send(Event{.type = EventType::KeyUp, .keyCode = KeyCode(k)});
+  }
+}
+
+void SendRepaint(Passes& passes, detail::Context& c) {
+  c.focusDrawn = false;
+  passes.Send(EventType::Repaint);
+  if (!c.focusDrawn) c.keyboard = 0;  // its field is gone: it must not take keys when it comes back
+}
+
+void RunPasses(World& world) {
+  const InputState& in = Input::State();
+  detail::Context& c = detail::Ctx();
+  c.screenHeight = float(in.screen.height);
+  const Vector3 pointer = in.mousePosition();
+  c.screenMouse = {pointer.x, c.screenHeight - pointer.y};
+  Passes passes(world);
+
+  passes.Send(EventType::Layout);
+  SendPointer(passes, in, c);
+  SendKeys(passes, in);
+  // Wheel steps are positive away from the player, which shows what lies above: y goes up.
+  if (in.scrollDelta() != 0) passes.Send(Event{.type = EventType::ScrollWheel, .delta = {0, -in.scrollDelta()}});
+  SendRepaint(passes, c);
+
+  c.wheelView = 0;  // a wheel turn is for the view it was over in this frame only
+  c.lastMouse = c.screenMouse;
+  c.hasLastMouse = true;
+  c.event = Event{};  // outside the passes: Used, so stray calls do nothing
+}
+
+}  // namespace
+
+void Install(World& world) {
+  detail::Reset();
+  world.hooks().gui = RunPasses;
+}
+
+}  // namespace plat::gui

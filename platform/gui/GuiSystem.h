@@ -1,0 +1,27 @@
+#pragma once
+// Runs the immediate-mode GUI (Gui.h) in the frame loop: each frame, after rendering, the
+// frame's input becomes GUI events (Event.h) and every active component's OnGUI() is called
+// once per event, components in creation order:
+//
+//   Layout, MouseDown..., MouseDrag, MouseUp..., KeyDown (keys, then typed characters)...,
+//   KeyUp..., ScrollWheel, Repaint
+//
+// Only Repaint draws, into OverlayDrawList(), which the backend draws over the 3D frame.
+// Application::Run installs it; a test installs it on its own world:
+//
+//   World world;
+//   gui::Install(world);
+//   Input::State().SetPointer({40, 500});
+//   Input::State().SetButton(0, true);
+//   world.StepFrame(1 / 60.0f);   // MouseDown reaches every OnGUI()
+//
+// Install also starts the GUI state afresh: no hot or focused control, no window being dragged.
+namespace plat {
+class World;
+}
+
+namespace plat::gui {
+
+void Install(World& world);
+
+}  // namespace plat::gui

@@ -1,0 +1,29 @@
+#include "platform/net/Reachability.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+namespace plat::Reachability {
+
+namespace {
+std::optional<bool> g_override;
+
+bool IsUpNetwork(const ifaddrs& a) {
+  const unsigned flags = a.ifa_flags;
+  return (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+}
+}  // namespace
+
+bool IsReachable() {
+  if (g_override) return *g_override;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool up = false;
+  for (const ifaddrs* a = list; a && !up; a = a->ifa_next) up = IsUpNetwork(*a);
+  freeifaddrs(list);
+  return up;
+}
+
+void SetOverride(std::optional<bool> reachable) { g_override = reachable; }
+
+}  // namespace plat::Reachability

@@ -1,0 +1,42 @@
+#pragma once
+// Toasts: short messages shown over the game near the bottom of the screen, one after another,
+// each for kSeconds, fading in and out. Drawn as a dark translucent pill with white text.
+//
+//   Toast::Show("Saved to your pictures");
+//
+// The frame loop calls Step with the frame's real duration (toasts keep going while the game
+// is paused) and Draw after the GUI; tests call Step and read Current() without any drawing.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+class DrawList;
+
+namespace Toast {
+
+constexpr float kSeconds = 3.5f;
+constexpr float kFadeSeconds = 0.25f;
+
+void Show(std::string text);
+
+struct Showing {
+  std::string_view text;
+  float opacity;  // 0 to 1, with the fades
+};
+// The toast on screen, if any; its text lives until the next Step or Clear.
+std::optional<Showing> Current();
+// Toasts waiting behind the current one.
+size_t Waiting();
+
+void Step(float seconds);
+// Into `list`, for a screen of `width` x `height` pixels.
+void Draw(DrawList& list, int width, int height);
+// Drops every toast (tests).
+void Clear();
+
+}  // namespace Toast
+
+}  // namespace plat
