@@ -107,6 +107,8 @@ class RTColorPicker : public plat::Component {
   bool draggingCursor() const { return _draggingColorCursor; }
   bool sampling() const { return _eyeDropperActive; }
   const Texture& zoomedTexture() const { return ZoomedTex; }
+  // Where the swatch panel goes beside the window now, in screen GUI coordinates.
+  plat::Rect colorsPanelRect() const { return ColorsPanelRect(); }
 
  protected:
   void Start() override;

@@ -401,3 +401,84 @@ TEST_F(PickerWindow, InTheWheelTheSampleIsCutToADisc) {
   EXPECT_EQ(zoom.GetPixel(2, 1).a, 1);   // 5.0: kept
   block = {};
 }
+
+TEST_F(PickerWindow, TheHorizontalWindowKeepsItsHeightAndAnchorsOkToItsBottom) {
+  Click(52, 195);  // "Toggle Orientation" at x 40 of the toolbar
+  Frame();
+  ASSERT_EQ(picker->orientation(), CPORIENTATION::HORIZONTAL);
+  EXPECT_FLOAT_EQ(picker->windowRect().width, 400);
+  EXPECT_FLOAT_EQ(picker->windowRect().height, 225);
+  Click(295, 30);  // the HSV fold button (200, 22, 190, 16)
+  Frame();
+  EXPECT_FLOAT_EQ(picker->windowRect().height, 225);
+  // A click sets the changed flag, so the fold and orientation clicks passed the colour on.
+  EXPECT_EQ(seen.calls, (std::vector<std::string>{"change pot", "change pot"}));
+  seen.calls.clear();
+  Click(370, 205);  // Ok at (360, 197)
+  EXPECT_EQ(seen.calls, (std::vector<std::string>{"ok", "ok now"}));
+}
+
+TEST_F(PickerWindow, WithoutTheModeButtonsTheOtherToolsMoveLeft) {
+  picker->AllowWheelBoxToggle = false;
+  Frame();
+  Click(17, 195);  // slot 0: orientation
+  EXPECT_EQ(picker->orientation(), CPORIENTATION::HORIZONTAL);
+  Frame();
+  Click(37, 195);  // slot 20: the swatch panel
+  EXPECT_TRUE(picker->ShowColorsPanel);
+  EXPECT_EQ(picker->mode(), CPMODE::COLORBOX);
+}
+
+TEST_F(PickerWindow, TheSwatchPanelStaysOnScreen) {
+  struct Case {
+    CPORIENTATION orientation;
+    int x, y;
+    Rect panel;
+  };
+  const Case cases[] = {
+      {CPORIENTATION::VERTICAL, 5, 5, {302, 15, 200, 388}},            // right of the window
+      {CPORIENTATION::VERTICAL, 235, 5, {38, 15, 200, 388}},           // at the right edge: left of it
+      {CPORIENTATION::HORIZONTAL, 5, 5, {15, 227, 380, 160}},          // below
+      {CPORIENTATION::HORIZONTAL, 5, 800, {15, 800 - 157, 380, 160}},  // at the bottom: above
+  };
+  for (const Case& c : cases) {
+    if (picker->orientation() != c.orientation) {
+      Click(52, 195);
+      Frame();
+    }
+    picker->SetPos(c.x, c.y);
+    Frame();
+    Frame();
+    const Rect panel = picker->colorsPanelRect();
+    SCOPED_TRACE(testing::Message() << int(c.orientation) << " at " << c.x << ", " << c.y);
+    EXPECT_EQ(panel, c.panel);
+    picker->SetPos(5, 5);
+    Frame();
+  }
+}
+
+TEST_F(PickerWindow, DefaultSwatchesKeepTheSelectionAndAPressOnEmptyScreenEndsIt) {
+  picker->LoadCustomColors("#112233\n");
+  picker->ShowColorsPanel = true;
+  Frame();
+  const Rect panel = picker->colorsPanelRect();
+  const auto clickPanel = [&](float x, float y) {
+    Input::State().SetPointer({panel.x + x, float(ScreenInfo::height()) - (panel.y + y)});
+    Input::State().SetButton(0, true);
+    Frame();
+    Input::State().SetButton(0, false);
+    Frame();
+  };
+  clickPanel(20 + 10, 20 + 155 + 10);  // the custom swatch at (10, 155) in the scroll view
+  ASSERT_EQ(picker->selectedCustomColor(), 0);
+  clickPanel(20 + 10, 20 + 50 + 10);  // the 7th default swatch starts the second row at (10, 50)
+  EXPECT_EQ(picker->hexText(), "#BFBF30");
+  EXPECT_EQ(picker->selectedCustomColor(), 0);
+  EXPECT_EQ(RGBColor(picker->customColors()[0]).ToHexStr(), "#BFBF30") << "passed on through the changed flag";
+
+  Input::State().SetPointer({530, 20});  // empty screen, far from the window and the panel
+  Input::State().SetButton(0, true);
+  Frame();
+  Release();
+  EXPECT_EQ(picker->selectedCustomColor(), -1);
+}
