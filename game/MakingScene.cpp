@@ -132,6 +132,7 @@ void RegisterAll(World& world) {
   world.RegisterScene(kMaking, BuildMaking);
   world.RegisterScene(kPotEditor, BuildPotEditor);
   world.RegisterScene(kColorPickerDemo, BuildColorPickerDemo);
+  world.RegisterScene(kAdLab, BuildAdLab);
 }
 
 }  // namespace Cobalune::Pottery::Scenes

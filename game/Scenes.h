@@ -10,6 +10,7 @@ namespace Cobalune::Pottery::Scenes {
 inline constexpr const char* kMaking = "PotteryMaking_Scene";
 inline constexpr const char* kPotEditor = "PotEditor";
 inline constexpr const char* kColorPickerDemo = "ColorPickerDemo";
+inline constexpr const char* kAdLab = "AdLab";
 
 void RegisterAll(plat::World& world);
 
@@ -26,6 +27,8 @@ void BuildMaking(plat::World& world);
 void BuildPotEditor(plat::World& world);
 // The wheel beside the colour picker and its demonstration panel.
 void BuildColorPickerDemo(plat::World& world);
+// Every advertising flow on one screen.
+void BuildAdLab(plat::World& world);
 }  // namespace Cobalune::Pottery::Scenes
 
 namespace Cobalune::Pottery {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "game/GameConfig.h"
 #include "game/Scenes.h"
 #include "platform/app/Application.h"
 #include "platform/render/Assets.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   plat::Assets::SetDirectory(AssetFolder(argv[0]));
+  Cobalune::Pottery::LoadAppConfig();
   plat::World world(options->seed != 0 ? options->seed : uint32_t(::getpid()));
   Cobalune::Pottery::Scenes::RegisterAll(world);
   plat::Application app(*options);

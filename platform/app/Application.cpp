@@ -14,6 +14,9 @@
 #include "platform/render/ScreenSampler.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/services/Toast.h"
+#include "platform/services/ads/AdKits.h"
+#include "platform/services/ads/Overlay.h"
+#include "platform/services/ads/Simulation.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
@@ -174,10 +177,16 @@ int Application::Run(World& world, std::string_view firstScene) {
     if (!backend->PumpEvents(input)) break;
     // A stall (a dragged window, a breakpoint) counts as a tenth of a second at most.
     const float dt = realTime ? std::min(backend->ElapsedSeconds(), 0.1f) : fixedFrame;
+    ads::Kits::DeliverEvents();     // the ad kits' callbacks, before any game code of the frame
+    ads::Simulation::Step(dt);      // unscaled, like the toasts: ads go on while the game is paused
+    ads::Overlay::Step(input, dt);  // a full-screen ad takes the pointer and keys from the game
     Http::Step();  // before the routines, so they resume in the frame a request finished
     world.StepFrame(dt);
     Toast::Step(dt);  // unscaled: toasts go on while the game is paused
-    if (drawing) Toast::Draw(OverlayDrawList(), input.screen.width, input.screen.height);
+    if (drawing) {
+      Toast::Draw(OverlayDrawList(), input.screen.width, input.screen.height);
+      ads::Overlay::Draw(OverlayDrawList(), input.screen.width, input.screen.height);  // over everything
+    }
     backend->RenderOverlay(OverlayDrawList());
     OverlayDrawList().Clear();
     if (const auto area = ScreenSampler::TakeRequest()) {

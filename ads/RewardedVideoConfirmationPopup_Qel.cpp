@@ -1,0 +1,25 @@
+#include "ads/RewardedVideoConfirmationPopup_Qel.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "collection/GeneralScript.h"
+
+namespace Cobalune::Pottery {
+
+void RewardedVideoConfirmationPopup_Qel::Start() {
+  plat::Debug::Log("Going to Deactive Object");
+  gameObject().SetActive(false);
+}
+
+void RewardedVideoConfirmationPopup_Qel::ShowRewardedAd() {
+  try {
+    if (!watchVideoScript) watchVideoScript = WatchRewardedVideoAd_Qel::instance;
+    if (!watchVideoScript) throw std::runtime_error("there is no rewarded-video dispatcher in the scene");
+    watchVideoScript->CallRewardedAd();
+  } catch (const std::exception& e) {
+    GeneralScript::SendExceptionEmail(e.what(), "RewardedVideoConfirmationPopup_Qel : ShowRewardedAd()");
+  }
+}
+
+}  // namespace Cobalune::Pottery
