@@ -43,7 +43,7 @@ Camera& AddCamera(World& world) {
   return camera;
 }
 
-void AddLights(World& world) {
+GameObject& AddLights(World& world) {
   GameObject& key = world.CreateGameObject("Key Light");
   key.transform().SetRotation(Euler({38, 28, 0}));
   Light& keyLight = key.AddComponent<Light>();
@@ -59,14 +59,16 @@ void AddLights(World& world) {
   fillLight.range = 12;
 
   RenderSettings::ambientLight() = {0.34f, 0.30f, 0.27f, 1};
+  return key;
 }
 
-void AddBackdrop(World& world) {
+GameObject& AddBackdrop(World& world) {
   auto material = std::make_shared<Material>("Unlit");
   material->SetTexture("_MainTex", Assets::Texture("workshop_backdrop"));
   GameObject& backdrop = Shape(world, "Making Backdrop", Shapes::Quad(), material);
   backdrop.transform().SetPosition({0, 1.2f, 7});
   backdrop.transform().SetLocalScale({10, 16, 1});
+  return backdrop;
 }
 
 GameObject& AddPot(World& world, Camera& camera) {
@@ -120,16 +122,18 @@ GameObject& AddPot(World& world, Camera& camera) {
 
 Wheel BuildWheel(World& world) {
   Camera& camera = AddCamera(world);
-  AddLights(world);
-  AddBackdrop(world);
+  GameObject& key = AddLights(world);
+  GameObject& backdrop = AddBackdrop(world);
   GameObject& pot = AddPot(world, camera);
-  return {&camera, pot.GetComponent<PotteryGenerator>(), pot.GetComponent<MeshRenderer>()};
+  return {&camera, pot.GetComponent<PotteryGenerator>(), pot.GetComponent<MeshRenderer>(), &backdrop, &key,
+          world.Find("Pottery Base 1"), world.Find("Pottery Base 2")};
 }
 
-void BuildMaking(World& world) { BuildWheel(world); }
-
 void RegisterAll(World& world) {
+  world.RegisterScene(kSplash, BuildSplash);
+  world.RegisterScene(kMainMenu, BuildMainMenu);
   world.RegisterScene(kMaking, BuildMaking);
+  world.RegisterScene(kCollection, BuildCollection);
   world.RegisterScene(kPotEditor, BuildPotEditor);
   world.RegisterScene(kColorPickerDemo, BuildColorPickerDemo);
   world.RegisterScene(kAdLab, BuildAdLab);

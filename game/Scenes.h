@@ -7,7 +7,10 @@
 
 namespace Cobalune::Pottery::Scenes {
 
+inline constexpr const char* kSplash = "Splash";
+inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kMaking = "PotteryMaking_Scene";
+inline constexpr const char* kCollection = "Pottery_LoadingAndSeling";
 inline constexpr const char* kPotEditor = "PotEditor";
 inline constexpr const char* kColorPickerDemo = "ColorPickerDemo";
 inline constexpr const char* kAdLab = "AdLab";
@@ -19,10 +22,19 @@ struct Wheel {
   plat::Camera* camera;
   PotteryGenerator* pot;
   plat::MeshRenderer* renderer;
+  plat::GameObject* backdrop = nullptr;   // the workshop behind the wheel
+  plat::GameObject* keyLight = nullptr;
+  plat::GameObject* head = nullptr;       // the wheel head, turning with the pot
+  plat::GameObject* body = nullptr;       // the wheel's stand
 };
 Wheel BuildWheel(plat::World& world);
 
+void BuildSplash(plat::World& world);
+void BuildMainMenu(plat::World& world);
 void BuildMaking(plat::World& world);
+void BuildCollection(plat::World& world);
+// The advertising objects, made once per run and kept across scenes.
+void AddAdvertising(plat::World& world);
 // The wheel with the editing window, the shape store and its pop-up.
 void BuildPotEditor(plat::World& world);
 // The wheel beside the colour picker and its demonstration panel.

@@ -1,0 +1,80 @@
+#pragma once
+// Stands between a finished pot and the collection. In the making scene it holds the record of
+// the pot being made, saves it (name, colour, picture, mesh file, record) and returns to the
+// menu, and serves the dialogue for buying locked designs. In the collection scene it lists the
+// saved pots, shows one on the turntable and sells it. Both scenes show the coin balance.
+#include <string>
+#include <vector>
+
+#include "collection/PotSpecs.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace Cobalune::Pottery {
+
+class TextureSpecs;
+class ScrollItem;
+
+class GameController : public plat::Component {
+ public:
+  static plat::Ref<GameController> _instance;
+
+  plat::Ref<plat::ui::Image> image;
+  PotContainer potsContainer;
+  std::vector<plat::Ref<ScrollItem>> scrollItems;
+  plat::Ref<plat::ui::Text> amountTxt;
+  std::vector<plat::Ref<plat::GameObject>> bidImages;
+  plat::Ref<plat::GameObject> BidingTxtObj, SoldTxtObj, BidingPanel;
+  plat::Ref<plat::GameObject> pottery;
+  plat::Ref<plat::GameObject> noItemTxt;
+  plat::Ref<plat::GameObject> sellButton;
+  plat::Ref<plat::ui::Text> textTotalCoins;
+  plat::Ref<plat::ui::Text> textTotalCoinsTextures;
+  bool isLoadingPots = false;
+  plat::Ref<plat::GameObject> coinsInsuficientDialogue, priceDialogue;
+  plat::Ref<plat::ui::Text> priceText;
+  std::vector<int32_t> marbelUnlockedTextures, blueMarbleUnlockedTextures, paintedUnlockedTextures, ancientUnlockedTextures,
+      vintageUnlockedTextures;
+  // The record of the pot being made (or on show): the scene's default record until a design
+  // pick hands over its catalogue entry, which is then the record itself, not a copy.
+  PotSpecs defaultPot;
+  PotSpecs* pot = &defaultPot;
+  plat::Ref<plat::MeshRenderer> meshRenderer;
+  plat::Ref<plat::GameObject> backButton, potteryObj, mainPanel, mainSprite, sellSprite, coinsEffect;
+  plat::Ref<plat::GameObject> panelTextures, ObjectToShow;
+
+  // ---- saving -------------------------------------------------------------------------
+  void SavePot();
+  static std::string generateID();
+  void btnHome();
+  void btnCreate();
+
+  // ---- buying designs -----------------------------------------------------------------
+  void ReloadUnlockedTextureList();
+  bool isLocked(int32_t type, int32_t index) const;
+  void showPricePopUp(int32_t index, int32_t category, int32_t price, TextureSpecs* textureSpecs);
+  void buyDesign();
+
+  // ---- pictures -----------------------------------------------------------------------
+  void SaveImage(const std::string& Name);
+  void share();
+
+  // The colour of a material's "_Diffusecolor" as "RRGGBB" (halves to even, clamped).
+  static std::string ColorText(const plat::Color& c);
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  plat::Routine changeScene();
+  const std::vector<int32_t>* UnlockedList(int32_t type) const;
+
+  int32_t indexTemp = 0, categoryTemp = 0, priceTemp = 0;
+  plat::Ref<TextureSpecs> textureSpecsTemp;
+  int shownCoins_ = -1;
+};
+
+}  // namespace Cobalune::Pottery

@@ -1,0 +1,132 @@
+#include "collection/StaticScript.h"
+
+#include <array>
+
+#include "platform/services/Audio.h"
+#include "platform/storage/Preferences.h"
+
+namespace Cobalune::Pottery {
+
+namespace Preferences = plat::Preferences;
+using plat::Debug::Log;
+
+plat::Ref<StaticScript> StaticScript::_instance;
+
+namespace {
+
+constexpr uint8_t kInt32Code = 1;
+constexpr const char* kListKeys[] = {"MarbelUnlockList", "BlueMarbelUnlockList", "PaintingUnlockList", "AncientUnlockList",
+                                     "VintageUnlockList"};
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+const char* ListKey(int32_t type) { return type >= 0 && type < 5 ? kListKeys[type] : nullptr; }
+
+std::string EncodeBase64(const std::vector<uint8_t>& bytes) {
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const uint32_t b0 = bytes[i], b1 = i + 1 < bytes.size() ? bytes[i + 1] : 0, b2 = i + 2 < bytes.size() ? bytes[i + 2] : 0;
+    const uint32_t triple = (b0 << 16) | (b1 << 8) | b2;
+    out += kAlphabet[(triple >> 18) & 63];
+    out += kAlphabet[(triple >> 12) & 63];
+    out += i + 1 < bytes.size() ? kAlphabet[(triple >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? kAlphabet[triple & 63] : '=';
+  }
+  return out;
+}
+
+int Sextet(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> StaticScript::DecodeBase64(std::string_view text) {
+  // Standard Base64 with its "=" fill: whole groups of four.
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i < text.size(); i += 4) {
+    std::array<int, 4> s{};
+    int fill = 0;
+    for (int k = 0; k < 4; ++k) {
+      const char c = text[i + size_t(k)];
+      if (c == '=' && i + 4 == text.size() && k >= 2) {
+        s[size_t(k)] = 0;
+        ++fill;
+        continue;
+      }
+      if (fill > 0) return std::nullopt;  // data after fill
+      s[size_t(k)] = Sextet(c);
+      if (s[size_t(k)] < 0) return std::nullopt;
+    }
+    const uint32_t triple = uint32_t(s[0]) << 18 | uint32_t(s[1]) << 12 | uint32_t(s[2]) << 6 | uint32_t(s[3]);
+    out.push_back(uint8_t(triple >> 16));
+    if (fill < 2) out.push_back(uint8_t(triple >> 8));
+    if (fill < 1) out.push_back(uint8_t(triple));
+  }
+  return out;
+}
+
+std::string StaticScript::EncodeList(const std::vector<int32_t>& items) {
+  std::vector<uint8_t> block{kInt32Code};
+  for (const int32_t item : items) {
+    const auto u = static_cast<uint32_t>(item);
+    for (int shift = 0; shift < 32; shift += 8) block.push_back(uint8_t(u >> shift));  // little-endian on every device
+  }
+  return EncodeBase64(block);
+}
+
+void StaticScript::Awake() {
+  if (!_instance || _instance.get() == this) _instance = this;
+}
+
+std::optional<std::vector<int32_t>> StaticScript::GetPurchasedItemList(int32_t type) {
+  const char* key = ListKey(type);
+  if (!key) return std::nullopt;
+  if (!Preferences::HasKey(key)) return std::vector<int32_t>{};
+  const auto block = DecodeBase64(Preferences::GetString(key, ""));
+  if (!block) return std::vector<int32_t>{};  // not Base64: silently empty
+  if (block->empty() || (block->size() - 1) % 4 != 0 || (*block)[0] != kInt32Code) {
+    plat::Debug::LogError(std::string("The unlock list ") + key + " is damaged; it reads as empty");
+    return std::vector<int32_t>{};
+  }
+  std::vector<int32_t> items;
+  for (size_t i = 1; i + 3 < block->size(); i += 4) {
+    uint32_t u = 0;
+    for (int k = 3; k >= 0; --k) u = (u << 8) | (*block)[i + size_t(k)];
+    items.push_back(static_cast<int32_t>(u));
+  }
+  return items;
+}
+
+void StaticScript::SetPurchasedItemList(const std::vector<int32_t>& items, int32_t type) {
+  if (const char* key = ListKey(type)) Preferences::SetString(key, EncodeList(items));
+}
+
+bool StaticScript::buyItem(int32_t index, int32_t price, int32_t category) {
+  Log("In Buy Items");
+  // A family with no list could never hold the design: refuse before any coin is spent.
+  if (!ListKey(category)) {
+    plat::Debug::LogError("There is no design family " + std::to_string(category) + " to buy from");
+    return false;
+  }
+  const int coins = Preferences::GetInt("Coins", 0);
+  if (coins < price) {
+    Log("Cant Buy Items");
+    return false;
+  }
+  Preferences::SetInt("Coins", coins - price);
+  Log("Can Buy Items");
+  std::vector<int32_t> items = *GetPurchasedItemList(category);
+  items.push_back(index);
+  SetPurchasedItemList(items, category);
+  return true;
+}
+
+void StaticScript::playSound() { plat::Audio::PlaySound(adSrc); }
+
+}  // namespace Cobalune::Pottery

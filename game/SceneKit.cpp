@@ -1,0 +1,119 @@
+#include "game/SceneKit.h"
+
+#include "platform/render/Assets.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace Cobalune::Pottery::Scenes {
+
+using namespace plat;
+using namespace plat::ui;
+
+namespace {
+
+Sprite IconSprite(const std::string& name) {
+  std::shared_ptr<Texture2D> texture = Assets::Texture(name);
+  if (texture) texture->wrapMode = TextureWrap::Clamp;
+  return texture ? Sprite{texture, {}, {0.5f, 0.5f}, Vector4{0}} : Sprite{};
+}
+
+}  // namespace
+
+Text& Title(GameObject& parent, const std::string& text, float top, float size) {
+  Text& t = CreateText(parent, text, text, size);
+  t.fontStyle = Font::Style::Bold;
+  t.color = kCream;
+  t.GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -top}, {1000, size * 1.4f});
+  return t;
+}
+
+Button& IconButton(GameObject& parent, const std::string& name, const std::string& label, const std::string& icon,
+                   const Vector2& anchor, const Vector2& position, const Vector2& size) {
+  Button& b = CreateButton(parent, name, label);
+  b.GetComponent<RectTransform>()->Place(anchor, position, size);
+  Text& text = *b.gameObject().GetComponentInChildren<Text>();
+  text.fontStyle = Font::Style::Bold;
+  text.fontSize = std::min(52.0f, size.y * 0.36f);
+  if (const Sprite sprite = IconSprite(icon)) {
+    const float side = size.y * 0.56f;
+    Image& glyph = CreateImage(b.gameObject(), "Icon", Color::White(), sprite);
+    glyph.raycastTarget = false;
+    glyph.preserveAspect = true;
+    glyph.GetComponent<RectTransform>()->Place({0, 0.5f}, {size.y * 0.3f, 0}, {side, side});
+    text.GetComponent<RectTransform>()->Fill(size.y * 0.3f + side, 0, 24, 0);
+  }
+  return b;
+}
+
+Button& RoundButton(GameObject& parent, const std::string& name, const std::string& icon, const Vector2& anchor,
+                    const Vector2& position, float size) {
+  Button& b = CreateButton(parent, name, "");
+  b.GetComponent<RectTransform>()->Place(anchor, position, {size, size});
+  if (auto* background = b.GetComponent<Image>()) background->sprite = CircleSprite(), background->type = Image::Type::Simple;
+  if (const Sprite sprite = IconSprite(icon)) {
+    Image& glyph = CreateImage(b.gameObject(), "Icon", Color::White(), sprite);
+    glyph.raycastTarget = false;
+    glyph.preserveAspect = true;
+    glyph.GetComponent<RectTransform>()->Fill(size * 0.22f);
+  }
+  return b;
+}
+
+Text& CoinBadge(GameObject& parent, const std::string& name) {
+  Image& pill = CreateImage(parent, name, {0.16f, 0.11f, 0.08f, 0.75f}, RoundedSprite());
+  pill.GetComponent<RectTransform>()->Place({1, 1}, {-30, -30}, {300, 100});
+  if (const Sprite coin = IconSprite("coin")) {
+    Image& icon = CreateImage(pill.gameObject(), "Coin", Color::White(), coin);
+    icon.raycastTarget = false;
+    icon.GetComponent<RectTransform>()->Place({0, 0.5f}, {16, 0}, {72, 72});
+  }
+  Text& balance = CreateText(pill.gameObject(), "Balance", "0", 52, TextAnchor::MiddleRight);
+  balance.fontStyle = Font::Style::Bold;
+  balance.color = kGold;
+  balance.GetComponent<RectTransform>()->Fill(96, 0, 28, 0);
+  return balance;
+}
+
+void HideOnClick(Button& button, GameObject& object) {
+  const Ref<GameObject> target(&object);
+  button.onClick.Add([target] {
+    if (target) target->SetActive(false);
+  });
+}
+
+Dialogue MakeDialogue(GameObject& canvas, const std::string& name, const std::string& message, const std::string& confirmLabel,
+                      const std::string& cancelLabel) {
+  Image& dim = CreateImage(canvas, name, {0, 0, 0, 0.6f});
+  dim.GetComponent<RectTransform>()->Fill();
+  Image& box = CreatePanel(dim.gameObject(), "Box");
+  box.color.a = 1;
+  box.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {880, 520});
+  Text& text = CreateText(box.gameObject(), "Message", message, 50);
+  text.GetComponent<RectTransform>()->Fill(60, 190, 60, 50);
+  Dialogue d{&dim.gameObject(), &text, nullptr, nullptr};
+  const bool two = !confirmLabel.empty() && !cancelLabel.empty();
+  if (!confirmLabel.empty()) {
+    d.confirm = &CreateButton(box.gameObject(), name + " Confirm", confirmLabel);
+    d.confirm->GetComponent<RectTransform>()->Place({0.5f, 0}, {two ? 200.0f : 0.0f, 50}, {340, 120});
+  }
+  if (!cancelLabel.empty()) {
+    d.cancel = &CreateButton(box.gameObject(), name + " Cancel", cancelLabel);
+    d.cancel->GetComponent<RectTransform>()->Place({0.5f, 0}, {two ? -200.0f : 0.0f, 50}, {340, 120});
+    if (auto* bg = d.cancel->GetComponent<Image>()) bg->color = {0.55f, 0.45f, 0.38f, 1};
+    HideOnClick(*d.cancel, dim.gameObject());
+  }
+  dim.gameObject().SetActive(false);
+  return d;
+}
+
+GameObject& Backdrop(World& world, const std::string& name, const std::string& texture) {
+  auto material = std::make_shared<Material>("Unlit");
+  material->SetTexture("_MainTex", Assets::Texture(texture));
+  GameObject& backdrop = world.CreateGameObject(name);
+  backdrop.AddComponent<MeshFilter>().sharedMesh = Shapes::Quad();
+  backdrop.AddComponent<MeshRenderer>().sharedMaterial = material;
+  backdrop.transform().SetPosition({0, 1.2f, 7});
+  backdrop.transform().SetLocalScale({10, 16, 1});
+  return backdrop;
+}
+
+}  // namespace Cobalune::Pottery::Scenes

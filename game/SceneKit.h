@@ -1,0 +1,44 @@
+#pragma once
+// Pieces the game's scenes are built from, so every screen shares one look: titles, big icon
+// buttons, the coin badge, dialogues over a dimmed screen, and backdrops behind the 3D scene.
+#include <functional>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Builders.h"
+
+namespace Cobalune::Pottery::Scenes {
+
+inline constexpr plat::Color kCream{1.0f, 0.95f, 0.86f, 1};
+inline constexpr plat::Color kGold{1.0f, 0.84f, 0.38f, 1};
+
+// A bold light text with its top centre at `top` units below the top of the parent.
+plat::ui::Text& Title(plat::GameObject& parent, const std::string& text, float top, float size = 84);
+// A button with an icon left of its label, placed by its pivot at `anchor`.
+plat::ui::Button& IconButton(plat::GameObject& parent, const std::string& name, const std::string& label,
+                             const std::string& icon, const plat::Vector2& anchor, const plat::Vector2& position,
+                             const plat::Vector2& size);
+// A round icon-only button.
+plat::ui::Button& RoundButton(plat::GameObject& parent, const std::string& name, const std::string& icon,
+                              const plat::Vector2& anchor, const plat::Vector2& position, float size);
+// The coin icon with the balance text beside it, top right; returns the text.
+plat::ui::Text& CoinBadge(plat::GameObject& parent, const std::string& name);
+
+// A dialogue: the screen dimmed, a panel with a message and up to two buttons. Starts hidden.
+struct Dialogue {
+  plat::GameObject* root;
+  plat::ui::Text* message;
+  plat::ui::Button* confirm;  // null when not asked for
+  plat::ui::Button* cancel;
+};
+Dialogue MakeDialogue(plat::GameObject& canvas, const std::string& name, const std::string& message,
+                      const std::string& confirmLabel, const std::string& cancelLabel);
+
+// An unlit textured quad far behind the wheel, filling the camera's view.
+plat::GameObject& Backdrop(plat::World& world, const std::string& name, const std::string& texture);
+
+// Hides the object when the button is clicked (a dialogue's own close binding).
+void HideOnClick(plat::ui::Button& button, plat::GameObject& object);
+
+}  // namespace Cobalune::Pottery::Scenes

@@ -1,0 +1,82 @@
+#include "workshop/GameStepsController.h"
+
+#include "ads/AssignAdIds_Qel.h"
+#include "collection/GameController.h"
+#include "platform/render/ImageEffects.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace Cobalune::Pottery {
+
+void GameStepsController::Show(const plat::Ref<plat::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+plat::Material* GameStepsController::PotMaterial() const {
+  plat::MeshRenderer* renderer = potteryObject ? potteryObject->GetComponent<plat::MeshRenderer>() : nullptr;
+  return renderer ? renderer->sharedMaterial.get() : nullptr;
+}
+
+void GameStepsController::Start() {
+  if (plat::Material* m = PotMaterial()) {
+    m->SetTexture("_MainTex", defaultText);
+    m->SetTextureScale("_MainTex", {1, 1});
+    tempColor = *plat::ParseHtmlColor("#FFDA9B");
+    m->SetColor("_Diffusecolor", tempColor);
+  }
+}
+
+// The wobble first, then the blur, both ways, as the camera's effects are ordered.
+void GameStepsController::SetEffects(bool on) {
+  if (!cameraObj) return;
+  if (auto* wobble = cameraObj->GetComponent<plat::WobbleEffect>()) wobble->SetEnabled(on);
+  if (auto* blur = cameraObj->GetComponent<plat::BlurEffect>()) blur->SetEnabled(on);
+}
+
+void GameStepsController::BakePotteryObject() {
+  if (potteryCollider) potteryCollider->SetEnabled(false);  // shaping ends: the ray no longer hits the pot
+  Show(makingSceneUI, false);
+  Show(FiringObj, true);
+  Show(makingPotteryLight, false);
+  Show(FiringSprite, true);
+  Show(makingSceneSprite, false);
+  SetEffects(true);
+  if (rotateAroundPottery) rotateAroundPottery->_speed = 10;
+  StartCoroutine(BakingObject());
+}
+
+plat::Routine GameStepsController::BakingObject() {
+  Show(particleDust, false);
+  co_await plat::Seconds{kKilnSeconds};
+  if (plat::Material* m = PotMaterial()) {
+    m->SetTexture("_MainTex", AfterBakeTexture);
+    m->SetTexture("_BumpMap", AfterBakeNormalText);
+    m->SetFloat("_NormalIntensity", 0.3f);
+    m->SetTextureScale("_MainTex", {5, 5});
+    m->SetTextureScale("_BumpMap", {5, 5});
+    tempColor = *plat::ParseHtmlColor("#CBCBCB");
+    m->SetColor("_Diffusecolor", tempColor);
+  }
+  Show(FiringObj, false);
+  Show(makingPotteryLight, true);
+  Show(FiringSprite, false);
+  Show(ShowingSceneSprite, true);
+  SetEffects(false);
+  if (rotateAroundPottery) rotateAroundPottery->_speed = 30;
+  Show(potteryBase1, false);
+  Show(potteryBase2, false);
+  Show(particleWhite, true);
+  StartCoroutine(openTexture());
+}
+
+plat::Routine GameStepsController::openTexture() {
+  co_await plat::Seconds{kWatchSeconds};
+  Show(ColoringScenePanel, true);
+  if (AssignAdIds_Qel::instance) AssignAdIds_Qel::instance->CallInterstitialAd();
+}
+
+void GameStepsController::SavePots() {
+  Show(btnSave, false);  // its own press hides it, so a pot is saved once
+  if (GameController::_instance) GameController::_instance->SavePot();
+}
+
+}  // namespace Cobalune::Pottery
