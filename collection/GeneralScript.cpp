@@ -4,10 +4,7 @@
 #include "collection/ScreenCaptureAndLoad.h"
 #include "platform/input/Input.h"
 #include "platform/render/Readback.h"
-#if __has_include("platform/services/ShareSheet.h")
 #include "platform/services/ShareSheet.h"
-#define POTTERY_HAS_SHARE_SHEET 1
-#endif
 #include "platform/storage/Preferences.h"
 
 namespace Cobalune::Pottery {
@@ -82,11 +79,7 @@ void GeneralScript::SaveImageForSharing(const plat::Texture2D& texture, const st
 
 void GeneralScript::ShareImage() {
   const AssignAdIds_Qel* ids = AssignAdIds_Qel::instance.get();
-#ifdef POTTERY_HAS_SHARE_SHEET
   plat::ShareSheet::Share(ids ? ids->textToShare : std::string(), imageFinalPath, "");
-#else
-  (void)ids;
-#endif
   // The coins come when the sheet opens, whether or not the player completes the share.
   plat::Preferences::SetInt("Coins", plat::Preferences::GetInt("Coins", 0) + kShareCoins);
 }

@@ -16,6 +16,8 @@ inline constexpr const char* kColorPickerDemo = "ColorPickerDemo";
 inline constexpr const char* kAdLab = "AdLab";
 
 void RegisterAll(plat::World& world);
+// The built-in scenarios (--autoplay).
+void RegisterScenarios();
 
 // The workshop wheel: camera, lights, backdrop, wheel, the pot and its shaping.
 struct Wheel {

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   Cobalune::Pottery::LoadAppConfig();
   plat::World world(options->seed != 0 ? options->seed : uint32_t(::getpid()));
   Cobalune::Pottery::Scenes::RegisterAll(world);
+  Cobalune::Pottery::Scenes::RegisterScenarios();
   plat::Application app(*options);
-  return app.Run(world, Cobalune::Pottery::Scenes::kMaking);
+  return app.Run(world, Cobalune::Pottery::Scenes::kSplash);
 }

@@ -4,15 +4,20 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/app/App.h"
 #include "platform/app/Backend.h"
+#include "platform/app/Scenario.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/Input.h"
 #include "platform/net/Http.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Readback.h"
 #include "platform/render/ScreenSampler.h"
+#include "platform/services/OpenUrl.h"
 #include "platform/services/RemoteSettings.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/services/Toast.h"
 #include "platform/services/ads/AdKits.h"
 #include "platform/services/ads/Overlay.h"
@@ -54,6 +59,24 @@ bool SaveFrame(Backend& backend, const std::string& path) {
   return true;
 }
 
+// The exit code of a scripted run, with its outcome in the log.
+int Conclude(const Scenario& scenario, Scenario::Next outcome) {
+  if (outcome == Scenario::Next::Failed) {
+    Debug::LogError(scenario.error());
+    return 1;
+  }
+  Debug::Log(scenario.source() + ": all " + std::to_string(scenario.steps().size()) + " steps passed");
+  return 0;
+}
+
+std::optional<Scenario> LoadScenario(const AppOptions& options) {
+  std::string error;
+  std::optional<Scenario> scenario =
+      options.autoplay ? Scenario::BuiltIn(Scenario::kAutoplay, error) : Scenario::Load(options.runScript, error);
+  if (!scenario) std::fprintf(stderr, "pottery: %s\n", error.c_str());
+  return scenario;
+}
+
 }  // namespace
 
 std::string UsageText(std::string_view program) {
@@ -69,6 +92,8 @@ std::string UsageText(std::string_view program) {
       "  --size WxH            window size in pixels (default 540x960)\n"
       "  --frame-time SECONDS  fixed duration of every frame\n"
       "  --seed N              seed of the random source\n"
+      "  --run SCRIPT          run the steps of a scenario script, then exit (0 when all passed)\n"
+      "  --autoplay            run the game's built-in scenario, then exit\n"
       "  --help                show this text\n";
   return text;
 }
@@ -135,15 +160,39 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
         error = "--seed needs a whole number, not '" + std::string(v) + "'";
         return std::nullopt;
       }
+    } else if (arg == "--run") {
+      if (!value(v)) return std::nullopt;
+      o.runScript = v;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
     } else {
       error = "unknown option '" + std::string(arg) + "'";
       return std::nullopt;
     }
   }
+  if (!o.runScript.empty() && o.autoplay) {
+    error = "--run and --autoplay cannot be combined";
+    return std::nullopt;
+  }
+  if ((!o.runScript.empty() || o.autoplay) && (o.frames > 0 || !o.screenshot.empty())) {
+    error = "--frames and --screenshot do not go with a scenario: its steps run the frames and take the pictures";
+    return std::nullopt;
+  }
   return o;
 }
 
 int Application::Run(World& world, std::string_view firstScene) {
+  std::optional<Scenario> scenario;
+  if (!options_.runScript.empty() || options_.autoplay) {
+    scenario = LoadScenario(options_);
+    if (!scenario) return 2;
+  }
+  // Viewers and browsers open only for a person at a window; every other run records them.
+  const bool desktop = options_.backend == BackendKind::Window && !scenario;
+  ShareSheet::SetMode(desktop ? ShareSheet::Mode::Desktop : ShareSheet::Mode::Record);
+  Url::SetMode(desktop ? Url::Mode::Launch : Url::Mode::Record);
+  App::ClearQuit();
+
   if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
   if (options_.seed != 0) Random::Seed(options_.seed);
   RemoteSettings::Start(options_.remoteSettings);  // the cached document at once, a fresh one later
@@ -170,11 +219,22 @@ int Application::Run(World& world, std::string_view firstScene) {
     return 1;
   }
 
-  const bool realTime = options_.backend == BackendKind::Window && options_.frameSeconds == 0;
+  const bool realTime = options_.backend == BackendKind::Window && options_.frameSeconds == 0 && !scenario;
   const float fixedFrame = options_.frameSeconds > 0 ? options_.frameSeconds : 1.0f / 60.0f;
   backend->ElapsedSeconds();
+  int exitCode = 0;
   for (long frame = 1; options_.frames < 0 || frame <= options_.frames; ++frame) {
-    if (!backend->PumpEvents(input)) break;
+    if (!backend->PumpEvents(input)) {
+      if (scenario) exitCode = Conclude(*scenario, scenario->Ended("the window was closed"));
+      break;
+    }
+    if (scenario) {  // the script drives the frames: its input, and whether one more is run
+      const Scenario::Next next = scenario->BeforeFrame(world, input, fixedFrame);
+      if (next != Scenario::Next::Frame) {
+        exitCode = Conclude(*scenario, next);
+        break;
+      }
+    }
     // A stall (a dragged window, a breakpoint) counts as a tenth of a second at most.
     const float dt = realTime ? std::min(backend->ElapsedSeconds(), 0.1f) : fixedFrame;
     ads::Kits::DeliverEvents();     // the ad kits' callbacks, before any game code of the frame
@@ -194,12 +254,22 @@ int Application::Run(World& world, std::string_view firstScene) {
       block.area = *area;
       backend->ReadBlock(area->x, area->y, area->width, area->height, block.rgba);
     }
-    if (frame == options_.frames && !options_.screenshot.empty() && !SaveFrame(*backend, options_.screenshot)) return 1;
+    Readback::FinishFrame();  // keeps the finished frame when game code asked for it
+    if (scenario) scenario->AfterFrame([&backend](int& width, int& height) { return backend->ReadFrame(width, height); });
+    if (frame == options_.frames && !options_.screenshot.empty() && !SaveFrame(*backend, options_.screenshot)) {
+      exitCode = 1;
+      break;
+    }
     backend->Present();
+    Url::ReapFinished();
+    if (App::QuitRequested()) {
+      if (scenario) exitCode = Conclude(*scenario, scenario->Ended("the game quit"));
+      break;
+    }
   }
   world.hooks().render = nullptr;
   world.hooks().gui = nullptr;
-  return 0;
+  return exitCode;
 }
 
 }  // namespace plat

@@ -26,6 +26,8 @@ struct AppOptions {
   int height = 960;
   float frameSeconds = 0;    // fixed frame duration; 0: real time in a window, 1/60 otherwise
   uint32_t seed = 0;         // 0: from the clock
+  std::string runScript;     // a scenario file to run (see Scenario.h), then exit
+  bool autoplay = false;     // run the game's built-in "autoplay" scenario, then exit
   bool help = false;
 };
 
@@ -36,7 +38,8 @@ std::string UsageText(std::string_view program);
 class Application {
  public:
   explicit Application(AppOptions options) : options_(std::move(options)) {}
-  // Runs until the window closes or the frame count is reached. Returns the exit code.
+  // Runs until the window closes, the frame count is reached, the game quits (App::Quit) or a
+  // scenario ends. Returns the exit code.
   int Run(World& world, std::string_view firstScene);
 
  private:

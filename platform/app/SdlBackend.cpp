@@ -4,6 +4,7 @@
 
 #include "platform/app/Backend.h"
 #include "platform/engine/Debug.h"
+#include "platform/render/Readback.h"
 #include "platform/render/gl/GlRenderer.h"
 
 namespace plat {
@@ -41,6 +42,7 @@ class SdlBackend final : public Backend {
   explicit SdlBackend(bool offscreen) : offscreen_(offscreen) {}
 
   ~SdlBackend() override {
+    if (renderer_) Readback::Uninstall();
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -74,6 +76,7 @@ class SdlBackend final : public Backend {
     if (!context_) return Fail(error, "cannot create an OpenGL 3.3 context");
     SDL_GL_SetSwapInterval(offscreen_ ? 0 : 1);
     renderer_ = std::make_unique<GlRenderer>();
+    InstallReadback();
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
   }
@@ -145,6 +148,19 @@ class SdlBackend final : public Backend {
   static bool Fail(std::string& error, const char* what) {
     error = std::string(what) + ": " + SDL_GetError();
     return false;
+  }
+
+  // Game code reads pixels through Readback.h; the null backend installs nothing, so it answers false.
+  void InstallReadback() {
+    Readback::Install({
+        [this](const RenderTexture& target, Texture2D& into) { return renderer_->ReadPixels(target, into); },
+        [this](std::vector<uint8_t>& rgba, int& width, int& height) {
+          SDL_GL_GetDrawableSize(window_, &width, &height);
+          if (width <= 0 || height <= 0) return false;
+          renderer_->ReadBlock(0, 0, width, height, width, height, rgba);
+          return true;
+        },
+    });
   }
 
   // Window coordinates (top-left origin) to drawable pixels with the origin at the bottom.

@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Tracked.h"
 #include "platform/math/Math.h"
+#include "platform/render/Readback.h"
 
 namespace plat {
 
@@ -35,6 +36,10 @@ class Camera : public Component {
   // The ray from the camera through a screen point (pixels, origin bottom left).
   Ray ScreenPointToRay(const Vector3& screenPoint) const;
   Vector3 WorldToScreenPoint(const Vector3& world) const;
+
+  // Draws this camera, enabled or not, into its targetTexture in the frame's render stage, after
+  // the frame's own cameras (Readback::RenderCamera; read it back with Readback.h).
+  void Render() { Readback::RenderCamera(*this); }
 
   static Camera* main();  // the first enabled camera tagged "MainCamera", else the first one
   static const std::vector<Camera*>& allCameras() { return Tracked<Camera>::All(); }

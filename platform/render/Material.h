@@ -47,7 +47,7 @@ class Material : public Object {
   // Transparent materials draw after opaque ones, in increasing queue order, then far to near.
   int renderQueue = 0;
 
- private:
+  // A named slot holds a texture (with tiling and offset), a float and a colour at once.
   struct Property {
     std::string name;
     std::shared_ptr<Texture2D> texture;
@@ -56,6 +56,10 @@ class Material : public Object {
     float number = 0;
     Color color = Color::White();
   };
+  // Every property set so far, in the order first set (diagnostics such as a scenario's dump).
+  const std::vector<Property>& properties() const { return properties_; }
+
+ private:
   Property& Slot(std::string_view name);
   const Property* Find(std::string_view name) const;
 

@@ -7,6 +7,7 @@ void Mesh::Clear() {
   normals_.clear();
   uvs_.clear();
   triangles_.clear();
+  colors_.clear();
   ++version_;
 }
 

@@ -22,17 +22,21 @@ class Mesh : public Object {
   void SetUVs(const std::vector<Vector2>& uv) { Assign(uvs_, uv); }
   // Indices into the vertex list, three per triangle.
   void SetTriangles(const std::vector<int32_t>& t) { Assign(triangles_, t); }
+  // Optional colour per vertex, multiplied in by the "Unlit" shader (particles); none: white.
+  void SetColors(const std::vector<Color32>& c) { Assign(colors_, c); }
 
   // Direct access for code that fills a mesh every frame without a second copy.
   std::vector<Vector3>& EditVertices() { return Touch(vertices_); }
   std::vector<Vector3>& EditNormals() { return Touch(normals_); }
   std::vector<Vector2>& EditUVs() { return Touch(uvs_); }
   std::vector<int32_t>& EditTriangles() { return Touch(triangles_); }
+  std::vector<Color32>& EditColors() { return Touch(colors_); }
 
   const std::vector<Vector3>& vertices() const { return vertices_; }
   const std::vector<Vector3>& normals() const { return normals_; }
   const std::vector<Vector2>& uv() const { return uvs_; }
   const std::vector<int32_t>& triangles() const { return triangles_; }
+  const std::vector<Color32>& colors() const { return colors_; }
   size_t vertexCount() const { return vertices_.size(); }
 
   // Changes on every edit; the renderer re-uploads when it differs from what it drew.
@@ -54,6 +58,7 @@ class Mesh : public Object {
   std::vector<Vector3> normals_;
   std::vector<Vector2> uvs_;
   std::vector<int32_t> triangles_;
+  std::vector<Color32> colors_;
   uint64_t version_ = 1;
   bool dynamic_ = false;
 };

@@ -35,6 +35,12 @@ void Texture2D::LoadTopDown(const uint8_t* rgba, int width, int height) {
   Apply();
 }
 
+void Texture2D::Reinitialize(int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  rgba_.resize(size_t(width_) * size_t(height_) * 4);
+}
+
 std::shared_ptr<Texture2D> Texture2D::Solid(const Color& c, std::string name) {
   auto texture = std::make_shared<Texture2D>(4, 4);
   for (int y = 0; y < 4; ++y)

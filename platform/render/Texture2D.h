@@ -30,6 +30,9 @@ class Texture2D : public Object {
   std::vector<uint8_t>& mutableRgba() { return rgba_; }
   // Pixels rows given top row first, as image files store them.
   void LoadTopDown(const uint8_t* rgba, int width, int height);
+  // Changes the size (at least 1 x 1); the pixels are then unspecified until written. The buffer
+  // keeps its capacity, so refilling a texture of the same size allocates nothing.
+  void Reinitialize(int width, int height);
   // Marks the pixels changed so the next draw uploads them.
   void Apply() { ++version_; }
   uint64_t version() const { return version_; }

@@ -57,6 +57,21 @@ class Store {
     if (ok()) Exec("DELETE FROM prefs");
   }
 
+  std::vector<Entry> All() {
+    std::vector<Entry> entries;
+    if (!ok()) return entries;
+    sqlite3_reset(list_);
+    while (sqlite3_step(list_) == SQLITE_ROW) {
+      const auto text = [this](int column) {
+        const unsigned char* t = sqlite3_column_text(list_, column);
+        return std::string(t ? reinterpret_cast<const char*>(t) : "");
+      };
+      entries.push_back({text(0), text(1), text(2) == "integer"});
+    }
+    sqlite3_reset(list_);
+    return entries;
+  }
+
  private:
   bool Open(const std::filesystem::path& file) {
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -69,13 +84,14 @@ class Store {
                        Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)") &&
                        Prepare("SELECT value, typeof(value) FROM prefs WHERE key = ?1", &get_) &&
                        Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value", &put_) &&
-                       Prepare("DELETE FROM prefs WHERE key = ?1", &remove_);
+                       Prepare("DELETE FROM prefs WHERE key = ?1", &remove_) &&
+                       Prepare("SELECT key, value, typeof(value) FROM prefs ORDER BY key", &list_);
     if (!ready) Close();
     return ready;
   }
 
   void Close() {
-    for (sqlite3_stmt** s : {&get_, &put_, &remove_}) {
+    for (sqlite3_stmt** s : {&get_, &put_, &remove_, &list_}) {
       sqlite3_finalize(*s);
       *s = nullptr;
     }
@@ -135,6 +151,7 @@ class Store {
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
+  sqlite3_stmt* list_ = nullptr;
 };
 
 std::filesystem::path g_file;
@@ -171,5 +188,7 @@ bool HasKey(std::string_view key) { return TheStore().Text(key) || TheStore().In
 void DeleteKey(std::string_view key) { TheStore().Remove(key); }
 
 void DeleteAll() { TheStore().RemoveAll(); }
+
+std::vector<Entry> Entries() { return TheStore().All(); }
 
 }  // namespace plat::Preferences

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat::Preferences {
 
@@ -18,6 +19,15 @@ void SetString(std::string_view key, std::string_view value);
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
+
+// One stored key with its value as the store holds it.
+struct Entry {
+  std::string key;
+  std::string value;  // an integer in decimal, or the string
+  bool isInt = false;
+};
+// Every stored key in key order (diagnostics: the scenario runner's dump and expectations).
+std::vector<Entry> Entries();
 
 // Opens the store at `file` instead of the data folder's (tests); an empty path closes it so
 // the next call opens the data folder's again.

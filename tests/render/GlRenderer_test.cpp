@@ -269,3 +269,45 @@ TEST_F(GlRendererTest, TheOverlayBlendsOverTheFrameInsideItsClip) {
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+// Particles colour their quads per vertex; a mesh without colours beside them stays untinted.
+TEST_F(GlRendererTest, VertexColoursTintUnlitMeshesAndOnlyTheMeshesThatHaveThem) {
+  world_->Find("Pot")->SetActive(false);
+  const auto quad = [&](const char* name, float x) -> std::shared_ptr<Mesh> {
+    auto mesh = Shapes::Quad();
+    GameObject& o = world_->CreateGameObject(name);
+    o.transform().SetPosition({x, 0, 0});
+    o.transform().SetLocalScale({2, 3, 1});
+    o.AddComponent<MeshFilter>().sharedMesh = mesh;
+    o.AddComponent<MeshRenderer>().sharedMaterial = std::make_shared<Material>("Unlit");
+    return mesh;
+  };
+  const std::shared_ptr<Mesh> tinted = quad("Tinted", -1);  // drawn first: left half
+  quad("Plain", 1);
+  const Color32 white{255, 255, 255, 255}, green{0, 255, 0, 255};
+
+  struct Step {
+    const char* name;
+    std::vector<Color32> colors;
+    Color32 left;
+  };
+  const Step steps[] = {
+      {"coloured", std::vector<Color32>(4, green), green},
+      {"colours taken away", {}, white},
+      {"coloured again", std::vector<Color32>(4, green), green},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    tinted->SetColors(step.colors);
+    renderer_->Render(kWidth, kHeight);
+    const std::vector<uint8_t> pixels = renderer_->ReadPixels(kWidth, kHeight);
+    EXPECT_EQ(PixelAt(pixels, kWidth, kWidth / 4, kHeight / 2), step.left);
+    EXPECT_EQ(PixelAt(pixels, kWidth, kWidth * 3 / 4, kHeight / 2), white);
+  }
+}
+
+}  // namespace
+}  // namespace plat

@@ -5,18 +5,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
 #include "platform/engine/Component.h"  // before GameObject.h, which needs it complete
 #include "platform/engine/Debug.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Readback.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/gl/GlShaders.h"
 
@@ -27,68 +30,14 @@ namespace {
 static_assert(sizeof(GLuint) == sizeof(unsigned));
 
 constexpr int kFloatsPerVertex = 8;  // position, normal, uv
-constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
+// A mesh with vertex colours has one more 4-byte slot: the colour's four bytes.
+constexpr int kSlotsPerColoredVertex = kFloatsPerVertex + 1;
+constexpr GLsizei StrideOf(bool colored) {
+  return GLsizei((colored ? kSlotsPerColoredVertex : kFloatsPerVertex) * sizeof(float));
+}
 constexpr float kMaxAnisotropy = 8;
 // A pot rebuilt every frame is streamed; everything else is uploaded once.
 GLenum UsageOf(const Mesh& mesh) { return mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW; }
-
-std::string InfoLog(GLuint object, bool isProgram) {
-  GLint length = 0;
-  isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-  std::string log(size_t(std::max(length, 1)), '\0');
-  if (isProgram) {
-    glGetProgramInfoLog(object, length, nullptr, log.data());
-  } else {
-    glGetShaderInfoLog(object, length, nullptr, log.data());
-  }
-  return log.c_str();  // drops the terminator GL wrote
-}
-
-GLuint CompileShader(GLenum stage, const char* const* pieces, GLsizei count, const char* programName) {
-  const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, count, pieces, nullptr);
-  glCompileShader(shader);
-  GLint compiled = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-  if (compiled) return shader;
-  const char* what = stage == GL_VERTEX_SHADER ? "vertex" : "fragment";
-  Debug::LogError(std::string("GlRenderer: the ") + programName + " " + what + " shader does not compile:\n" +
-                  InfoLog(shader, false));
-  glDeleteShader(shader);
-  return 0;
-}
-
-GLuint LinkProgram(const gl::ProgramSource& source) {
-  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, &source.vertex, 1, source.name);
-  const GLuint fragment =
-      CompileShader(GL_FRAGMENT_SHADER, source.fragment.data(), GLsizei(source.fragment.size()), source.name);
-  GLuint program = 0;
-  if (vertex && fragment) {
-    program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glBindAttribLocation(program, gl::kAttribPosition, "aPosition");
-    glBindAttribLocation(program, gl::kAttribNormal, "aNormal");
-    glBindAttribLocation(program, gl::kAttribUV, "aUV");
-    glBindAttribLocation(program, gl::kAttribColor, "aColor");
-    glBindFragDataLocation(program, 0, "fragColor");
-    glLinkProgram(program);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-      Debug::LogError(std::string("GlRenderer: the ") + source.name + " program does not link:\n" +
-                      InfoLog(program, true));
-      glDeleteProgram(program);
-      program = 0;
-    } else {
-      glDetachShader(program, vertex);
-      glDetachShader(program, fragment);
-    }
-  }
-  if (vertex) glDeleteShader(vertex);
-  if (fragment) glDeleteShader(fragment);
-  return program;
-}
 
 // Colours are authored display-encoded; lighting adds them up in linear light.
 Vector3 ToLinear(const Color& c) {
@@ -106,9 +55,10 @@ GLuint MakeTexture1x1(const uint8_t (&rgba)[4]) {
   return id;
 }
 
-// Replaces a buffer's contents in place when the size is unchanged, else reallocates it.
+// Replaces a buffer's contents in place when the size is unchanged, else reallocates it. A
+// streamed buffer only grows: particles change their count every frame.
 void UploadBuffer(GLenum target, const void* data, size_t bytes, size_t& currentBytes, GLenum usage) {
-  if (bytes == currentBytes) {
+  if (bytes == currentBytes || (usage == GL_DYNAMIC_DRAW && bytes < currentBytes)) {
     glBufferSubData(target, 0, GLsizeiptr(bytes), data);
   } else {
     glBufferData(target, GLsizeiptr(bytes), data, usage);
@@ -116,15 +66,18 @@ void UploadBuffer(GLenum target, const void* data, size_t bytes, size_t& current
   }
 }
 
-// Position, normal and uv of each vertex side by side. Short or missing normal and uv lists
-// read as "up" and zero, so a partly filled mesh still draws without reading past a list.
-void Interleave(const Mesh& mesh, std::vector<float>& out) {
+// Position, normal and uv of each vertex side by side, and its colour when the mesh has them.
+// Short or missing normal, uv and colour lists read as "up", zero and white, so a partly filled
+// mesh still draws without reading past a list.
+void Interleave(const Mesh& mesh, bool colored, std::vector<float>& out) {
   const auto& positions = mesh.vertices();
   const auto& normals = mesh.normals();
   const auto& uvs = mesh.uv();
-  out.resize(positions.size() * kFloatsPerVertex);
+  const auto& colors = mesh.colors();
+  const size_t slots = colored ? kSlotsPerColoredVertex : kFloatsPerVertex;
+  out.resize(positions.size() * slots);
   float* v = out.data();
-  for (size_t i = 0; i < positions.size(); ++i, v += kFloatsPerVertex) {
+  for (size_t i = 0; i < positions.size(); ++i, v += slots) {
     const Vector3 n = i < normals.size() ? normals[i] : Vector3{0, 1, 0};
     const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2{0, 0};
     v[0] = positions[i].x;
@@ -135,6 +88,26 @@ void Interleave(const Mesh& mesh, std::vector<float>& out) {
     v[5] = n.z;
     v[6] = uv.x;
     v[7] = uv.y;
+    if (colored) {
+      const Color32 c = i < colors.size() ? colors[i] : Color32{255, 255, 255, 255};
+      std::memcpy(&v[8], &c, sizeof c);
+    }
+  }
+}
+
+// Where the vertex array finds each attribute in the interleaved buffer bound to GL_ARRAY_BUFFER.
+void SetVertexLayout(bool colored) {
+  const GLsizei stride = StrideOf(colored);
+  glVertexAttribPointer(gl::kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
+  glVertexAttribPointer(gl::kAttribNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glVertexAttribPointer(gl::kAttribUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+  if (colored) {
+    glEnableVertexAttribArray(gl::kAttribColor);
+    glVertexAttribPointer(gl::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(8 * sizeof(float)));
+  } else {
+    glDisableVertexAttribArray(gl::kAttribColor);
   }
 }
 
@@ -227,7 +200,7 @@ void GlRenderer::BuildPrograms() {
   for (int i = 0; i < kProgramCount; ++i) {
     const gl::ProgramSource& source = gl::SourceOf(gl::Program(i));
     GpuProgram& p = programs_[size_t(i)];
-    p.id = LinkProgram(source);
+    p.id = gl::LinkProgram(source);
     if (!p.id) continue;
     const GLuint id = p.id;
     p.colorProperty = gl::Program(i) == gl::Program::Pottery ? "_Diffusecolor" : "_Color";
@@ -288,9 +261,22 @@ void GlRenderer::Render(int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  RenderRequestedCameras(width, height);
+  effects_.EndFrame();
   glBindVertexArray(0);
   glUseProgram(0);
   boundProgram_ = nullptr;
+}
+
+// Cameras asked for with Readback::RenderCamera, enabled or not, after the frame's own: a
+// capture camera's picture is then ready for code at the end of this frame.
+void GlRenderer::RenderRequestedCameras(int width, int height) {
+  Readback::TakeCameraRequests(requested_);
+  for (const Ref<Camera>& camera : requested_) {
+    if (camera && !camera->IsDestroyPending()) RenderCamera(*camera, width, height);
+  }
+  requested_.clear();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 // ---- overlay ----------------------------------------------------------------------------
@@ -398,8 +384,16 @@ void GlRenderer::GatherLights() {
 }
 
 void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
-  BindTarget(camera, width, height);
+  const GlDrawTarget destination = BindTarget(camera, width, height);
+  // Only a camera with an enabled effect pays for the offscreen picture and the passes.
+  const bool effects = GlImageEffects::Wants(camera);
+  if (effects) effects_.Begin(camera, destination);
   ClearTarget(camera);
+  DrawScene(camera);
+  if (effects) effects_.Finish(camera, destination, CurrentTime().time);
+}
+
+void GlRenderer::DrawScene(const Camera& camera) {
   CollectDraws(camera);
   if (opaque_.empty() && blended_.empty()) return;
   SetCameraUniforms(camera);
@@ -415,16 +409,17 @@ void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::BindTarget(const Camera& camera, int width, int height) {
+GlDrawTarget GlRenderer::BindTarget(const Camera& camera, int width, int height) {
   if (camera.targetTexture) {
     GpuTarget& target = TargetFor(*camera.targetTexture);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
     target.drawn = true;
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    return {target.framebuffer, target.width, target.height};
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  return {0, width, height};
 }
 
 void GlRenderer::ClearTarget(const Camera& camera) {
@@ -521,6 +516,9 @@ void GlRenderer::Draw(const DrawItem& item) {
   glFrontFace(determinant < 0 ? GL_CCW : GL_CW);
   if (material.blend != BlendMode::Opaque) SetBlend(material.blend);
 
+  // Without a colour array the shader reads the current value, which a draw with one may leave
+  // undefined.
+  if (!item.mesh->colored) glVertexAttrib4f(gl::kAttribColor, 1, 1, 1, 1);
   glBindVertexArray(item.mesh->vao);
   glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }
@@ -573,11 +571,7 @@ const GlRenderer::GpuMesh* GlRenderer::SyncMesh(const Mesh& mesh) {
     glEnableVertexAttribArray(gl::kAttribPosition);
     glEnableVertexAttribArray(gl::kAttribNormal);
     glEnableVertexAttribArray(gl::kAttribUV);
-    glVertexAttribPointer(gl::kAttribPosition, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(0));
-    glVertexAttribPointer(gl::kAttribNormal, 3, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glVertexAttribPointer(gl::kAttribUV, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(6 * sizeof(float)));
+    SetVertexLayout(false);
   }
   if (gpu.version == mesh.version()) return &gpu;
   gpu.version = mesh.version();
@@ -593,9 +587,14 @@ const GlRenderer::GpuMesh* GlRenderer::SyncMesh(const Mesh& mesh) {
     }
     return &gpu;
   }
-  Interleave(mesh, staging_);
+  const bool colored = !mesh.colors().empty();
+  Interleave(mesh, colored, staging_);
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  if (colored != gpu.colored) {
+    SetVertexLayout(colored);
+    gpu.colored = colored;
+  }
   UploadBuffer(GL_ARRAY_BUFFER, staging_.data(), staging_.size() * sizeof(float), gpu.vertexBytes, UsageOf(mesh));
   UploadBuffer(GL_ELEMENT_ARRAY_BUFFER, triangles.data(), indexCount * sizeof(int32_t), gpu.indexBytes, UsageOf(mesh));
   gpu.indexCount = GLsizei(indexCount);
@@ -710,6 +709,21 @@ void GlRenderer::ReadBlock(int x, int y, int bw, int bh, int width, int height, 
   glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, first);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
+}
+
+bool GlRenderer::ReadPixels(const RenderTexture& target, Texture2D& into) const {
+  const auto it = targets_.find(target.instanceId());
+  if (it == targets_.end() || !it->second.drawn) return false;
+  const GpuTarget& gpu = it->second;
+  into.Reinitialize(gpu.width, gpu.height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu.framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  // GL's bottom row first is the texture's own order: no flip.
+  glReadPixels(0, 0, gpu.width, gpu.height, GL_RGBA, GL_UNSIGNED_BYTE, into.mutableRgba().data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  into.Apply();
+  return true;
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels(const RenderTexture& target) const {

@@ -2,7 +2,7 @@
 // The OpenGL 3.3 core backend: draws the world's cameras, meshes and lights.
 //
 //   GlRenderer renderer;                 // with a current GL 3.3 core context
-//   renderer.Render(width, height);      // once a frame, every camera
+//   renderer.Render(width, height);      // once a frame, every camera and its image effects
 //   auto pixels = renderer.ReadPixels(width, height);
 //
 // Meshes, textures and render targets are uploaded on first use and kept in caches keyed by the
@@ -17,6 +17,7 @@
 #include "platform/engine/Object.h"
 #include "platform/math/Math.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/gl/GlImageEffects.h"
 
 namespace plat {
 
@@ -36,7 +37,8 @@ class GlRenderer {
 
   // Draws every active, enabled Camera (Tracked<Camera>::All(), increasing depth) into the
   // default framebuffer of width x height pixels (or into camera->targetTexture when set: keep a
-  // GL framebuffer per RenderTexture, keyed by its instanceId()).
+  // GL framebuffer per RenderTexture, keyed by its instanceId()), each through its enabled image
+  // effects; then the cameras asked for with Readback::RenderCamera.
   void Render(int width, int height);
   // Draws the 2D overlay (positions in pixels, origin at the bottom left) over the frame.
   void RenderOverlay(const DrawList& list, int width, int height);
@@ -47,6 +49,9 @@ class GlRenderer {
   void ReadBlock(int x, int y, int blockWidth, int blockHeight, int width, int height, std::vector<uint8_t>& out) const;
   // Reads a render target's pixels, top row first, RGBA8 (empty if it was never drawn).
   std::vector<uint8_t> ReadPixels(const RenderTexture& target) const;
+  // The same into a texture of the target's size, bottom row first (its own order). False, with
+  // `into` unchanged, if the target was never drawn.
+  bool ReadPixels(const RenderTexture& target, Texture2D& into) const;
 
  private:
   static constexpr int kMaxLights = 4;
@@ -58,6 +63,7 @@ class GlRenderer {
     uint64_t version = 0;
     size_t vertexBytes = 0, indexBytes = 0;
     int indexCount = 0;
+    bool colored = false;   // the buffer holds vertex colours
     bool drawable = false;  // false with no whole triangle, or an index past the vertices
     bool reported = false;  // a bad index list is logged once, not on every rebuild
   };
@@ -112,8 +118,10 @@ class GlRenderer {
   void GatherCameras();
   void GatherLights();
 
+  void RenderRequestedCameras(int width, int height);
   void RenderCamera(const Camera& camera, int width, int height);
-  void BindTarget(const Camera& camera, int width, int height);
+  void DrawScene(const Camera& camera);
+  GlDrawTarget BindTarget(const Camera& camera, int width, int height);
   static void ClearTarget(const Camera& camera);
   void CollectDraws(const Camera& camera);
   void SetCameraUniforms(const Camera& camera) const;
@@ -138,11 +146,13 @@ class GlRenderer {
 
   // Per-frame lists, cleared and refilled; they keep their capacity.
   std::vector<const Camera*> cameras_;
+  std::vector<Ref<Camera>> requested_;
   std::vector<DrawItem> opaque_;
   std::vector<DrawItem> blended_;
   std::vector<float> staging_;
   FrameLights lights_;
   const GpuProgram* boundProgram_ = nullptr;
+  GlImageEffects effects_;
 };
 
 }  // namespace plat

@@ -1,5 +1,12 @@
 #include "platform/render/gl/GlShaders.h"
 
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/Debug.h"
+
 namespace plat::gl {
 
 namespace {
@@ -13,10 +20,12 @@ uniform mat3 uNormalMatrix;
 in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUV;
+in vec4 aColor;  // white for a mesh without vertex colours
 
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUV;
+out vec4 vColor;
 
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -24,6 +33,7 @@ void main() {
   // Left as the mesh gives it (the pot's normals are not unit length); normalised per fragment.
   vNormal = uNormalMatrix * aNormal;
   vUV = aUV;
+  vColor = aColor;
   gl_Position = uViewProjection * world;
 }
 )glsl";
@@ -115,8 +125,9 @@ constexpr const char* kUnlit = R"glsl(
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform vec4 uMainTexST;  // xy scale, zw offset
+in vec4 vColor;
 
-void main() { fragColor = uColor * texture(uMainTex, vUV * uMainTexST.xy + uMainTexST.zw); }
+void main() { fragColor = uColor * vColor * texture(uMainTex, vUV * uMainTexST.xy + uMainTexST.zw); }
 )glsl";
 
 constexpr const char* kStandard = R"glsl(
@@ -220,8 +231,136 @@ constexpr ProgramSource kSources[] = {
 };
 static_assert(std::size(kSources) == std::size_t(Program::Count));
 
+// ---- image effects ------------------------------------------------------------------------
+
+// One triangle covering the whole target, made from the vertex index alone (no buffers).
+constexpr const char* kFullScreenVertex = R"glsl(#version 330 core
+out vec2 vUV;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));  // (0,0) (2,0) (0,2)
+  vUV = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)glsl";
+
+constexpr const char* kEffectHeader = R"glsl(#version 330 core
+uniform sampler2D uSource;
+in vec2 vUV;
+out vec4 fragColor;
+)glsl";
+
+constexpr const char* kCopy = R"glsl(
+void main() { fragColor = texture(uSource, vUV); }
+)glsl";
+
+// Four bilinear taps, each the mean of 2 x 2 texels, average the block a smaller texel covers.
+constexpr const char* kDownsample = R"glsl(
+uniform vec2 uSpread;  // from the centre to each tap, in uv
+void main() {
+  vec2 s = uSpread;
+  fragColor = 0.25 * (texture(uSource, vUV - s) + texture(uSource, vUV + vec2(s.x, -s.y)) +
+                      texture(uSource, vUV + vec2(-s.x, s.y)) + texture(uSource, vUV + s));
+}
+)glsl";
+
+// One direction of a separable Gaussian. Each tap is a bilinear fetch placed between two texels
+// so that it weighs both, which halves the fetches.
+constexpr const char* kBlur = R"glsl(
+uniform vec2 uStep;         // one texel along the blur, in uv
+uniform float uCentreWeight;
+uniform int uTapCount;      // on each side
+uniform float uOffsets[8];  // kMaxBlurTaps, in texels
+uniform float uWeights[8];
+void main() {
+  vec4 sum = texture(uSource, vUV) * uCentreWeight;
+  for (int i = 0; i < uTapCount; ++i) {
+    vec2 d = uStep * uOffsets[i];
+    sum += (texture(uSource, vUV + d) + texture(uSource, vUV - d)) * uWeights[i];
+  }
+  fragColor = sum;
+}
+)glsl";
+
+// Moves where each pixel samples along two sine waves, x with height and y with width, so
+// straight lines ripple.
+constexpr const char* kWobble = R"glsl(
+uniform vec2 uAmplitude;  // in uv: the same number of pixels each way
+uniform vec2 uWaves;      // radians over uv 0..1, and the phase
+void main() {
+  vec2 offset = uAmplitude * vec2(sin(vUV.y * uWaves.x + uWaves.y), cos(vUV.x * uWaves.x + uWaves.y));
+  fragColor = texture(uSource, vUV + offset);
+}
+)glsl";
+
+constexpr ProgramSource kEffectSources[] = {
+    {"Copy", kFullScreenVertex, {kEffectHeader, "", kCopy}},
+    {"Downsample", kFullScreenVertex, {kEffectHeader, "", kDownsample}},
+    {"Blur", kFullScreenVertex, {kEffectHeader, "", kBlur}},
+    {"Wobble", kFullScreenVertex, {kEffectHeader, "", kWobble}},
+};
+static_assert(std::size(kEffectSources) == std::size_t(EffectProgram::Count));
+
+std::string InfoLog(GLuint object, bool isProgram) {
+  GLint length = 0;
+  isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  std::string log(size_t(std::max(length, 1)), '\0');
+  if (isProgram) {
+    glGetProgramInfoLog(object, length, nullptr, log.data());
+  } else {
+    glGetShaderInfoLog(object, length, nullptr, log.data());
+  }
+  return log.c_str();  // drops the terminator GL wrote
+}
+
+GLuint CompileShader(GLenum stage, const char* const* pieces, GLsizei count, const char* programName) {
+  const GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, count, pieces, nullptr);
+  glCompileShader(shader);
+  GLint compiled = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (compiled) return shader;
+  const char* what = stage == GL_VERTEX_SHADER ? "vertex" : "fragment";
+  Debug::LogError(std::string("GlRenderer: the ") + programName + " " + what + " shader does not compile:\n" +
+                  InfoLog(shader, false));
+  glDeleteShader(shader);
+  return 0;
+}
+
 }  // namespace
 
 const ProgramSource& SourceOf(Program program) { return kSources[std::size_t(program)]; }
+const ProgramSource& SourceOf(EffectProgram program) { return kEffectSources[std::size_t(program)]; }
+
+unsigned LinkProgram(const ProgramSource& source) {
+  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, &source.vertex, 1, source.name);
+  const GLuint fragment =
+      CompileShader(GL_FRAGMENT_SHADER, source.fragment.data(), GLsizei(source.fragment.size()), source.name);
+  GLuint program = 0;
+  if (vertex && fragment) {
+    program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, kAttribPosition, "aPosition");
+    glBindAttribLocation(program, kAttribNormal, "aNormal");
+    glBindAttribLocation(program, kAttribUV, "aUV");
+    glBindAttribLocation(program, kAttribColor, "aColor");
+    glBindFragDataLocation(program, 0, "fragColor");
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+      Debug::LogError(std::string("GlRenderer: the ") + source.name + " program does not link:\n" +
+                      InfoLog(program, true));
+      glDeleteProgram(program);
+      program = 0;
+    } else {
+      glDetachShader(program, vertex);
+      glDetachShader(program, fragment);
+    }
+  }
+  if (vertex) glDeleteShader(vertex);
+  if (fragment) glDeleteShader(fragment);
+  return program;
+}
 
 }  // namespace plat::gl

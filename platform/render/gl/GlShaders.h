@@ -1,7 +1,7 @@
 #pragma once
-// GLSL 330 core sources of the GL backend's programs. A program is compiled from a vertex
-// shader and a fragment shader made of several pieces (glShaderSource takes a list), so the
-// lighting code is written once and shared by the lit programs.
+// GLSL 330 core sources of the GL backend's programs, and their compiling. A program is compiled
+// from a vertex shader and a fragment shader made of several pieces (glShaderSource takes a
+// list), so the lighting code is written once and shared by the lit programs.
 #include <array>
 #include <cstddef>
 
@@ -23,6 +23,12 @@ inline constexpr int kMaxLights = 4;
 // Overlay draws the 2D draw list in screen pixels over the finished 3D frame.
 enum class Program { Unlit, Standard, Pottery, Overlay, Count };
 
+// Full-screen passes of the image effects; each samples "uSource" on unit kUnitSource.
+enum class EffectProgram { Copy, Downsample, Blur, Wobble, Count };
+inline constexpr int kUnitSource = 0;
+// Bilinear taps on each side of a blur pass (each weighs two texels).
+inline constexpr int kMaxBlurTaps = 8;
+
 struct ProgramSource {
   const char* name;
   const char* vertex;
@@ -30,5 +36,10 @@ struct ProgramSource {
 };
 
 const ProgramSource& SourceOf(Program program);
+const ProgramSource& SourceOf(EffectProgram program);
+
+// Compiles and links a program with the attribute locations above; 0 (and the compiler's
+// message in the debug log) when it fails.
+unsigned LinkProgram(const ProgramSource& source);
 
 }  // namespace plat::gl

@@ -27,7 +27,8 @@ struct Banner {
 
 struct Active {
   FullScreenAd ad;
-  std::string title;  // "TEST AD · <network>"
+  std::string title;   // "TEST AD · <network>"
+  std::string footer;  // made once, drawn every frame
   float videoSeconds = 0;
   float seconds = 0;
   bool watched = false;
@@ -214,10 +215,10 @@ void AddSampleArt(DrawList& list, const Rect& a, float u) {
 
   const float potH = a.height * 0.42f, potW = std::min(a.width * 0.42f, potH * 0.8f);
   const Vector2 foot{a.center().x, a.y + a.height * 0.2f};
-  constexpr int kRows = 28;
-  const float rowH = potH / kRows;
+  const int kRows = std::max(8, int(potH / 2));  // two-pixel rows read as a smooth outline
+  const float rowH = potH / float(kRows);
   for (int i = 0; i < kRows; ++i) {
-    const float t = (float(i) + 0.5f) / kRows, width = potW * PotProfile(t);
+    const float t = (float(i) + 0.5f) / float(kRows), width = potW * PotProfile(t);
     const bool band = t > 0.5f && t < 0.6f;
     list.AddRect({foot.x - width * 0.5f, foot.y + float(i) * rowH, width, rowH + 0.5f}, band ? kGlaze : kClay);
     list.AddRect({foot.x - width * 0.32f, foot.y + float(i) * rowH, width * 0.1f, rowH + 0.5f}, kClayLight);  // the shine
@@ -268,8 +269,7 @@ void DrawFullScreen(DrawList& list, int width, int height, const Active& a) {
 
   AddSampleArt(list, c.art, u);
   if (a.ad.kind == Kind::Rewarded) AddVideoFooter(list, c, a);
-  else AddText(list, "A sample ad shown by the simulated network", Fit("A sample ad shown by the simulated network", 1.0f * u, c.footer.width, false),
-               c.footer.center(), {120, 105, 95, 255});
+  else AddText(list, a.footer, Fit(a.footer, 1.0f * u, c.footer.width, false), c.footer.center(), {120, 105, 95, 255});
 }
 
 void DrawBanner(DrawList& list, int width, int height, const Banner& b) {
@@ -364,6 +364,7 @@ bool Show(FullScreenAd ad) {
   if (s.ad) return false;
   Active a;
   a.title = "TEST AD \xC2\xB7 " + ad.network;  // ·
+  a.footer = "A sample ad from the simulated " + ad.network + " network";
   a.videoSeconds = ad.kind == Kind::Rewarded ? Simulation::VideoSeconds() : 0;
   a.ad = std::move(ad);
   s.ad = std::move(a);

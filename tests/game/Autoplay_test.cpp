@@ -1,0 +1,51 @@
+// The whole road of one pot through the real frame loop, offscreen: the built-in scenario.
+#include <gtest/gtest.h>
+
+#include "collection/SaveData.h"
+#include "game/Scenes.h"
+#include "platform/app/Application.h"
+#include "platform/render/Assets.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Png.h"
+#include "tests/TempDataFolder.h"
+#include "tests/render/OffscreenGl.h"
+
+using namespace plat;
+using namespace Cobalune::Pottery;
+
+TEST(Autoplay, TheRoadOfOnePotLeavesOneRecordItsShapeAndItsPicture) {
+  if (!OffscreenGl::Get().context) GTEST_SKIP() << OffscreenGl::Get().error;
+  TempDataFolder folder;
+  Assets::SetDirectory(POTTERY_ASSETS);
+  Debug::SetEcho(false);
+  World world;
+  Scenes::RegisterAll(world);
+  Scenes::RegisterScenarios();
+  const std::string dir = folder.path.string();
+  // Longer frames: the same road in game time, in fewer frames.
+  const char* argv[] = {"pottery", "--headless", "--autoplay", "--data-dir", dir.c_str(), "--frame-time", "0.05"};
+  std::string error;
+  const auto options = ParseCommandLine(7, argv, error);
+  ASSERT_TRUE(options) << error;
+  Application app(*options);
+  ASSERT_EQ(app.Run(world, Scenes::kSplash), 0);
+  Debug::SetEcho(true);
+
+  const auto collection = SaveData::LoadPots();
+  ASSERT_TRUE(collection);
+  ASSERT_EQ(collection->pots.size(), 1u);
+  const std::string name = collection->pots[0].potName;
+  EXPECT_TRUE(std::filesystem::exists(folder / (name + ".json")));
+  const auto bytes = Files::ReadBytes(folder.path / "Vantorro" / (name + ".png"));
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ((*bytes)[25], 2) << "an RGB picture, no alpha";
+  const auto picture = DecodePng(*bytes);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 512);
+  EXPECT_EQ(picture->height, 512);
+  const auto pixel = [&](int x, int y) {
+    const uint8_t* p = &picture->pixels[(size_t(y) * 512 + size_t(x)) * 4];
+    return int(p[0]) + int(p[1]) + int(p[2]);
+  };
+  EXPECT_GT(std::abs(pixel(256, 256) - pixel(8, 8)), 30) << "the centre shows the pot, not the background";
+}
