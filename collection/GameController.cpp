@@ -12,6 +12,8 @@
 #include "platform/engine/Random.h"
 #include "platform/storage/Preferences.h"
 #include "pottery/SavesManager.h"
+#include "collection/ScrollItem.h"
+#include "workshop/PotteryTextureController.h"
 #include "workshop/TextureSpecs.h"
 
 namespace Cobalune::Pottery {
@@ -35,8 +37,9 @@ void GameController::Start() {
   if (!isLoadingPots) {
     ReloadUnlockedTextureList();
     if (AssignAdIds_Qel::instance) AssignAdIds_Qel::instance->ShowBanner();
-  } else if (AssignAdIds_Qel::instance) {
-    AssignAdIds_Qel::instance->HideBanner();
+  } else {
+    LoadPots();
+    if (AssignAdIds_Qel::instance) AssignAdIds_Qel::instance->HideBanner();
   }
 }
 
@@ -146,6 +149,139 @@ void GameController::buyDesign() {
     if (specs->lockedImg) specs->lockedImg->SetActive(false);
     specs->isLocked = false;
   }
+}
+
+// ---- the collection list and the turntable ------------------------------------------------------
+
+void GameController::LoadPots() {
+  potsContainer = PotContainer{};
+  potsContainer = SaveData::LoadPots().value_or(PotContainer{});
+  if (!potsContainer.pots.empty()) {
+    const size_t shown = std::min(potsContainer.pots.size(), scrollItems.size());
+    for (size_t i = 0; i < shown; ++i) {
+      ScrollItem* slot = scrollItems[i].get();
+      if (!slot) continue;
+      slot->gameObject().SetActive(true);
+      slot->name = potsContainer.pots[i].potName;
+      slot->potSpecs = potsContainer.pots[i];
+      if (ScreenCaptureAndLoad::instance) ScreenCaptureAndLoad::instance->LoadImage(slot->name, slot->image.get());
+    }
+    if (shown > 0 && scrollItems[0]) LoadPotteryObject(*scrollItems[0]);
+  } else {
+    plat::Debug::Log("No Pots Created");
+    if (pottery) pottery->SetActive(false);
+    if (noItemTxt) noItemTxt->SetActive(true);
+    if (sellButton) sellButton->SetActive(false);
+  }
+  if (Demo::SavesManager::_instance) Demo::SavesManager::_instance->LoadAll();
+}
+
+void GameController::LoadPotteryObject(ScrollItem& item) {
+  selectedScrollItem = &item;
+  if (Demo::SavesManager::_instance) Demo::SavesManager::_instance->Load(item.name);
+  LoadStyle(item.potSpecs);
+  pot = &item.potSpecs;
+}
+
+void GameController::LoadStyle(const PotSpecs& record) {
+  plat::MeshRenderer* renderer = pottery ? pottery->GetComponent<plat::MeshRenderer>() : nullptr;
+  meshRenderer = renderer;
+  plat::Material* m = renderer ? renderer->sharedMaterial.get() : nullptr;
+  if (!m) return;
+  // The design comes from the catalogue; tiles, colour, finish and normal map from the record.
+  const PotteryTextureController* catalogue = PotteryTextureController::_instance.get();
+  if (!catalogue) throw std::runtime_error("there is no design catalogue in this scene");
+  myPotTemp = catalogue->potteryData.at(size_t(record.category)).PotsTexture.at(size_t(record.Id));
+  m->SetTexture("_MainTex", myPotTemp.potTexture);
+  const plat::Vector2 tiles{float(record.potXTiles), float(record.potYTiles)};
+  m->SetTextureScale("_MainTex", tiles);
+  m->SetTextureScale("_BumpMap", tiles);
+  tempColor = plat::ParseHtmlColor("#" + record.color).value_or(plat::Color::White());
+  m->SetColor("_Diffusecolor", tempColor);
+  m->SetFloat("_SpecIntensity", record.glow ? 0.23f : 0.0f);
+  m->SetFloat("_Glossiness", record.glow ? 0.78f : 0.0f);
+  m->SetTexture("_BumpMap", record.isNormalActive ? record.potNomalTexture : nullptr);
+  m->SetFloat("_NormalIntensity", record.isNormalActive ? 0.3f : 0.0f);
+}
+
+// ---- selling ------------------------------------------------------------------------------------
+
+void GameController::ShowListView(bool list) {
+  if (BidingPanel) BidingPanel->SetActive(!list);
+  if (potteryObj) potteryObj->SetActive(list);
+  if (mainPanel) mainPanel->SetActive(list);
+  if (mainSprite) mainSprite->SetActive(list);
+  if (sellSprite) sellSprite->SetActive(!list);
+}
+
+void GameController::biding() { StartCoroutine(Sold()); }
+
+plat::Routine GameController::Sold() {
+  ShowListView(false);
+  // Back would reread the collection mid-sale and the sale would pay for a pot that stays:
+  // the button waits until the pot is sold.
+  if (backButton) backButton->SetActive(false);
+  potsContainer = PotContainer{};
+  const auto collection = SaveData::LoadPots();
+  if (!collection) {
+    plat::Debug::Log("No Pots Created");
+    if (backButton) backButton->SetActive(true);  // never trapped in the auction view
+    co_return;
+  }
+  potsContainer = *collection;
+  if (!potsContainer.pots.empty()) {
+    const std::string sold = selectedScrollItem ? selectedScrollItem->name : std::string();
+    std::erase_if(potsContainer.pots, [&](const PotSpecs& p) { return p.potName == sold; });
+    for (const auto& slot : scrollItems) {
+      if (slot) slot->gameObject().SetActive(false);
+    }
+  }
+  for (const auto& marker : bidImages) {
+    if (marker) marker->SetActive(false);
+  }
+  if (BidingTxtObj) BidingTxtObj->SetActive(false);
+  if (SoldTxtObj) SoldTxtObj->SetActive(false);
+  if (BidingTxtObj) BidingTxtObj->SetActive(true);
+  const float waits[] = {2, 2, 1};
+  minAmount = 0;
+  for (int bid = 0; bid < 3; ++bid) {
+    if (bid > 0) minAmount = randAmount;
+    maxAmount = minAmount + kBidWindow;
+    randAmount = plat::Random::Range(minAmount, maxAmount);
+    if (size_t(bid) < bidImages.size() && bidImages[size_t(bid)]) bidImages[size_t(bid)]->SetActive(true);
+    StartCoroutine(GoToAmount(randAmount));
+    co_await plat::Seconds{waits[bid]};
+  }
+  if (SoldTxtObj) SoldTxtObj->SetActive(true);
+  if (coinsEffect) coinsEffect->SetActive(true);
+  if (BidingTxtObj) BidingTxtObj->SetActive(false);
+  SaveData::SavePots(potsContainer);
+  Preferences::SetInt("Coins", Preferences::GetInt("Coins", 0) + randAmount);
+  if (backButton) backButton->SetActive(true);
+}
+
+plat::Routine GameController::GoToAmount(int32_t Amount) {
+  int32_t shown = 0;
+  if (amountTxt) {
+    try {
+      shown = std::stoi(amountTxt->text());
+    } catch (const std::exception&) {
+      shown = 0;  // a counter that holds no number starts from 0
+    }
+  }
+  StartAmount = shown;
+  for (int32_t step = shown; step < Amount; ++step) {
+    co_await plat::Seconds{0.01f};
+    ++StartAmount;
+    if (amountTxt) amountTxt->SetText(std::to_string(StartAmount));
+  }
+}
+
+void GameController::btnBack() {
+  if (amountTxt) amountTxt->SetText("0");
+  ShowListView(true);
+  if (coinsEffect) coinsEffect->SetActive(false);
+  LoadPots();
 }
 
 }  // namespace Cobalune::Pottery

@@ -57,6 +57,16 @@ class GameController : public plat::Component {
   void showPricePopUp(int32_t index, int32_t category, int32_t price, TextureSpecs* textureSpecs);
   void buyDesign();
 
+  // ---- the collection list and the turntable ------------------------------------------------
+  void LoadPots();
+  void LoadPotteryObject(ScrollItem& item);
+  void LoadStyle(const PotSpecs& record);
+
+  // ---- selling --------------------------------------------------------------------------
+  void biding();
+  void btnBack();
+  static constexpr int kBidWindow = 50;
+
   // ---- pictures -----------------------------------------------------------------------
   void SaveImage(const std::string& Name);
   void share();
@@ -70,8 +80,16 @@ class GameController : public plat::Component {
 
  private:
   plat::Routine changeScene();
+  plat::Routine Sold();
+  plat::Routine GoToAmount(int32_t Amount);
+  void ShowListView(bool list);
   const std::vector<int32_t>* UnlockedList(int32_t type) const;
 
+  plat::Ref<ScrollItem> selectedScrollItem;
+  PotSpecs myPotTemp;
+  plat::Color tempColor;
+  int32_t minAmount = 0, maxAmount = 0, randAmount = 0;
+  int32_t StartAmount = 0;
   int32_t indexTemp = 0, categoryTemp = 0, priceTemp = 0;
   plat::Ref<TextureSpecs> textureSpecsTemp;
   int shownCoins_ = -1;

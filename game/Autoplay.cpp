@@ -46,6 +46,20 @@ expect-shown "Make Button"
 expect-file CharacterData.txt
 expect-file Vantorro
 log autoplay: one pot made and saved
+# Sell it in the collection.
+click "Collection Button"
+wait 0.5
+expect-shown "Slot 0"
+expect-hidden "Slot 1"
+click "Sell Button"
+expect-hidden "Back Button"
+wait 6
+expect-shown "Back Button"
+click "Back Button"
+wait 0.3
+expect-shown "No Items"
+dump autoplay-state.json
+log autoplay: the pot was sold at auction
 )";
 
 }  // namespace

@@ -232,7 +232,7 @@ Panel DecorationPanel(World& world, GameObject& canvas, MeshRenderer& pot) {
   Text& coins = CreateText(root, "Panel Coins", "0", 44, TextAnchor::MiddleRight);
   coins.color = {0.6f, 0.42f, 0.1f, 1};
   coins.fontStyle = Font::Style::Bold;
-  coins.GetComponent<RectTransform>()->Place({1, 1}, {-40, -330}, {300, 60});
+  coins.GetComponent<RectTransform>()->Place({1, 1}, {-40, -185}, {300, 60});
   root.SetActive(false);
   return {&root, &coins, &color, &save};
 }

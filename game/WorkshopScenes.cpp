@@ -117,20 +117,4 @@ void BuildMainMenu(World& world) {
   world.CreateGameObject("Menu Placement").AddComponent<AdsCaller_Qel>().AdsType = Adspref::Menu;
 }
 
-// ---- collection (its listing and auction come later) --------------------------------------------
-
-void BuildCollection(World& world) {
-  AddAdvertising(world);
-  PlainCamera(world, {0.2f, 0.13f, 0.09f, 1});
-  GameObject& canvas = CreateCanvas(world, "Collection Canvas");
-  Background(canvas, "showing_backdrop");
-  Title(canvas, "Collection", 60, 84);
-  GameController& controller = world.CreateGameObject("Game Controller").AddComponent<GameController>([&](GameController& c) {
-    c.isLoadingPots = true;
-    c.textTotalCoins = &CoinBadge(canvas, "Coins");
-  });
-  RoundButton(canvas, "Home Button", "icon_home", {0, 1}, {40, -30}, 130).onClick.Add(&controller, &GameController::btnHome);
-  world.CreateGameObject("Selection Placement").AddComponent<AdsCaller_Qel>().AdsType = Adspref::Selection;
-}
-
 }  // namespace Cobalune::Pottery::Scenes
