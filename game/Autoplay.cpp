@@ -58,7 +58,6 @@ expect-shown "Back Button"
 click "Back Button"
 wait 0.3
 expect-shown "No Items"
-dump autoplay-state.json
 log autoplay: the pot was sold at auction
 )";
 

@@ -6,6 +6,7 @@
 #include "platform/app/Application.h"
 #include "platform/render/Assets.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/Png.h"
 #include "tests/TempDataFolder.h"
 #include "tests/render/OffscreenGl.h"
@@ -13,7 +14,7 @@
 using namespace plat;
 using namespace Cobalune::Pottery;
 
-TEST(Autoplay, TheRoadOfOnePotLeavesOneRecordItsShapeAndItsPicture) {
+TEST(Autoplay, ThePotMadeLeavesItsShapeAndPictureAndItsSaleEmptiesTheCollection) {
   if (!OffscreenGl::Get().context) GTEST_SKIP() << OffscreenGl::Get().error;
   TempDataFolder folder;
   Assets::SetDirectory(POTTERY_ASSETS);
@@ -33,9 +34,15 @@ TEST(Autoplay, TheRoadOfOnePotLeavesOneRecordItsShapeAndItsPicture) {
 
   const auto collection = SaveData::LoadPots();
   ASSERT_TRUE(collection);
-  ASSERT_EQ(collection->pots.size(), 1u);
-  const std::string name = collection->pots[0].potName;
-  EXPECT_TRUE(std::filesystem::exists(folder / (name + ".json")));
+  EXPECT_TRUE(collection->pots.empty()) << "the one pot made was sold";
+  EXPECT_GT(Preferences::GetInt("Coins", 0), 0);
+  // Its shape and picture stay on disk after the sale.
+  std::string name;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind("pot_", 0) == 0 && entry.path().extension() == ".json") name = entry.path().stem().string();
+  }
+  ASSERT_FALSE(name.empty()) << "no mesh file";
   const auto bytes = Files::ReadBytes(folder.path / "Vantorro" / (name + ".png"));
   ASSERT_TRUE(bytes);
   EXPECT_EQ((*bytes)[25], 2) << "an RGB picture, no alpha";

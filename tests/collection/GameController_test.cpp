@@ -1,0 +1,177 @@
+// The collection scene's list, turntable and auction on the null backend.
+#include "collection/GameController.h"
+
+#include <gtest/gtest.h>
+
+#include "collection/SaveData.h"
+#include "collection/ScrollItem.h"
+#include "platform/engine/Random.h"
+#include "platform/storage/Preferences.h"
+#include "pottery/SavesManager.h"
+#include "tests/TempDataFolder.h"
+#include "workshop/PotteryTextureController.h"
+
+using namespace plat;
+using namespace Cobalune::Pottery;
+
+namespace {
+
+struct CollectionFixture : ::testing::Test {
+  TempDataFolder folder;
+  World world;
+  std::shared_ptr<Material> material = std::make_shared<Material>("Pottery");
+  GameObject* pot = nullptr;
+  GameController* controller = nullptr;
+  std::vector<ScrollItem*> slots;
+  GameObject *empty = nullptr, *sell = nullptr, *back = nullptr;
+  ui::Text* amount = nullptr;
+
+  void SetUp() override { Debug::SetEcho(false); }
+  void TearDown() override { Debug::SetEcho(true); }
+
+  static PotSpecs Record(const std::string& name, int family, int id) {
+    PotSpecs p;
+    p.potName = name;
+    p.category = family;
+    p.Id = id;
+    p.potXTiles = 3, p.potYTiles = 2;
+    p.color = "FF8000";
+    return p;
+  }
+  void Store(const std::vector<PotSpecs>& pots) {
+    PotContainer c;
+    c.pots = pots;
+    SaveData::SavePots(c);
+  }
+  void Build() {
+    pot = &world.CreateGameObject("pot");
+    pot->AddComponent<MeshFilter>();
+    pot->AddComponent<MeshRenderer>().sharedMaterial = material;
+    PotteryGenerator& generator = pot->AddComponent<PotteryGenerator>();
+    world.CreateGameObject("saves").AddComponent<Demo::SavesManager>([&](Demo::SavesManager& s) { s._generator = &generator; });
+    world.CreateGameObject("catalogue").AddComponent<PotteryTextureController>([](PotteryTextureController& t) {
+      for (int f = 0; f < 5; ++f) {
+        PotteryDataContainer family;
+        for (int d = 0; d < 3; ++d) {
+          PotSpecs s;
+          s.Id = d;
+          s.potTexture = std::make_shared<Texture2D>(1, 1);
+          family.PotsTexture.push_back(s);
+        }
+        t.potteryData.push_back(family);
+      }
+    });
+    empty = &world.CreateGameObject("empty");
+    empty->SetActive(false);
+    sell = &world.CreateGameObject("sell");
+    back = &world.CreateGameObject("back");
+    amount = &world.CreateGameObject("amount").AddComponent<ui::Text>();
+    amount->SetText("0");
+    std::vector<Ref<ScrollItem>> refs;
+    for (int i = 0; i < 5; ++i) {
+      GameObject& slot = world.CreateGameObject("slot " + std::to_string(i));
+      slot.AddComponent<ui::Button>();
+      ui::Image& image = slot.AddComponent<ui::Image>();
+      slots.push_back(&slot.AddComponent<ScrollItem>([&](ScrollItem& s) { s.image = &image; }));
+      slot.SetActive(false);
+      refs.push_back(slots.back());
+    }
+    controller = &world.CreateGameObject("controller").AddComponent<GameController>([&](GameController& c) {
+      c.isLoadingPots = true;
+      c.scrollItems = refs;
+      c.pottery = pot;
+      c.noItemTxt = empty;
+      c.sellButton = sell;
+      c.amountTxt = amount;
+      c.backButton = back;
+      for (int i = 0; i < 3; ++i) c.bidImages.push_back(&world.CreateGameObject("bid"));
+    });
+    world.StepFrame(1.0f / 60);
+  }
+  void Seconds(float s) {
+    for (int i = 0; i < int(s * 60); ++i) world.StepFrame(1.0f / 60);
+  }
+};
+
+}  // namespace
+
+TEST_F(CollectionFixture, NoCollectionOrAnEmptyOneShowsTheNotice) {
+  for (const bool file : {false, true}) {
+    if (file) Store({});
+    Build();
+    EXPECT_TRUE(empty->activeSelf());
+    EXPECT_FALSE(sell->activeSelf());
+    EXPECT_FALSE(pot->activeSelf());
+    world.Destroy(*controller);
+    world.StepFrame(1.0f / 60);
+    slots.clear();
+  }
+}
+
+TEST_F(CollectionFixture, ThreeRecordsFillThreeSlotsAndTheFirstStandsWithItsStyle) {
+  Store({Record("pot_a", 1, 2), Record("pot_b", 0, 1), Record("pot_c", 2, 0)});
+  Build();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(slots[size_t(i)]->gameObject().activeSelf(), i < 3) << i;
+  EXPECT_EQ(slots[0]->name, "pot_a");
+  EXPECT_EQ(material->GetTextureScale("_MainTex"), (Vector2{3, 2}));
+  EXPECT_EQ(material->GetTextureScale("_BumpMap"), (Vector2{3, 2}));
+  EXPECT_EQ(material->GetColor("_Diffusecolor"), (Color{1, 128.0f / 255, 0, 1}));
+  EXPECT_EQ(material->GetFloat("_Glossiness"), 0);
+  EXPECT_EQ(material->GetFloat("_NormalIntensity"), 0);
+  EXPECT_EQ(material->GetTexture("_BumpMap"), nullptr);
+  slots[2]->OnBtnClick();
+  EXPECT_EQ(controller->pot->potName, "pot_c");
+}
+
+TEST_F(CollectionFixture, TheAuctionBidsRiseAndPayTheLastBid) {
+  Store({Record("pot_a", 0, 0), Record("pot_b", 0, 0)});
+  Build();
+  slots[1]->OnBtnClick();
+  Preferences::SetInt("Coins", 10);
+  Random::Seed(7);
+  // The bids a seed of 7 draws, in the order the auction draws them.
+  int expected[3];
+  {
+    Random::Seed(7);
+    int low = 0;
+    for (int& bid : expected) low = bid = Random::Range(low, low + GameController::kBidWindow);
+    Random::Seed(7);
+  }
+  controller->biding();
+  EXPECT_FALSE(back->activeSelf()) << "no way back while the pot is being sold";
+  Seconds(1.9f);
+  EXPECT_EQ(amount->text(), std::to_string(expected[0]));
+  Seconds(2);
+  EXPECT_EQ(amount->text(), std::to_string(expected[1]));
+  EXPECT_LE(expected[0], expected[1]);
+  EXPECT_LE(expected[1], expected[2]);
+  EXPECT_LE(expected[2], 147);
+  Seconds(1.5f);
+  EXPECT_TRUE(back->activeSelf());
+  EXPECT_EQ(Preferences::GetInt("Coins", 0), 10 + expected[2]);
+  const auto left = SaveData::LoadPots();
+  ASSERT_TRUE(left);
+  ASSERT_EQ(left->pots.size(), 1u);
+  EXPECT_EQ(left->pots[0].potName, "pot_a");
+
+  controller->btnBack();
+  EXPECT_EQ(amount->text(), "0");
+  EXPECT_TRUE(slots[0]->gameObject().activeSelf());
+  EXPECT_FALSE(slots[1]->gameObject().activeSelf());
+}
+
+TEST_F(CollectionFixture, SellingTheOnlyPotLeavesAnEmptyListAndNoCollectionFreesTheWayBack) {
+  Store({Record("pot_a", 0, 0)});
+  Build();
+  controller->biding();
+  Seconds(6);
+  const auto left = SaveData::LoadPots();
+  ASSERT_TRUE(left);
+  EXPECT_TRUE(left->pots.empty());
+  controller->btnBack();
+  EXPECT_TRUE(empty->activeSelf());
+
+  std::filesystem::remove(folder / "CharacterData.txt");
+  controller->biding();
+  EXPECT_TRUE(back->activeSelf()) << "no collection: the auction view must not trap the player";
+}
