@@ -56,3 +56,54 @@ TEST(Autoplay, ThePotMadeLeavesItsShapeAndPictureAndItsSaleEmptiesTheCollection)
   };
   EXPECT_GT(std::abs(pixel(256, 256) - pixel(8, 8)), 30) << "the centre shows the pot, not the background";
 }
+
+TEST(Autoplay, TwoPotsMadeOneSoldTheOtherStaysWithItsStyle) {
+  if (!OffscreenGl::Get().context) GTEST_SKIP() << OffscreenGl::Get().error;
+  TempDataFolder folder;
+  Assets::SetDirectory(POTTERY_ASSETS);
+  const std::string makeOne = R"(click "Make Button"
+wait 0.3
+press 280 600
+move 340 600
+release
+click "Fire Button"
+wait 12.5
+click "Ancient Family"
+click "Plain Button"
+click "Families Button"
+click "Ancient Family"
+click "Save Button"
+wait 1.5
+)";
+  const std::string script = "scene MainMenu\nwait 0.2\n" + makeOne + makeOne + R"(click "Collection Button"
+wait 0.3
+expect-shown "Slot 1"
+click "Slot 1"
+click "Sell Button"
+wait 6
+click "Back Button"
+wait 0.3
+expect-shown "Slot 0"
+expect-hidden "Slot 1"
+)";
+  const auto path = folder / "two.txt";
+  ASSERT_TRUE(Files::WriteTextAtomic(path, script));
+  Debug::SetEcho(false);
+  World world;
+  Scenes::RegisterAll(world);
+  const std::string dir = folder.path.string(), file = path.string();
+  const char* argv[] = {"pottery", "--headless", "--run", file.c_str(), "--data-dir", dir.c_str(), "--frame-time", "0.05"};
+  std::string error;
+  const auto options = ParseCommandLine(8, argv, error);
+  ASSERT_TRUE(options) << error;
+  Application app(*options);
+  ASSERT_EQ(app.Run(world, Scenes::kSplash), 0);
+  Debug::SetEcho(true);
+  const auto collection = SaveData::LoadPots();
+  ASSERT_TRUE(collection);
+  ASSERT_EQ(collection->pots.size(), 1u);
+  const PotSpecs& kept = collection->pots[0];
+  EXPECT_EQ(kept.category, 3);
+  EXPECT_FALSE(kept.glow) << "plain clay";
+  EXPECT_TRUE(kept.isNormalActive) << "the ancient designs have relief";
+}

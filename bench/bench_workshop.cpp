@@ -1,0 +1,665 @@
+// The workshop through the real offscreen backend (SDL's offscreen driver, OpenGL 3.3 core on
+// Mesa): the making scene's whole frame while the pointer shapes the pot against a frame that only
+// clears and swaps, heap allocations per shaping frame (with the allocating call sites when there
+// are any), and start-up to the splash scene's first frame against a bare window's first frame.
+#include <benchmark/benchmark.h>
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <epoxy/gl.h>
+#include <execinfo.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/GameConfig.h"
+#include "game/Scenes.h"
+#include "platform/app/Backend.h"
+#include "platform/engine/Engine.h"
+#include "platform/gui/GuiSystem.h"
+#include "platform/input/Input.h"
+#include "platform/net/Http.h"
+#include "platform/render/Assets.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Readback.h"
+#include "platform/render/ScreenSampler.h"
+#include "platform/services/OpenUrl.h"
+#include "platform/services/RemoteSettings.h"
+#include "platform/services/ShareSheet.h"
+#include "platform/services/Toast.h"
+#include "platform/services/ads/AdKits.h"
+#include "platform/services/ads/Overlay.h"
+#include "platform/services/ads/Simulation.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Canvas.h"
+
+// ---- allocation counting ------------------------------------------------------------------------
+// operator new is the C++ heap (our code and the standard library); malloc and friends are
+// interposed too, so C libraries (SDL, Mesa's llvmpipe, libcurl) are counted apart. While tracing
+// is on, each allocation's call stack is kept in a fixed table that itself allocates nothing.
+
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void __libc_free(void*);
+}
+
+namespace {
+
+std::atomic<long> g_newCalls{0};
+std::atomic<long> g_mallocCalls{0};  // malloc, calloc, realloc (not counting operator new's own)
+std::atomic<bool> g_tracing{false};
+thread_local bool t_inside = false;  // backtrace() may allocate on its first call
+
+constexpr int kDepth = 28;
+struct Site {
+  uint64_t hash = 0;
+  bool cxx = false;
+  int depth = 0;
+  void* frames[kDepth] = {};
+  long count = 0;
+  size_t bytes = 0;
+};
+constexpr int kSites = 512;
+Site g_sites[kSites];
+std::atomic_flag g_sitesLock = ATOMIC_FLAG_INIT;
+std::atomic<long> g_untracedSites{0};
+
+void Trace(bool cxx, size_t size) {
+  if (!g_tracing.load(std::memory_order_relaxed) || t_inside) return;
+  t_inside = true;
+  void* frames[kDepth];
+  const int depth = backtrace(frames, kDepth);
+  uint64_t hash = cxx ? 1469598103934665603ull : 1099511628211ull;
+  for (int i = 2; i < depth; ++i) hash = (hash ^ uint64_t(uintptr_t(frames[i]))) * 1099511628211ull;
+  while (g_sitesLock.test_and_set(std::memory_order_acquire)) {
+  }
+  bool placed = false;
+  for (int probe = 0; probe < kSites; ++probe) {
+    Site& s = g_sites[(hash + uint64_t(probe)) % kSites];
+    if (s.count == 0) {
+      s.hash = hash;
+      s.cxx = cxx;
+      s.depth = depth;
+      std::memcpy(s.frames, frames, sizeof(void*) * size_t(depth));
+    }
+    if (s.hash == hash) {
+      ++s.count;
+      s.bytes += size;
+      placed = true;
+      break;
+    }
+  }
+  if (!placed) g_untracedSites.fetch_add(1, std::memory_order_relaxed);
+  g_sitesLock.clear(std::memory_order_release);
+  t_inside = false;
+}
+
+}  // namespace
+
+extern "C" {
+void* malloc(size_t size) {
+  g_mallocCalls.fetch_add(1, std::memory_order_relaxed);
+  Trace(false, size);
+  return __libc_malloc(size);
+}
+void* calloc(size_t n, size_t size) {
+  g_mallocCalls.fetch_add(1, std::memory_order_relaxed);
+  Trace(false, n * size);
+  return __libc_calloc(n, size);
+}
+void* realloc(void* p, size_t size) {
+  g_mallocCalls.fetch_add(1, std::memory_order_relaxed);
+  Trace(false, size);
+  return __libc_realloc(p, size);
+}
+void free(void* p) { __libc_free(p); }
+}
+
+// (GCC cannot see that these replacements pair the allocator with free throughout.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size) {
+  g_newCalls.fetch_add(1, std::memory_order_relaxed);
+  Trace(true, size);
+  if (void* p = __libc_malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { __libc_free(p); }
+void operator delete(void* p, size_t) noexcept { __libc_free(p); }
+void operator delete[](void* p) noexcept { __libc_free(p); }
+void operator delete[](void* p, size_t) noexcept { __libc_free(p); }
+
+namespace {
+
+using namespace plat;
+namespace Scenes = Cobalune::Pottery::Scenes;
+
+constexpr float kFrame = 1.0f / 60;  // the fixed frame of --headless runs
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int kWarmFrames = 400;
+
+std::filesystem::path g_assets;
+std::string g_self;  // this program, for the fresh-process start-up runs
+
+// Allocations of each stage of the frame, summed over the measured frames.
+enum Stage { kPre, kStep, kCameras, kCanvas, kOverlay, kPresent, kStageCount };
+constexpr const char* kStageNames[kStageCount] = {
+    "events, ads, http", "world step (no drawing)", "backend Render (cameras)", "ui::Canvas::DrawAll",
+    "toasts, ad overlay, RenderOverlay", "readback, Present"};
+struct StageCounts {
+  std::array<long, kStageCount> cxx{}, c{};
+  bool on = false;
+  long markNew = 0, markMalloc = 0;
+  void Mark() {
+    markNew = g_newCalls.load(std::memory_order_relaxed);
+    markMalloc = g_mallocCalls.load(std::memory_order_relaxed);
+  }
+  void Add(Stage s) {
+    const long n = g_newCalls.load(std::memory_order_relaxed), m = g_mallocCalls.load(std::memory_order_relaxed);
+    if (on) cxx[s] += n - markNew, c[s] += m - markMalloc;
+    markNew = n, markMalloc = m;
+  }
+};
+StageCounts g_stages;
+
+AppOptions OffscreenOptions() {
+  AppOptions o;
+  o.backend = BackendKind::Offscreen;
+  o.width = kWidth;
+  o.height = kHeight;
+  return o;
+}
+
+std::unique_ptr<Backend> OpenBackend() {
+  std::unique_ptr<Backend> backend = MakeSdlBackend(true);
+  std::string error;
+  if (!backend->Open(OffscreenOptions(), error)) {
+    std::fprintf(stderr, "bench_workshop: %s\n", error.c_str());
+    std::exit(1);
+  }
+  return backend;
+}
+
+// What Application::Run does before its first frame, for the given scene.
+void StartWorld(World& world, Backend& backend, const char* scene) {
+  world.hooks().render = [&backend](World&) {
+    g_stages.Add(kStep);
+    backend.Render();
+    g_stages.Add(kCameras);
+    ui::Canvas::DrawAll(OverlayDrawList());
+    g_stages.Add(kCanvas);
+  };
+  gui::Install(world);
+  backend.PumpEvents(Input::State());
+  if (!world.LoadSceneNow(scene)) {
+    std::fprintf(stderr, "bench_workshop: no scene %s\n", scene);
+    std::exit(1);
+  }
+}
+
+void StopWorld(World& world) {
+  world.hooks().render = nullptr;
+  world.hooks().gui = nullptr;
+}
+
+// One frame of Application::Run's loop (no scenario, no screenshot). `script` sets the input
+// after the backend's events, as a scenario does.
+template <class Script>
+void Frame(World& world, Backend& backend, Script&& script) {
+  InputState& input = Input::State();
+  g_stages.Mark();
+  backend.PumpEvents(input);
+  script(input);
+  ads::Kits::DeliverEvents();
+  ads::Simulation::Step(kFrame);
+  ads::Overlay::Step(input, kFrame);
+  Http::Step();
+  g_stages.Add(kPre);
+  world.StepFrame(kFrame);
+  Toast::Step(kFrame);
+  g_stages.Add(kStep);  // after the render hook: the routines, GUI and end of frame
+  Toast::Draw(OverlayDrawList(), input.screen.width, input.screen.height);
+  ads::Overlay::Draw(OverlayDrawList(), input.screen.width, input.screen.height);
+  backend.RenderOverlay(OverlayDrawList());
+  OverlayDrawList().Clear();
+  g_stages.Add(kOverlay);
+  if (const auto area = ScreenSampler::TakeRequest()) {
+    ScreenSampler::Block& block = ScreenSampler::Served();
+    block.area = *area;
+    backend.ReadBlock(area->x, area->y, area->width, area->height, block.rgba);
+  }
+  Readback::FinishFrame();
+  backend.Present();
+  Url::ReapFinished();
+  g_stages.Add(kPresent);
+}
+
+// bench_pottery's drag: a circle over the pot, so rings widen, narrow, stretch and squeeze.
+void Drag(InputState& input, long frame) {
+  const float t = float(frame % 240) / 240.0f * 2 * Mathf::PI;
+  input.SetPointer({270 + 120 * std::cos(t), 420 + 200 * std::sin(2 * t)});
+  input.SetButton(0, true);
+}
+
+struct MakingScene {
+  std::unique_ptr<Backend> backend = OpenBackend();
+  World world{1234};
+  long frame = 0;
+  const Mesh* potMesh = nullptr;
+
+  MakingScene() {
+    Scenes::RegisterAll(world);
+    StartWorld(world, *backend, Scenes::kMaking);
+    if (GameObject* pot = world.Find("Pottery")) potMesh = pot->GetComponent<Cobalune::Pottery::PotteryGenerator>()->mesh().get();
+    for (int i = 0; i < kWarmFrames; ++i) Shape();  // caches, buffers and textures at their size
+  }
+  ~MakingScene() {
+    StopWorld(world);
+    Input::State().SetButton(0, false);
+  }
+  void Shape() {
+    const long f = frame++;
+    Frame(world, *backend, [f](InputState& input) { Drag(input, f); });
+  }
+};
+
+void BM_MakingShapingFrame(benchmark::State& state) {
+  MakingScene scene;
+  const uint64_t versionBefore = scene.potMesh ? scene.potMesh->version() : 0;
+  long frames = 0;
+  for (auto _ : state) {
+    scene.Shape();
+    ++frames;
+  }
+  const uint64_t versionAfter = scene.potMesh ? scene.potMesh->version() : 0;
+  state.counters["mesh_rebuilds_per_frame"] = double(versionAfter - versionBefore) / double(std::max(frames, 1L));
+}
+BENCHMARK(BM_MakingShapingFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The floor: the same window and context, a clear and a swap.
+void BM_ClearAndSwapFrame(benchmark::State& state) {
+  std::unique_ptr<Backend> backend = OpenBackend();
+  glViewport(0, 0, kWidth, kHeight);
+  for (int i = 0; i < 60; ++i) {
+    glClearColor(0.16f, 0.11f, 0.08f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    backend->Present();
+  }
+  for (auto _ : state) {
+    glClearColor(0.16f, 0.11f, 0.08f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    backend->Present();
+  }
+}
+BENCHMARK(BM_ClearAndSwapFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Heap allocations per shaping frame, after the warm-up, with each stage's share.
+void BM_MakingShapingAllocations(benchmark::State& state) {
+  MakingScene scene;
+  g_stages = {};
+  g_stages.on = true;
+  const long newBefore = g_newCalls.load(), mallocBefore = g_mallocCalls.load();
+  long frames = 0;
+  for (auto _ : state) {
+    scene.Shape();
+    ++frames;
+  }
+  g_stages.on = false;
+  const double n = double(std::max(frames, 1L));
+  state.counters["new_per_frame"] = double(g_newCalls.load() - newBefore) / n;
+  state.counters["malloc_per_frame"] = double(g_mallocCalls.load() - mallocBefore) / n;
+  for (int s = 0; s < kStageCount; ++s) {
+    state.counters["new:" + std::to_string(s)] = double(g_stages.cxx[size_t(s)]) / n;
+    state.counters["malloc:" + std::to_string(s)] = double(g_stages.c[size_t(s)]) / n;
+  }
+}
+BENCHMARK(BM_MakingShapingAllocations)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// ---- start-up -----------------------------------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+// The game's start: backend (window, GL context, renderer), configuration, world, scenes, the
+// splash scene, one frame stepped and presented. Returns the seconds it took; closes it all after.
+double SplashStartUp() {
+  Assets::Reset();  // a fresh process has no texture loaded
+  const Clock::time_point start = Clock::now();
+  std::unique_ptr<Backend> backend = MakeSdlBackend(true);
+  std::string error;
+  if (!backend->Open(OffscreenOptions(), error)) {
+    std::fprintf(stderr, "bench_workshop: %s\n", error.c_str());
+    std::exit(1);
+  }
+  ShareSheet::SetMode(ShareSheet::Mode::Record);
+  Url::SetMode(Url::Mode::Record);
+  RemoteSettings::Start({});
+  Cobalune::Pottery::LoadAppConfig();
+  double seconds = 0;
+  {
+    World world(1234);
+    Scenes::RegisterAll(world);
+    Scenes::RegisterScenarios();
+    StartWorld(world, *backend, Scenes::kSplash);
+    Frame(world, *backend, [](InputState&) {});
+    seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    StopWorld(world);
+  }
+  backend.reset();
+  return seconds;
+}
+
+// The floor: a bare SDL window with an OpenGL 3.3 core context, cleared and presented once.
+double BareWindowStartUp() {
+  const Clock::time_point start = Clock::now();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "bench_workshop: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!context) {
+    std::fprintf(stderr, "bench_workshop: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  SDL_GL_SetSwapInterval(0);
+  glViewport(0, 0, kWidth, kHeight);
+  glClearColor(0.78f, 0.52f, 0.36f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  SDL_GL_SwapWindow(window);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return seconds;
+}
+
+void BM_StartUpToSplashFrame(benchmark::State& state) {
+  SplashStartUp();  // the first in the process also loads Mesa; every later one finds it loaded
+  for (auto _ : state) state.SetIterationTime(SplashStartUp());
+}
+BENCHMARK(BM_StartUpToSplashFrame)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+
+void BM_StartUpBareWindowFrame(benchmark::State& state) {
+  BareWindowStartUp();
+  for (auto _ : state) state.SetIterationTime(BareWindowStartUp());
+}
+BENCHMARK(BM_StartUpBareWindowFrame)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+
+// The same two in a new process each time (this program again, with --startup-child): nothing
+// loaded or cached yet, so Mesa's libraries, the font and every texture come in afresh. The
+// child times itself from main() and writes the seconds to its standard output.
+double InChild(const char* which) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return 0;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  const std::string flag = std::string("--startup-child=") + which;
+  char* const argv[] = {g_self.data(), const_cast<char*>(flag.c_str()), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  char text[64] = {};
+  size_t got = 0;
+  while (spawned == 0 && got < sizeof(text) - 1) {
+    const ssize_t r = read(pipeFds[0], text + got, sizeof(text) - 1 - got);
+    if (r <= 0) break;
+    got += size_t(r);
+  }
+  close(pipeFds[0]);
+  int status = 0;
+  if (spawned == 0) waitpid(pid, &status, 0);
+  return std::atof(text);
+}
+
+void BM_FreshProcessSplashFrame(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(InChild("splash"));
+}
+BENCHMARK(BM_FreshProcessSplashFrame)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+
+void BM_FreshProcessBareWindowFrame(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(InChild("bare"));
+}
+BENCHMARK(BM_FreshProcessBareWindowFrame)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+
+// ---- allocation call sites ----------------------------------------------------------------------
+
+struct Symbol {
+  std::string function, module;
+};
+
+// Function names through addr2line, one call per module.
+std::map<void*, Symbol> Symbolize(const std::vector<void*>& addresses) {
+  std::map<std::string, std::vector<std::pair<void*, uintptr_t>>> byModule;
+  std::map<void*, Symbol> out;
+  for (void* a : addresses) {
+    Dl_info info{};
+    // A return address points after the call; one byte back is inside it.
+    void* inside = static_cast<char*>(a) - 1;
+    if (dladdr(inside, &info) == 0 || !info.dli_fname) {
+      out[a] = {"??", "??"};
+      continue;
+    }
+    const uintptr_t offset = uintptr_t(inside) - uintptr_t(info.dli_fbase);
+    byModule[info.dli_fname].push_back({a, offset});
+    out[a] = {info.dli_sname ? info.dli_sname : "??", std::filesystem::path(info.dli_fname).filename().string()};
+  }
+  for (const auto& [module, list] : byModule) {
+    std::string command = "addr2line -C -f -e '" + (module.empty() ? g_self : module) + "'";
+    for (const auto& [a, offset] : list) {
+      char hex[32];
+      std::snprintf(hex, sizeof hex, " 0x%lx", static_cast<unsigned long>(offset));
+      command += hex;
+    }
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) continue;
+    char line[4096];
+    for (const auto& [a, offset] : list) {
+      if (!std::fgets(line, sizeof line, pipe)) break;
+      std::string function = line;
+      function.erase(function.find_last_not_of("\n") + 1);
+      if (!std::fgets(line, sizeof line, pipe)) break;
+      std::string where = line;
+      where.erase(where.find_last_not_of("\n") + 1);
+      if (function != "??") out[a].function = function;
+      if (where.rfind("??", 0) != 0) out[a].function += "  [" + where + "]";
+    }
+    pclose(pipe);
+  }
+  return out;
+}
+
+bool Boring(const std::string& function) {
+  static const char* const kSkip[] = {"Trace(", "operator new", "malloc", "calloc", "realloc", "std::__new_allocator",
+                                      "std::allocator", "std::_Vector_base", "std::vector<", "__gnu_cxx::", "std::__cxx11::basic_string",
+                                      "std::_Function_base", "std::_Hashtable", "std::_Rb_tree", "std::__detail::"};
+  for (const char* s : kSkip) {
+    if (function.find(s) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Runs shaping frames with tracing on and prints every allocating stack.
+void ReportAllocationSites(int frames) {
+  MakingScene scene;
+  std::memset(static_cast<void*>(g_sites), 0, sizeof g_sites);
+  g_tracing = true;
+  for (int i = 0; i < frames; ++i) scene.Shape();
+  g_tracing = false;
+
+  std::vector<const Site*> sites;
+  std::vector<void*> addresses;
+  for (const Site& s : g_sites) {
+    if (s.count == 0) continue;
+    sites.push_back(&s);
+    addresses.insert(addresses.end(), s.frames, s.frames + s.depth);
+  }
+  std::sort(sites.begin(), sites.end(), [](const Site* a, const Site* b) {
+    return a->cxx != b->cxx ? a->cxx : a->count > b->count;
+  });
+  const std::map<void*, Symbol> symbols = Symbolize(addresses);
+  std::printf("\nAllocating call stacks over %d traced shaping frames (%s):\n", frames,
+              sites.empty() ? "none" : "per frame, innermost interesting frames first");
+  for (const Site* s : sites) {
+    std::printf("\n  %s  %.2f per frame, %zu bytes each on average\n", s->cxx ? "operator new" : "malloc/calloc/realloc",
+                double(s->count) / frames, s->bytes / size_t(s->count));
+    int shown = 0;
+    for (int i = 1; i < s->depth && shown < 9; ++i) {
+      const Symbol& sym = symbols.at(s->frames[i]);
+      if (shown == 0 && Boring(sym.function)) continue;
+      std::printf("      %-14s %s\n", sym.module.c_str(), sym.function.substr(0, 200).c_str());
+      ++shown;
+    }
+  }
+  if (g_untracedSites > 0) std::printf("  (%ld allocations did not fit the table)\n", g_untracedSites.load());
+}
+
+// ---- the table ----------------------------------------------------------------------------------
+
+class GoalReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const std::string name = run.benchmark_name();
+      const double ns = run.GetAdjustedRealTime();
+      const auto counter = [&](const char* key) { return run.counters.count(key) ? double(run.counters.at(key)) : -1.0; };
+      if (name.rfind("BM_MakingShapingFrame", 0) == 0) shaping_ = ns, rebuilds_ = counter("mesh_rebuilds_per_frame");
+      if (name.rfind("BM_ClearAndSwapFrame", 0) == 0) clear_ = ns;
+      if (name.rfind("BM_MakingShapingAllocations", 0) == 0) {
+        newPerFrame_ = counter("new_per_frame");
+        mallocPerFrame_ = counter("malloc_per_frame");
+        for (int s = 0; s < kStageCount; ++s) {
+          stageNew_[size_t(s)] = counter(("new:" + std::to_string(s)).c_str());
+          stageMalloc_[size_t(s)] = counter(("malloc:" + std::to_string(s)).c_str());
+        }
+      }
+      if (name.rfind("BM_StartUpToSplashFrame", 0) == 0) splash_ = run.GetAdjustedRealTime();
+      if (name.rfind("BM_StartUpBareWindowFrame", 0) == 0) bare_ = run.GetAdjustedRealTime();
+      if (name.rfind("BM_FreshProcessSplashFrame", 0) == 0) freshSplash_ = run.GetAdjustedRealTime();
+      if (name.rfind("BM_FreshProcessBareWindowFrame", 0) == 0) freshBare_ = run.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-58s %12s %14s %s\n", "figure", "value", "goal", "met");
+    if (shaping_ > 0 && clear_ > 0) {
+      Info("making scene shaping frame, microseconds", shaping_ / 1e3);
+      Info("clear-and-swap frame, microseconds", clear_ / 1e3);
+      Info("pot rebuilds per shaping frame (the drag reaches the pot)", rebuilds_);
+      Info("shaping frame / clear-and-swap frame", shaping_ / clear_, "(ratio)");
+    }
+    if (newPerFrame_ >= 0) {
+      Row("heap allocations (operator new) per shaping frame", newPerFrame_, "0", newPerFrame_ == 0);
+      for (int s = 0; s < kStageCount; ++s) {
+        if (stageNew_[size_t(s)] > 0) Info(("  of which in " + std::string(kStageNames[s])).c_str(), stageNew_[size_t(s)]);
+      }
+      Info("C heap calls (malloc, calloc, realloc) per shaping frame", mallocPerFrame_, "(SDL, Mesa)");
+      for (int s = 0; s < kStageCount; ++s) {
+        if (stageMalloc_[size_t(s)] > 0) Info(("  of which in " + std::string(kStageNames[s])).c_str(), stageMalloc_[size_t(s)]);
+      }
+    }
+    if (splash_ > 0 && bare_ > 0) {
+      Info("start-up to the splash's first frame, milliseconds", splash_ / 1e6);
+      Info("bare SDL window + GL context, first frame, milliseconds", bare_ / 1e6);
+      Row("start-up / bare window (in process, Mesa loaded)", splash_ / bare_, "<= 1.5x", splash_ <= 1.5 * bare_);
+    }
+    if (freshSplash_ > 0 && freshBare_ > 0) {
+      Info("fresh process: splash's first frame, milliseconds", freshSplash_ / 1e6);
+      Info("fresh process: bare window's first frame, milliseconds", freshBare_ / 1e6);
+      Row("start-up / bare window (fresh process)", freshSplash_ / freshBare_, "<= 1.5x", freshSplash_ <= 1.5 * freshBare_);
+    }
+  }
+
+ private:
+  static void Row(const char* figure, double value, const char* goal, bool met) {
+    std::printf("%-58s %12.3f %14s %s\n", figure, value, goal, met ? "yes" : "NO");
+  }
+  static void Info(const char* figure, double value, const char* note = "") {
+    std::printf("%-58s %12.3f %14s\n", figure, value, note);
+  }
+  double shaping_ = 0, clear_ = 0, rebuilds_ = -1, newPerFrame_ = -1, mallocPerFrame_ = -1;
+  std::array<double, kStageCount> stageNew_{}, stageMalloc_{};
+  double splash_ = 0, bare_ = 0, freshSplash_ = 0, freshBare_ = 0;
+};
+
+std::filesystem::path AssetFolder() {
+  if (const char* env = std::getenv("POTTERY_ASSETS"); env && *env) return env;
+  return std::filesystem::path(g_self).parent_path().parent_path() / "assets";  // build/bench/.. /assets
+}
+
+// One start-up in this fresh process; prints its seconds for the parent.
+int RunStartUpChild(std::string_view which) {
+  const double seconds = which == "bare" ? BareWindowStartUp() : SplashStartUp();
+  std::printf("%.9f\n", seconds);
+  std::fflush(stdout);
+  _exit(0);  // as a start-up measurement, nothing after the first frame matters
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Offscreen, before anything can start SDL or audio.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    void* prime[4];
+    backtrace(prime, 4);  // loads the unwinder now, not inside a traced allocation
+  }
+  std::error_code ec;
+  g_self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  if (ec) g_self = std::filesystem::absolute(argv[0]).string();
+  g_assets = AssetFolder();
+  Assets::SetDirectory(g_assets);
+  Debug::SetEcho(false);
+  // A private data folder: the scenes read and write preferences and saves. A start-up child
+  // shares its parent's.
+  const bool child = argc == 2 && std::string_view(argv[1]).rfind("--startup-child=", 0) == 0;
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("pottery-bench-workshop-" + std::to_string(child ? ::getppid() : ::getpid()));
+  DataFolder::SetOverride(folder);
+
+  int result = 0;
+  if (child) {
+    result = RunStartUpChild(std::string_view(argv[1]).substr(16));
+  } else {
+    if (!std::filesystem::exists(g_assets / "clay.png")) {
+      std::fprintf(stderr, "bench_workshop: no assets in %s (set POTTERY_ASSETS)\n", g_assets.string().c_str());
+    }
+    Cobalune::Pottery::LoadAppConfig();
+    benchmark::Initialize(&argc, argv);
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    ReportAllocationSites(120);
+  }
+  Preferences::UseFile({});
+  std::filesystem::remove_all(folder, ec);
+  return result;
+}
