@@ -5,6 +5,7 @@
 #include "ads/RewardVideoAdCaller_Qel.h"
 #include "collection/GameController.h"
 #include "collection/ScreenCaptureAndLoad.h"
+#include "collection/ShareScreenScript_Qel.h"
 #include "collection/StaticScript.h"
 #include "colorpicker/RTColorPicker.h"
 #include "game/DesignCatalogue.h"
@@ -291,6 +292,10 @@ void BuildMaking(World& world) {
     c.defaultPot = FiredClayRecord();
   });
   price.confirm->onClick.Add(&controller, &GameController::buyDesign);
+  RoundButton(canvas, "Home Button", "icon_home", {0, 1}, {30, -30}, 120).onClick.Add(&controller, &GameController::btnHome);
+  Button& shareButton = RoundButton(canvas, "Share Button", "icon_share", {0, 1}, {170, -30}, 120);
+  ShareScreenScript_Qel& sharing = shareButton.gameObject().AddComponent<ShareScreenScript_Qel>();
+  shareButton.onClick.Add(&sharing, &ShareScreenScript_Qel::ShareScreenShot);
 
   PotColorController& colors = world.CreateGameObject("Pot Colour").AddComponent<PotColorController>([&](PotColorController& c) {
     c.rTColorPicker = &picker;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "collection/GeneralScript.h"
+#include "platform/input/Input.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/storage/Preferences.h"
 #include "tests/TempDataFolder.h"
 
@@ -68,8 +71,6 @@ TEST_F(ShopFixture, BuyingSpendsCoinsAndAppendsTheIndex) {
   EXPECT_EQ(Preferences::GetInt("Coins", -1), 400);
 }
 
-#include "collection/GeneralScript.h"
-
 TEST(ShareNames, HaveNoLeadingZeros) {
   struct Case {
     int year, month, day, hour, minute, second;
@@ -83,4 +84,24 @@ TEST(ShareNames, HaveNoLeadingZeros) {
     t.tm_hour = c.hour, t.tm_min = c.minute, t.tm_sec = c.second;
     EXPECT_EQ(Cobalune::Pottery::GeneralScript::DateTimeName(t), c.name);
   }
+}
+
+TEST(Sharing, TwoSharesAddTwoHundredCoinsAndReachTheShareSheet) {
+  TempDataFolder folder;
+  Debug::SetEcho(false);
+  World world;
+  Input::State().screen = {64, 48};
+  auto& general = world.CreateGameObject("general").AddComponent<Cobalune::Pottery::GeneralScript>();
+  world.StepFrame(1.0f / 60);
+  const size_t before = ShareSheet::Recorded().size();
+  for (int i = 0; i < 2; ++i) {
+    general.TakeScreenShot(nullptr, nullptr);
+    for (int f = 0; f < 3; ++f) world.StepFrame(1.0f / 60);
+  }
+  Debug::SetEcho(true);
+  EXPECT_EQ(Preferences::GetInt("Coins", 0), 200);
+  ASSERT_EQ(ShareSheet::Recorded().size(), before + 2);
+  const auto& last = ShareSheet::Recorded().back();
+  EXPECT_NE(last.path.find("Vantorro"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(last.path));
 }
