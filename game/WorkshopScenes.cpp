@@ -13,6 +13,12 @@
 #include "game/SceneKit.h"
 #include "game/Scenes.h"
 #include "platform/render/Assets.h"
+#include "platform/storage/Preferences.h"
+#include "shell/LoadScreenWithNativeAd_Qel.h"
+#include "shell/MainMenuButtons_Qel.h"
+#include "shell/MoreGamesForCrossPromo_Qel.h"
+#include "shell/PopupHandler_Qel.h"
+#include "shell/PrivacyPanel_Qel.h"
 #include "workshop/MainMenuController.h"
 #include "workshop/SplashToMenu.h"
 
@@ -68,9 +74,9 @@ void BuildSplash(World& world) {
   PlainCamera(world, {0.78f, 0.52f, 0.36f, 1});
   GameObject& canvas = CreateCanvas(world, "Splash Canvas");
   Background(canvas, "splash_background");
-  Title(canvas, "Pottery", 760, 150);
+  Title(canvas, "Pottery", 760, 150).color = {0.36f, 0.19f, 0.11f, 1};  // dark on the light glow
   Text& maker = CreateText(canvas, "Maker", "a Cobalune game", 46);
-  maker.color = kCream;
+  maker.color = {0.36f, 0.19f, 0.11f, 1};
   maker.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 140}, {900, 70});
   world.CreateGameObject("Splash").AddComponent<SplashToMenu>();
 }
@@ -97,21 +103,87 @@ void BuildMainMenu(World& world) {
   IconButton(canvas, "Rate Button", "Rate", "icon_rate", {0.5f, 0}, {195, 360}, {370, 140})
       .onClick.Add(&menu, &MainMenuController::btnRateUs);
 
+  // The shell's buttons: the back key's rate and exit panels, the links, the consent panel.
+  MainMenuButtons_Qel& buttons = world.CreateGameObject("Menu Buttons").AddComponent<MainMenuButtons_Qel>();
+  Button& policyLink = CreateButton(canvas, "Privacy Policy Button", "Privacy policy");
+  policyLink.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 170}, {460, 100});
+  policyLink.onClick.Add(&buttons, &MainMenuButtons_Qel::PrivacyPolicyLink);
+
   const Dialogue sell = MakeDialogue(canvas, "Sell Popup", "Your shelf is full!\nSell a pot from your collection to make a new one.",
                                      "Collection", "Later");
   sell.confirm->onClick.Add(&menu, &MainMenuController::btnCollection);
+
+  // Every third start until the player rates.
+  const Dialogue prompt = MakeDialogue(canvas, "Rate Prompt", "Enjoying Pottery?\nPlease take a moment to rate it.", "Rate", "Later");
+  world.CreateGameObject("Rate Prompt Handler").AddComponent<PopupHandler_Qel>([&](PopupHandler_Qel& p) {
+    p.rateUsPopUp = prompt.root;
+    prompt.confirm->onClick.Add(&p, &PopupHandler_Qel::RateUs);
+  });
+  HideOnClick(*prompt.confirm, *prompt.root);
+
+  // Two consent panels on two keys, one at a time: the first-run panel ("privacy", shared by
+  // the menu's controller and the shell's buttons) first, then the privacy-policy panel
+  // ("PrivacyPolicy") until that one is accepted.
+  const Dialogue policy = MakeDialogue(canvas, "Privacy Policy Panel", "Please read our privacy policy and accept it to go on.",
+                                       "Accept", "Read it");
+  PrivacyPanel_Qel& policyPanel = policy.root->AddComponent<PrivacyPanel_Qel>();
+  policy.confirm->onClick.Add(&policyPanel, &PrivacyPanel_Qel::AcceptOurPrivacyPolicy);
+  HideOnClick(*policy.confirm, *policy.root);
+  policy.cancel->onClick.Clear();  // reading the policy keeps the panel up
+  policy.cancel->onClick.Add(&policyPanel, &PrivacyPanel_Qel::VisitWebsite);
+  policy.root->SetActive(Preferences::GetInt("privacy", 0) != 0);  // else it waits for the first-run panel
+
   const Dialogue privacy = MakeDialogue(canvas, "Privacy Panel",
                                         "We show ads and keep anonymous usage data to improve the game.", "Accept",
                                         "Privacy policy");
+  const Ref<GameObject> policyRoot(policy.root);
+  const auto policyNext = [policyRoot] {
+    if (policyRoot && Preferences::GetInt("PrivacyPolicy", 0) != 1) policyRoot->SetActive(true);
+  };
   privacy.confirm->onClick.Add(&menu, &MainMenuController::accept);
-  HideOnClick(*privacy.confirm, *privacy.root);
-  privacy.cancel->onClick.Clear();  // this one reads the policy and keeps the panel
+  privacy.confirm->onClick.Add(&buttons, &MainMenuButtons_Qel::CloseGDPRPanel);
+  privacy.confirm->onClick.Add(policyNext);
+  privacy.cancel->onClick.Clear();  // reading the policy counts as consent too
   privacy.cancel->onClick.Add(&menu, &MainMenuController::VisitWeb);
-  HideOnClick(*privacy.cancel, *privacy.root);
+  privacy.cancel->onClick.Add(&buttons, &MainMenuButtons_Qel::CloseGDPRPanel);
+  privacy.cancel->onClick.Add(policyNext);
 
+  // The back key's panels, over everything else, each with a third button above the two.
+  const auto thirdButton = [](const Dialogue& dialogue, const std::string& name, const std::string& label) -> Button& {
+    GameObject& box = dialogue.message->transform().parent()->gameObject();
+    box.GetComponent<RectTransform>()->sizeDelta.y += 150;
+    dialogue.message->GetComponent<RectTransform>()->Fill(60, 340, 60, 50);
+    Button& button = CreateButton(box, name, label);
+    button.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 195}, {740, 120});
+    return button;
+  };
+  const Dialogue rate = MakeDialogue(canvas, "Rate Panel", "Enjoying Pottery?\nRate it before you go, or leave the game.",
+                                     "Rate", "Exit");
+  rate.confirm->onClick.Add([] { Preferences::SetInt("AppRate", 1); });  // rated: the prompt stops
+  rate.confirm->onClick.Add(&buttons, &MainMenuButtons_Qel::RateUsLink);
+  rate.confirm->onClick.Add(&buttons, &MainMenuButtons_Qel::ClosePanel);
+  rate.cancel->onClick.Clear();
+  rate.cancel->onClick.Add(&buttons, &MainMenuButtons_Qel::ExitApplication);
+  Button& notNow = thirdButton(rate, "Rate Panel Close", "Not now");
+  notNow.onClick.Add(&buttons, &MainMenuButtons_Qel::ClosePanel);
+  if (auto* background = notNow.GetComponent<Image>()) background->color = {0.55f, 0.45f, 0.38f, 1};  // a quiet way out
+
+  const Dialogue exit = MakeDialogue(canvas, "Exit Panel", "Leave the game?", "Exit", "Stay");
+  exit.confirm->onClick.Add(&buttons, &MainMenuButtons_Qel::ExitApplication);
+  exit.cancel->onClick.Clear();
+  exit.cancel->onClick.Add(&buttons, &MainMenuButtons_Qel::ClosePanel);
+  thirdButton(exit, "Exit Panel More Games", "More games").onClick.Add(&buttons, &MainMenuButtons_Qel::MoreGames);
+
+  buttons.ExistPanel = exit.root;
+  buttons.RateUs = rate.root;
+  buttons.GDPRPanel = privacy.root;
   menu.makeButton = &make.gameObject();
   menu.sellPopup = sell.root;
   menu.privacyPanel = privacy.root;
+
+  // Places kept for the cross-promotion views to come; they switch themselves off.
+  CreateElement(canvas, "Load Screen With Native Ad").gameObject().AddComponent<LoadScreenWithNativeAd_Qel>();
+  CreateElement(canvas, "More Games For Cross Promo").gameObject().AddComponent<MoreGamesForCrossPromo_Qel>();
 
   // Entering the menu is a placement.
   world.CreateGameObject("Menu Placement").AddComponent<AdsCaller_Qel>().AdsType = Adspref::Menu;

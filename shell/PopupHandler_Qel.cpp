@@ -1,0 +1,39 @@
+#include "shell/PopupHandler_Qel.h"
+
+#include <exception>
+#include <limits>
+
+#include "collection/GeneralScript.h"
+#include "platform/services/AppInfo.h"
+#include "platform/services/OpenUrl.h"
+#include "platform/storage/Preferences.h"
+
+namespace Cobalune::Pottery {
+
+namespace Preferences = plat::Preferences;
+
+void PopupHandler_Qel::Start() {
+  if (Preferences::GetInt("AppRate", 0) == 1) return;
+  ratePopupCount = Preferences::GetInt("ratePopupCount", 1);
+  if (ratePopupCount % kEveryNthStart == 0 && rateUsPopUp) rateUsPopUp->SetActive(true);
+  // A damaged or edited store could hold the largest integer; the count stops there.
+  const int32_t next = ratePopupCount < std::numeric_limits<int32_t>::max() ? ratePopupCount + 1 : ratePopupCount;
+  Preferences::SetInt("ratePopupCount", next);
+}
+
+// This build stands for the Android one (and its development runs), which rate on the store's
+// app-details page; the address prefix is the configured store address.
+std::string PopupHandler_Qel::StoreDetailsAddress() {
+  return plat::AppInfo::StoreAddress() + "/store/apps/details?id=" + plat::AppInfo::PackageIdentifier();
+}
+
+void PopupHandler_Qel::RateUs() {
+  try {
+    Preferences::SetInt("AppRate", 1);  // first, so the prompt stops even if the page cannot open
+    plat::OpenUrl(StoreDetailsAddress());
+  } catch (const std::exception& e) {
+    GeneralScript::SendExceptionEmail(e.what(), "PopupHandler_Qel : RateUs()");
+  }
+}
+
+}  // namespace Cobalune::Pottery
