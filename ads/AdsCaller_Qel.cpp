@@ -30,14 +30,6 @@ void PreloadLovin() { ads::Kits::AppLovin().PreloadInterstitial(); }
 bool TellurReady() { return ads::Kits::Tellur().IsReady(); }
 void ShowTellur() { ads::Kits::Tellur().Show(); }
 
-template <class Work>
-void Reported(Work&& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    GeneralScript::SendExceptionEmail(e.what(), "function not set");
-  }
-}
 
 }  // namespace
 

@@ -25,11 +25,7 @@ constexpr float kUpdateDelay = 3.0f;
 AssignAdIds_Qel::AssignAdIds_Qel() : bannerType(BannerType::Simple_Banner), showBanner(ShowBannerEnum::showBanner) {}
 
 void AssignAdIds_Qel::Awake() {
-  try {
-    Create();
-  } catch (const std::exception& e) {
-    GeneralScript::SendExceptionEmail(e.what(), "function not set");
-  }
+  Reported([this] { Create(); });
 }
 
 void AssignAdIds_Qel::Create() {

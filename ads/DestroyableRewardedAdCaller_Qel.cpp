@@ -13,18 +13,6 @@ namespace Cobalune::Pottery {
 
 namespace Preferences = plat::Preferences;
 
-namespace {
-
-template <class Work>
-void Reported(Work&& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    GeneralScript::SendExceptionEmail(e.what(), "function not set");
-  }
-}
-
-}  // namespace
 
 DestroyableRewardedAdCaller_Qel::DestroyableRewardedAdCaller_Qel() {
   DeclareMessage("VideoWatches", [this] { VideoWatches(); });

@@ -21,16 +21,6 @@ plat::Ref<IntitializeAdmobAds_Qel> IntitializeAdmobAds_Qel::_instance;
 
 namespace {
 
-// Runs `work`, handing a failure to the failure report instead of the caller.
-template <class Work>
-void Reported(Work&& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    GeneralScript::SendExceptionEmail(e.what(), "function not set");
-  }
-}
-
 void ClearHandlers(ads::AdEvents& events) {
   events.loaded.Clear();
   events.failedToLoad.Clear();

@@ -34,23 +34,17 @@ RewardVideoAdCaller_Qel::RewardVideoAdCaller_Qel() {
 }
 
 void RewardVideoAdCaller_Qel::CallRewardedVideo() {
-  try {
-    RequestRewardedVideo(gameObject(), showPopup, confirmationPopup);
-  } catch (const std::exception& e) {
-    GeneralScript::SendExceptionEmail(e.what(), "function not set");
-  }
+  Reported([this] { RequestRewardedVideo(gameObject(), showPopup, confirmationPopup); });
 }
 
 void RewardVideoAdCaller_Qel::VideoWatches() {
-  try {
+  Reported([this] {
     if (RewardInteger == 0) {
       plat::Preferences::SetInt("Coins", plat::Preferences::GetInt("Coins", 0) + kCoinsPerVideo);
       if (PopUp) PopUp->SetActive(false);
     }
     if (showPopup && confirmationPopup) confirmationPopup->SetActive(false);
-  } catch (const std::exception& e) {
-    GeneralScript::SendExceptionEmail(e.what(), "function not set");
-  }
+  });
 }
 
 }  // namespace Cobalune::Pottery

@@ -13,13 +13,13 @@ void RewardedVideoConfirmationPopup_Qel::Start() {
 }
 
 void RewardedVideoConfirmationPopup_Qel::ShowRewardedAd() {
-  try {
-    if (!watchVideoScript) watchVideoScript = WatchRewardedVideoAd_Qel::instance;
-    if (!watchVideoScript) throw std::runtime_error("there is no rewarded-video dispatcher in the scene");
-    watchVideoScript->CallRewardedAd();
-  } catch (const std::exception& e) {
-    GeneralScript::SendExceptionEmail(e.what(), "RewardedVideoConfirmationPopup_Qel : ShowRewardedAd()");
-  }
+  Reported(
+      [this] {
+        if (!watchVideoScript) watchVideoScript = WatchRewardedVideoAd_Qel::instance;
+        if (!watchVideoScript) throw std::runtime_error("there is no rewarded-video dispatcher in the scene");
+        watchVideoScript->CallRewardedAd();
+      },
+      "RewardedVideoConfirmationPopup_Qel : ShowRewardedAd()");
 }
 
 }  // namespace Cobalune::Pottery

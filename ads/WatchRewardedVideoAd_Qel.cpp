@@ -21,14 +21,6 @@ plat::Ref<WatchRewardedVideoAd_Qel> WatchRewardedVideoAd_Qel::instance;
 
 namespace {
 
-template <class Work>
-void Reported(Work&& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    GeneralScript::SendExceptionEmail(e.what(), "function not set");
-  }
-}
 
 IntitializeAdmobAds_Qel& Admob() {
   IntitializeAdmobAds_Qel* admob = IntitializeAdmobAds_Qel::_instance.get();

@@ -3,6 +3,7 @@
 // earns 100 coins), the hook on the engine's log stream, and the failure report through which
 // the advertising and shell code hands over the failures it catches.
 #include <ctime>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -49,5 +50,16 @@ class GeneralScript : public plat::Component {
 
   int logListener_ = 0;
 };
+
+// Runs `work`, handing any failure to the failure report under `label` instead of the caller:
+// how the advertising and shell code catches what it catches.
+template <class Work>
+void Reported(Work&& work, const char* label = "function not set") {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    GeneralScript::SendExceptionEmail(e.what(), label);
+  }
+}
 
 }  // namespace Cobalune::Pottery

@@ -15,14 +15,6 @@ namespace Preferences = plat::Preferences;
 
 namespace {
 
-template <class Work>
-void Reported(Work&& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    GeneralScript::SendExceptionEmail(e.what(), "function not set");
-  }
-}
 
 // A panel the scene did not configure is skipped, so the others still open and close.
 void SetShown(const plat::Ref<plat::GameObject>& panel, bool shown) {
