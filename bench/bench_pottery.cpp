@@ -15,17 +15,7 @@
 #include "pottery/InputController.h"
 #include "pottery/PotteryGenerator.h"
 
-// Every heap allocation of this program goes through here and is counted. (GCC cannot see that
-// these replacements pair malloc with free throughout.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> g_allocations{0};
-void* operator new(size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"
 
 namespace {
 
