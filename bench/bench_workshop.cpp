@@ -281,20 +281,32 @@ struct MakingScene {
   }
 };
 
+// Resident memory of this process, in bytes.
+double ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
 void BM_MakingShapingFrame(benchmark::State& state) {
   MakingScene scene;
   const uint64_t versionBefore = scene.potMesh ? scene.potMesh->version() : 0;
+  const double residentBefore = ResidentBytes();
   long frames = 0;
   for (auto _ : state) {
     scene.Shape();
     ++frames;
   }
   const uint64_t versionAfter = scene.potMesh ? scene.potMesh->version() : 0;
-  state.counters["mesh_rebuilds_per_frame"] = double(versionAfter - versionBefore) / double(std::max(frames, 1L));
+  state.counters["mesh_changes_per_frame"] = double(versionAfter - versionBefore) / double(std::max(frames, 1L));
+  state.counters["rss_kb_per_frame"] = (ResidentBytes() - residentBefore) / 1024 / double(std::max(frames, 1L));
 }
 BENCHMARK(BM_MakingShapingFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The floor: the same window and context, a clear and a swap.
+// The floor: the same window and context, a clear and the backend's Present.
 void BM_ClearAndSwapFrame(benchmark::State& state) {
   std::unique_ptr<Backend> backend = OpenBackend();
   glViewport(0, 0, kWidth, kHeight);
@@ -310,6 +322,35 @@ void BM_ClearAndSwapFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ClearAndSwapFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The same two, each frame waited for with glFinish: the latency of a frame, where the two above
+// are the throughput (the backend's Present only flushes, so Mesa's threads draw one frame while
+// the next is prepared).
+void BM_MakingShapingFrameFinished(benchmark::State& state) {
+  MakingScene scene;
+  glFinish();  // the warm-up's frames, still queued
+  for (int i = 0; i < 30; ++i) {
+    scene.Shape();
+    glFinish();
+  }
+  for (auto _ : state) {
+    scene.Shape();
+    glFinish();
+  }
+}
+BENCHMARK(BM_MakingShapingFrameFinished)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_ClearAndSwapFrameFinished(benchmark::State& state) {
+  std::unique_ptr<Backend> backend = OpenBackend();
+  glViewport(0, 0, kWidth, kHeight);
+  for (auto _ : state) {
+    glClearColor(0.16f, 0.11f, 0.08f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    backend->Present();
+    glFinish();
+  }
+}
+BENCHMARK(BM_ClearAndSwapFrameFinished)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Heap allocations per shaping frame, after the warm-up, with each stage's share.
 void BM_MakingShapingAllocations(benchmark::State& state) {
@@ -339,15 +380,29 @@ using Clock = std::chrono::steady_clock;
 
 // The game's start: backend (window, GL context, renderer), configuration, world, scenes, the
 // splash scene, one frame stepped and presented. Returns the seconds it took; closes it all after.
+enum StartStage { kOpen, kSetUp, kLoadScene, kFirstFrame, kStartStageCount };
+constexpr const char* kStartStageNames[kStartStageCount] = {
+    "backend Open (SDL video, window, GL context, renderer)", "settings, configuration, world, scenes",
+    "LoadSceneNow(Splash) (builds it, loads its textures)", "first frame (steps, draws, uploads, presents)"};
+std::array<double, kStartStageCount> g_startSeconds{};  // summed over the timed runs
+bool g_startTimed = false;
+
 double SplashStartUp() {
   Assets::Reset();  // a fresh process has no texture loaded
   const Clock::time_point start = Clock::now();
+  Clock::time_point mark = start;
+  const auto lap = [&mark](StartStage stage) {
+    const Clock::time_point now = Clock::now();
+    if (g_startTimed) g_startSeconds[stage] += std::chrono::duration<double>(now - mark).count();
+    mark = now;
+  };
   std::unique_ptr<Backend> backend = MakeSdlBackend(true);
   std::string error;
   if (!backend->Open(OffscreenOptions(), error)) {
     std::fprintf(stderr, "bench_workshop: %s\n", error.c_str());
     std::exit(1);
   }
+  lap(kOpen);
   ShareSheet::SetMode(ShareSheet::Mode::Record);
   Url::SetMode(Url::Mode::Record);
   RemoteSettings::Start({});
@@ -357,8 +412,11 @@ double SplashStartUp() {
     World world(1234);
     Scenes::RegisterAll(world);
     Scenes::RegisterScenarios();
+    lap(kSetUp);
     StartWorld(world, *backend, Scenes::kSplash);
+    lap(kLoadScene);
     Frame(world, *backend, [](InputState&) {});
+    lap(kFirstFrame);
     seconds = std::chrono::duration<double>(Clock::now() - start).count();
     StopWorld(world);
   }
@@ -399,7 +457,15 @@ double BareWindowStartUp() {
 
 void BM_StartUpToSplashFrame(benchmark::State& state) {
   SplashStartUp();  // the first in the process also loads Mesa; every later one finds it loaded
-  for (auto _ : state) state.SetIterationTime(SplashStartUp());
+  g_startSeconds = {};
+  g_startTimed = true;
+  long runs = 0;
+  for (auto _ : state) {
+    state.SetIterationTime(SplashStartUp());
+    ++runs;
+  }
+  g_startTimed = false;
+  for (int s = 0; s < kStartStageCount; ++s) state.counters["ms:" + std::to_string(s)] = g_startSeconds[size_t(s)] * 1e3 / double(std::max(runs, 1L));
 }
 BENCHMARK(BM_StartUpToSplashFrame)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
@@ -520,22 +586,46 @@ void ReportAllocationSites(int frames) {
     sites.push_back(&s);
     addresses.insert(addresses.end(), s.frames, s.frames + s.depth);
   }
-  std::sort(sites.begin(), sites.end(), [](const Site* a, const Site* b) {
-    return a->cxx != b->cxx ? a->cxx : a->count > b->count;
-  });
+  std::sort(sites.begin(), sites.end(), [](const Site* a, const Site* b) { return a->count > b->count; });
   const std::map<void*, Symbol> symbols = Symbolize(addresses);
-  std::printf("\nAllocating call stacks over %d traced shaping frames (%s):\n", frames,
-              sites.empty() ? "none" : "per frame, innermost interesting frames first");
+  const std::string self = std::filesystem::path(g_self).filename().string();
+  std::printf("\nAllocating call stacks over %d traced shaping frames%s\n", frames, sites.empty() ? ": none" : "");
+  // C++ allocations, each stack from its innermost interesting frame.
   for (const Site* s : sites) {
-    std::printf("\n  %s  %.2f per frame, %zu bytes each on average\n", s->cxx ? "operator new" : "malloc/calloc/realloc",
-                double(s->count) / frames, s->bytes / size_t(s->count));
+    if (!s->cxx) continue;
+    std::printf("\n  operator new  %.2f per frame, %zu bytes each on average\n", double(s->count) / frames, s->bytes / size_t(s->count));
     int shown = 0;
-    for (int i = 1; i < s->depth && shown < 9; ++i) {
+    for (int i = 1; i < s->depth && shown < 8; ++i) {
       const Symbol& sym = symbols.at(s->frames[i]);
       if (shown == 0 && Boring(sym.function)) continue;
-      std::printf("      %-14s %s\n", sym.module.c_str(), sym.function.substr(0, 200).c_str());
+      std::printf("      %-14s %s\n", sym.module.c_str(), sym.function.substr(0, 160).c_str());
       ++shown;
     }
+  }
+  // C allocations, grouped by the library that made them and the call of ours that led there.
+  std::map<std::string, std::pair<long, size_t>> groups;
+  for (const Site* s : sites) {
+    if (s->cxx) continue;
+    std::string library = "??", caller = "(no frame of this program)";
+    for (int i = 1; i < s->depth; ++i) {
+      const Symbol& sym = symbols.at(s->frames[i]);
+      if (sym.module == self) {
+        if (Boring(sym.function)) continue;
+        caller = sym.function.substr(0, 90);
+        if (i + 1 < s->depth) caller += "  <- " + symbols.at(s->frames[i + 1]).function.substr(0, 60);
+        break;
+      }
+      if (library == "??" && sym.module != "libc.so.6") library = sym.module;
+    }
+    auto& [count, bytes] = groups[library + "  from  " + caller];
+    count += s->count;
+    bytes += s->bytes;
+  }
+  if (!groups.empty()) std::printf("\n  malloc/calloc/realloc, by library and the call of this program that led there:\n");
+  std::vector<std::pair<std::string, std::pair<long, size_t>>> sorted(groups.begin(), groups.end());
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+  for (const auto& [where, totals] : sorted) {
+    std::printf("  %7.2f per frame %9zu bytes/frame  %s\n", double(totals.first) / frames, totals.second / size_t(frames), where.c_str());
   }
   if (g_untracedSites > 0) std::printf("  (%ld allocations did not fit the table)\n", g_untracedSites.load());
 }
@@ -548,64 +638,86 @@ class GoalReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       const std::string name = run.benchmark_name();
-      const double ns = run.GetAdjustedRealTime();
-      const auto counter = [&](const char* key) { return run.counters.count(key) ? double(run.counters.at(key)) : -1.0; };
-      if (name.rfind("BM_MakingShapingFrame", 0) == 0) shaping_ = ns, rebuilds_ = counter("mesh_rebuilds_per_frame");
-      if (name.rfind("BM_ClearAndSwapFrame", 0) == 0) clear_ = ns;
-      if (name.rfind("BM_MakingShapingAllocations", 0) == 0) {
+      // Seconds per iteration (the manual time where the benchmark sets it).
+      const double seconds = run.iterations > 0 ? run.real_accumulated_time / double(run.iterations) : 0;
+      const auto counter = [&](const std::string& key) { return run.counters.count(key) ? double(run.counters.at(key)) : -1.0; };
+      const auto is = [&](const char* prefix) { return name.rfind(prefix, 0) == 0 && name.find('/') == std::strlen(prefix); };
+      if (is("BM_MakingShapingFrame")) {
+        shaping_ = seconds;
+        changes_ = counter("mesh_changes_per_frame");
+        residentGrowth_ = counter("rss_kb_per_frame");
+      }
+      if (is("BM_ClearAndSwapFrame")) clear_ = seconds;
+      if (is("BM_MakingShapingFrameFinished")) shapingFinished_ = seconds;
+      if (is("BM_ClearAndSwapFrameFinished")) clearFinished_ = seconds;
+      if (is("BM_MakingShapingAllocations")) {
         newPerFrame_ = counter("new_per_frame");
         mallocPerFrame_ = counter("malloc_per_frame");
         for (int s = 0; s < kStageCount; ++s) {
-          stageNew_[size_t(s)] = counter(("new:" + std::to_string(s)).c_str());
-          stageMalloc_[size_t(s)] = counter(("malloc:" + std::to_string(s)).c_str());
+          stageNew_[size_t(s)] = counter("new:" + std::to_string(s));
+          stageMalloc_[size_t(s)] = counter("malloc:" + std::to_string(s));
         }
       }
-      if (name.rfind("BM_StartUpToSplashFrame", 0) == 0) splash_ = run.GetAdjustedRealTime();
-      if (name.rfind("BM_StartUpBareWindowFrame", 0) == 0) bare_ = run.GetAdjustedRealTime();
-      if (name.rfind("BM_FreshProcessSplashFrame", 0) == 0) freshSplash_ = run.GetAdjustedRealTime();
-      if (name.rfind("BM_FreshProcessBareWindowFrame", 0) == 0) freshBare_ = run.GetAdjustedRealTime();
+      if (is("BM_StartUpToSplashFrame")) {
+        splash_ = seconds;
+        for (int s = 0; s < kStartStageCount; ++s) startStages_[size_t(s)] = counter("ms:" + std::to_string(s));
+      }
+      if (is("BM_StartUpBareWindowFrame")) bare_ = seconds;
+      if (is("BM_FreshProcessSplashFrame")) freshSplash_ = seconds;
+      if (is("BM_FreshProcessBareWindowFrame")) freshBare_ = seconds;
     }
   }
+  bool measuredAllocations() const { return newPerFrame_ >= 0; }
+
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-58s %12s %14s %s\n", "figure", "value", "goal", "met");
+    std::printf("\n%-62s %12s %14s %s\n", "figure", "value", "goal", "met");
     if (shaping_ > 0 && clear_ > 0) {
-      Info("making scene shaping frame, microseconds", shaping_ / 1e3);
-      Info("clear-and-swap frame, microseconds", clear_ / 1e3);
-      Info("pot rebuilds per shaping frame (the drag reaches the pot)", rebuilds_);
+      Info("making scene, shaping frame as Application::Run runs it, us", shaping_ * 1e6);
+      Info("clear-and-swap frame, us", clear_ * 1e6);
       Info("shaping frame / clear-and-swap frame", shaping_ / clear_, "(ratio)");
+      Info("pot mesh version bumps per frame (> 0: the drag shapes)", changes_);
+      Info("resident memory growth per shaping frame, KB", residentGrowth_, "(~0)");
+    }
+    if (shapingFinished_ > 0 && clearFinished_ > 0) {
+      Info("shaping frame + glFinish, us", shapingFinished_ * 1e6);
+      Info("clear-and-swap frame + glFinish, us", clearFinished_ * 1e6);
+      Info("shaping frame / clear-and-swap frame, both finished", shapingFinished_ / clearFinished_, "(ratio)");
     }
     if (newPerFrame_ >= 0) {
       Row("heap allocations (operator new) per shaping frame", newPerFrame_, "0", newPerFrame_ == 0);
       for (int s = 0; s < kStageCount; ++s) {
-        if (stageNew_[size_t(s)] > 0) Info(("  of which in " + std::string(kStageNames[s])).c_str(), stageNew_[size_t(s)]);
+        if (stageNew_[size_t(s)] > 0) Info(("  in " + std::string(kStageNames[s])).c_str(), stageNew_[size_t(s)]);
       }
-      Info("C heap calls (malloc, calloc, realloc) per shaping frame", mallocPerFrame_, "(SDL, Mesa)");
+      Info("C heap calls (malloc, calloc, realloc) per shaping frame", mallocPerFrame_, "(info)");
       for (int s = 0; s < kStageCount; ++s) {
-        if (stageMalloc_[size_t(s)] > 0) Info(("  of which in " + std::string(kStageNames[s])).c_str(), stageMalloc_[size_t(s)]);
+        if (stageMalloc_[size_t(s)] > 0) Info(("  in " + std::string(kStageNames[s])).c_str(), stageMalloc_[size_t(s)]);
       }
     }
     if (splash_ > 0 && bare_ > 0) {
-      Info("start-up to the splash's first frame, milliseconds", splash_ / 1e6);
-      Info("bare SDL window + GL context, first frame, milliseconds", bare_ / 1e6);
-      Row("start-up / bare window (in process, Mesa loaded)", splash_ / bare_, "<= 1.5x", splash_ <= 1.5 * bare_);
+      Info("start-up to the splash's first frame, ms", splash_ * 1e3);
+      for (int s = 0; s < kStartStageCount; ++s) Info(("  " + std::string(kStartStageNames[s])).c_str(), startStages_[size_t(s)]);
+      Info("bare SDL window + GL context, first frame, ms", bare_ * 1e3);
+      Row("start-up / bare window (in process, Mesa already loaded)", splash_ / bare_, "<= 1.5x", splash_ <= 1.5 * bare_);
     }
     if (freshSplash_ > 0 && freshBare_ > 0) {
-      Info("fresh process: splash's first frame, milliseconds", freshSplash_ / 1e6);
-      Info("fresh process: bare window's first frame, milliseconds", freshBare_ / 1e6);
+      Info("fresh process: start-up to the splash's first frame, ms", freshSplash_ * 1e3);
+      Info("fresh process: bare window's first frame, ms", freshBare_ * 1e3);
       Row("start-up / bare window (fresh process)", freshSplash_ / freshBare_, "<= 1.5x", freshSplash_ <= 1.5 * freshBare_);
     }
   }
 
  private:
   static void Row(const char* figure, double value, const char* goal, bool met) {
-    std::printf("%-58s %12.3f %14s %s\n", figure, value, goal, met ? "yes" : "NO");
+    std::printf("%-62s %12.3f %14s %s\n", figure, value, goal, met ? "yes" : "NO");
   }
   static void Info(const char* figure, double value, const char* note = "") {
-    std::printf("%-58s %12.3f %14s\n", figure, value, note);
+    std::printf("%-62s %12.3f %14s\n", figure, value, note);
   }
-  double shaping_ = 0, clear_ = 0, rebuilds_ = -1, newPerFrame_ = -1, mallocPerFrame_ = -1;
+  double shaping_ = 0, clear_ = 0, changes_ = -1, residentGrowth_ = 0, shapingFinished_ = 0, clearFinished_ = 0;
+  double newPerFrame_ = -1, mallocPerFrame_ = -1;
   std::array<double, kStageCount> stageNew_{}, stageMalloc_{};
+  std::array<double, kStartStageCount> startStages_{};
   double splash_ = 0, bare_ = 0, freshSplash_ = 0, freshBare_ = 0;
 };
 
@@ -657,7 +769,7 @@ int main(int argc, char** argv) {
     GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    ReportAllocationSites(120);
+    if (reporter.measuredAllocations()) ReportAllocationSites(120);
   }
   Preferences::UseFile({});
   std::filesystem::remove_all(folder, ec);

@@ -211,6 +211,7 @@ int Application::Run(World& world, std::string_view firstScene) {
   };
   gui::Install(world);
 
+  OverlayDrawList().Clear();  // whatever was drawn before this run points at textures that may be gone
   InputState& input = Input::State();
   backend->PumpEvents(input);  // screen size before the first scene wakes
   const std::string scene = options_.scene.empty() ? std::string(firstScene) : options_.scene;

@@ -1,4 +1,5 @@
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 
@@ -130,7 +131,12 @@ class SdlBackend final : public Backend {
     renderer_->ReadBlock(x, y, bw, bh, w, h, out);
   }
 
-  void Present() override { SDL_GL_SwapWindow(window_); }
+  void Present() override {
+    SDL_GL_SwapWindow(window_);
+    // Swapping an offscreen (pbuffer) surface does nothing, not even a flush: without one, Mesa
+    // keeps queueing every frame's drawing, and memory grows by about a megabyte a frame.
+    if (offscreen_) glFlush();
+  }
 
   std::vector<uint8_t> ReadFrame(int& width, int& height) override {
     SDL_GL_GetDrawableSize(window_, &width, &height);

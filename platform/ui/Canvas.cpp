@@ -48,7 +48,10 @@ const std::vector<Canvas*>& RootCanvases() {
   for (Canvas* c : Tracked<Canvas>::All()) {
     if (c->isActiveAndEnabled() && !c->IsDestroyPending() && !HasCanvasAbove(c->gameObject())) roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // A stable insertion sort: std::stable_sort takes a temporary buffer from the heap on every call.
+  for (size_t i = 1; i < roots.size(); ++i) {
+    for (size_t j = i; j > 0 && roots[j - 1]->sortingOrder > roots[j]->sortingOrder; --j) std::swap(roots[j - 1], roots[j]);
+  }
   return roots;
 }
 
