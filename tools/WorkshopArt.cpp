@@ -490,8 +490,9 @@ Picture MenuBackground() {
 
 // ---- splash -----------------------------------------------------------------------------
 
+// Small on purpose: a soft gradient stretches well, and the first screen decodes it quickly.
 Picture SplashBackground() {
-  Picture out(512, 1024);
+  Picture out(256, 512);
   ForEachPixel(out.width, out.height, [&](int x, int y) {
     const float u = out.U(x), down = 1 - out.V(y);
     Rgb c = Mix(Hex(0xF7E0C4), Hex(0xE6A67A), Smoothstep(0.1f, 0.7f, down));

@@ -330,7 +330,7 @@ void GlRenderer::RenderOverlay(const DrawList& list, int width, int height) {
     const Rect clip = Intersect(command.clip, {0, 0, float(width), float(height)});
     if (clip.width <= 0 || clip.height <= 0) continue;
     glScissor(GLint(std::floor(clip.x)), GLint(std::floor(clip.y)), GLsizei(std::ceil(clip.width)), GLsizei(std::ceil(clip.height)));
-    glBindTexture(GL_TEXTURE_2D, SyncTexture(command.texture, whiteTexture_));
+    glBindTexture(GL_TEXTURE_2D, SyncTexture(command.texture, whiteTexture_, false));
     glDrawElements(GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(size_t(command.firstIndex) * sizeof(uint32_t)));
   }
@@ -601,7 +601,7 @@ const GlRenderer::GpuMesh* GlRenderer::SyncMesh(const Mesh& mesh) {
   return &gpu;
 }
 
-unsigned GlRenderer::SyncTexture(const Texture2D* texture, unsigned fallback) {
+unsigned GlRenderer::SyncTexture(const Texture2D* texture, unsigned fallback, bool mipmapped) {
   if (!texture) return fallback;
   const int width = texture->width();
   const int height = texture->height();
@@ -614,7 +614,10 @@ unsigned GlRenderer::SyncTexture(const Texture2D* texture, unsigned fallback) {
   }
   const bool pixelsChanged = gpu.version != texture->version();
   const bool samplingChanged = gpu.wrap != texture->wrapMode || gpu.filter != texture->filterMode;
-  if (!pixelsChanged && !samplingChanged) return gpu.id;
+  // Mip levels are made when a draw that shrinks the texture first needs them: the overlay draws
+  // about 1:1 and does without, which spares start-up the first (costly) mipmap generation.
+  const bool needsMips = mipmapped && texture->filterMode == TextureFilter::Bilinear && !gpu.hasMipmaps;
+  if (!pixelsChanged && !samplingChanged && !needsMips) return gpu.id;
 
   glBindTexture(GL_TEXTURE_2D, gpu.id);
   if (pixelsChanged) {
@@ -638,9 +641,11 @@ unsigned GlRenderer::SyncTexture(const Texture2D* texture, unsigned fallback) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (gpu.filter == TextureFilter::Bilinear) {
-    if (!gpu.hasMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-    gpu.hasMipmaps = true;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (mipmapped && !gpu.hasMipmaps) {
+      glGenerateMipmap(GL_TEXTURE_2D);
+      gpu.hasMipmaps = true;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gpu.hasMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -131,7 +131,8 @@ class GlRenderer {
 
   const GpuProgram* ProgramFor(const Material& material) const;
   const GpuMesh* SyncMesh(const Mesh& mesh);
-  unsigned SyncTexture(const Texture2D* texture, unsigned fallback);
+  // Uploads when needed; `mipmapped` asks for mip levels (3D draws), the overlay does without.
+  unsigned SyncTexture(const Texture2D* texture, unsigned fallback, bool mipmapped = true);
   GpuTarget& TargetFor(const RenderTexture& target);
 
   std::array<GpuProgram, kProgramCount> programs_{};
