@@ -4,6 +4,7 @@
 #include "collection/GameController.h"
 #include "collection/ScreenCaptureAndLoad.h"
 #include "collection/ScrollItem.h"
+#include "game/CrossPromotion.h"
 #include "game/DesignCatalogue.h"
 #include "game/SceneKit.h"
 #include "game/Scenes.h"
@@ -204,6 +205,7 @@ void BuildCollection(World& world) {
   watermark.color = kCream;
   watermark.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 120}, {900, 90});
   watermark.gameObject().SetActive(false);
+  AddCrossPromotion(world, canvas, CrossPromoPlace::Collection);
   const Auction auction = BuildAuction(world, canvas);
 
   GameController& controller = world.CreateGameObject("Game Controller").AddComponent<GameController>([&](GameController& c) {

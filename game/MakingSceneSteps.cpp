@@ -8,6 +8,7 @@
 #include "collection/ShareScreenScript_Qel.h"
 #include "collection/StaticScript.h"
 #include "colorpicker/RTColorPicker.h"
+#include "game/CrossPromotion.h"
 #include "game/DesignCatalogue.h"
 #include "game/SceneKit.h"
 #include "game/Scenes.h"
@@ -270,6 +271,7 @@ void BuildMaking(World& world) {
   hint.color = kCream;
   hint.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 330}, {1000, 70});
   Button& fireButton = IconButton(shapingUi.gameObject(), "Fire Button", "Fire it!", "icon_fire", {0.5f, 0}, {0, 110}, {640, 180});
+  AddCrossPromotion(world, canvas, CrossPromoPlace::Making);
   const Panel panel = DecorationPanel(world, canvas, potRenderer);
 
   // Dialogues over everything.

@@ -9,6 +9,7 @@
 #include "ads/WatchRewardedVideoAd_Qel.h"
 #include "collection/GameController.h"
 #include "collection/GeneralScript.h"
+#include "game/CrossPromotion.h"
 #include "game/GameConfig.h"
 #include "game/SceneKit.h"
 #include "game/Scenes.h"
@@ -78,6 +79,7 @@ void BuildSplash(World& world) {
   Text& maker = CreateText(canvas, "Maker", "a Cobalune game", 46);
   maker.color = {0.36f, 0.19f, 0.11f, 1};
   maker.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 140}, {900, 70});
+  AddCrossPromotion(world, canvas, CrossPromoPlace::Splash);  // fetches ahead; shows nothing
   world.CreateGameObject("Splash").AddComponent<SplashToMenu>();
 }
 
@@ -109,6 +111,7 @@ void BuildMainMenu(World& world) {
   policyLink.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 170}, {460, 100});
   policyLink.onClick.Add(&buttons, &MainMenuButtons_Qel::PrivacyPolicyLink);
 
+  AddCrossPromotion(world, canvas, CrossPromoPlace::MainMenu);
   const Dialogue sell = MakeDialogue(canvas, "Sell Popup", "Your shelf is full!\nSell a pot from your collection to make a new one.",
                                      "Collection", "Later");
   sell.confirm->onClick.Add(&menu, &MainMenuController::btnCollection);

@@ -6,6 +6,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
+#define STBI_ONLY_GIF
 #define STBI_NO_STDIO
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -13,6 +14,9 @@
 #define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
+
+#include <cstring>
+#include <memory>
 
 namespace plat {
 
@@ -35,8 +39,27 @@ std::vector<uint8_t> EncodePng(const Image& image) {
   return out;
 }
 
+namespace {
+uint32_t BigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// Every chunk lies inside the data, up to IEND. stb grows its buffer by what a chunk's length
+// claims before reading it, so a few hostile bytes could otherwise ask for gigabytes.
+bool ChunksFit(const std::vector<uint8_t>& bytes) {
+  size_t at = 8;
+  while (bytes.size() - at >= 12) {
+    const size_t length = BigEndian32(&bytes[at]);
+    if (length > bytes.size() - at - 12) return false;
+    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+    at += 12 + length;
+  }
+  return false;
+}
+}  // namespace
+
 std::optional<Image> DecodePng(const std::vector<uint8_t>& bytes) {
   if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) return std::nullopt;
+  // stb also reads GIFs; this reads whole PNGs only.
+  if (!PngSize(bytes.data(), bytes.size()) || !ChunksFit(bytes)) return std::nullopt;
   int w = 0, h = 0, n = 0;
   if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n)) return std::nullopt;
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return std::nullopt;
@@ -45,6 +68,63 @@ std::optional<Image> DecodePng(const std::vector<uint8_t>& bytes) {
   Image image{w, h, 4, std::vector<uint8_t>(data, data + size_t(w) * size_t(h) * 4)};
   stbi_image_free(data);
   return image;
+}
+
+namespace {
+
+std::nullopt_t Refuse(std::string* error, const char* why) {
+  if (error) *error = why;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PictureSize> PngSize(const void* data, size_t size) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const auto* p = static_cast<const uint8_t*>(data);
+  // The signature, then the IHDR chunk first of all: length 13, type, width, height.
+  if (size < 24 || std::memcmp(p, kSignature, 8) != 0 || std::memcmp(p + 12, "IHDR", 4) != 0) return std::nullopt;
+  const uint32_t width = BigEndian32(p + 16), height = BigEndian32(p + 20);
+  if (width > uint32_t(INT32_MAX) || height > uint32_t(INT32_MAX)) return std::nullopt;
+  return PictureSize{int(width), int(height)};
+}
+
+std::optional<PictureSize> GifSize(const void* data, size_t size) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  if (size < 10 || (std::memcmp(p, "GIF87a", 6) != 0 && std::memcmp(p, "GIF89a", 6) != 0)) return std::nullopt;
+  return PictureSize{p[6] | p[7] << 8, p[8] | p[9] << 8};
+}
+
+// stb's own stbi_load_gif_from_memory (2.27) points "two frames back" before its buffer, which
+// reads out of bounds on a frame that restores the previous picture, and grows its buffer with
+// no bound. Its per-frame decoder is sound, so the frames are collected here instead.
+std::optional<GifAnimation> DecodeGif(const std::vector<uint8_t>& bytes, const GifLimits& limits, std::string* error) {
+  const std::optional<PictureSize> size = GifSize(bytes.data(), bytes.size());
+  if (!size || bytes.size() > size_t(INT32_MAX)) return Refuse(error, "not a GIF");
+  if (size->width <= 0 || size->height <= 0) return Refuse(error, "empty picture");
+  if (size->width > limits.maxSide || size->height > limits.maxSide) return Refuse(error, "too large");
+  const size_t frameBytes = size_t(size->width) * size_t(size->height) * 4;
+  if (frameBytes > limits.maxDecodedBytes || limits.maxFrames < 1) return Refuse(error, "too large");
+
+  stbi__context context;
+  stbi__start_mem(&context, bytes.data(), int(bytes.size()));
+  const auto state = std::make_unique<stbi__gif>();  // zeroed, as stb expects; too big for the stack
+  GifAnimation animation{size->width, size->height, {}};
+  int components = 0;
+  for (;;) {
+    if (int(animation.frames.size()) >= limits.maxFrames || (animation.frames.size() + 1) * frameBytes > limits.maxDecodedBytes) break;
+    const size_t count = animation.frames.size();
+    stbi_uc* twoBack = count >= 2 ? animation.frames[count - 2].rgba.data() : nullptr;
+    stbi_uc* frame = stbi__gif_load_next(&context, state.get(), &components, 4, twoBack);
+    if (frame == nullptr || frame == reinterpret_cast<stbi_uc*>(&context)) break;  // damaged, or the end
+    if (state->w != size->width || state->h != size->height) break;
+    animation.frames.push_back({std::vector<uint8_t>(frame, frame + frameBytes), state->delay});
+  }
+  STBI_FREE(state->out);
+  STBI_FREE(state->history);
+  STBI_FREE(state->background);
+  if (animation.frames.empty()) return Refuse(error, "damaged GIF");
+  return animation;
 }
 
 }  // namespace plat

@@ -1,0 +1,72 @@
+#include "shell/GifCrossPromotionHandler_Qel.h"
+
+#include "ads/AssignAdIds_Qel.h"
+#include "shell/GifCrossPromotionUtils_Qel.h"
+
+namespace Cobalune::Pottery {
+
+using Norrith::SelfCrossPromo::GifCrossPromotionUtils_Qel;
+
+bool GifCrossPromotionHandler_Qel::_updatesChecked = false;
+
+const CrossPromoFlavour& GifCrossPromotionHandler_Qel::Flavour() const {
+  static const CrossPromoFlavour flavour{
+      .name = "GifCrossPromotionHandler_Qel",
+      .prefix = "Gif Ads: ",
+      .jsonParseError = "Gif Ads: Json parse error",
+      .descriptorWwwError = "Gif Ads: WWW error: ",
+      .pictureWwwError = "NativeAds: WWW error: ",
+      .descriptorDownloaded = "Gif Ads: Descriptor downloaded",
+      .parseDownloadedError = "NativeAds: Error parsing downloaded descriptor file",
+      .notNew = "NativeAds: Downloaded version is not new.",
+      .firstLoad = "NativeAds: First time file load",
+      .descriptorNull = "NativeAds: desciptor is NULL",
+      .failedImage = "NativeAds: Failded to load image",
+      .dataPath = "NativeAds: data path: ",
+      .picturePrefix = GifCrossPromotionUtils_Qel::IMAGE_PREFIX,
+      .pictureExtension = GifCrossPromotionUtils_Qel::IMAGE_EXTENSION,
+      .picture = CrossPromoPicture::Gif,
+      .rotationSeconds = kRotationSeconds,
+      .hideBetweenCycles = true,
+      .linkReadAtDownload = true,
+  };
+  return flavour;
+}
+
+std::string GifCrossPromotionHandler_Qel::DescriptorLink() const {
+  const AssignAdIds_Qel* ids = AssignAdIds_Qel::instance.get();
+  return ids ? ids->gifAdsDropboxLink : std::string();
+}
+
+std::filesystem::path GifCrossPromotionHandler_Qel::SettingsFilePath() const {
+  return GifCrossPromotionUtils_Qel::GetSettingsFilePath();
+}
+
+std::filesystem::path GifCrossPromotionHandler_Qel::PicturePath(int index) const {
+  return GifCrossPromotionUtils_Qel::GetGifImagePath(index);
+}
+
+void GifCrossPromotionHandler_Qel::HidePromotion() {
+  if (PromoImage) PromoImage->SetActive(false);
+}
+
+void GifCrossPromotionHandler_Qel::ShowPromotion(int index) { LoadGifImage(PicturePath(index).string()); }
+
+void GifCrossPromotionHandler_Qel::LoadGifImage(const std::string& path) {
+  plat::Debug::Log("Image Path " + path);
+  if (m_mutex || !gifView || path.empty()) return;
+  m_mutex = true;
+  // The view reports the load finished when LoadFile returns. A file it refuses leaves it
+  // blank, so the promotion is hidden until a later cycle loads one.
+  const bool loaded = gifView->LoadFile(path);
+  if (PromoImage) PromoImage->SetActive(loaded);
+  m_mutex = false;
+}
+
+void GifCrossPromotionHandler_Qel::OnStartDisabled() {
+  if (SplashLoadCrossPromotion || !PromoImage) return;
+  plat::Transform* parent = PromoImage->transform().parent();
+  (parent ? parent->gameObject() : *PromoImage).SetActive(false);
+}
+
+}  // namespace Cobalune::Pottery

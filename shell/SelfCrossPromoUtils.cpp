@@ -1,0 +1,55 @@
+#include "shell/SelfCrossPromoUtils.h"
+
+#include <string>
+#include <system_error>
+
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Png.h"
+#include "shell/CrossPromoHandler.h"
+
+namespace Norrith::SelfCrossPromo {
+
+namespace fs = std::filesystem;
+using Cobalune::Pottery::CrossPromoHandler;
+
+fs::path SelfCrossPromoUtils::GetSettingsFilePath() { return plat::DataFolder::Path() / MORE_APPS_FILENAME; }
+
+bool SelfCrossPromoUtils::ConfigFileExists() {
+  std::error_code ec;
+  return fs::exists(GetSettingsFilePath(), ec);
+}
+
+fs::path SelfCrossPromoUtils::GetImagePath(int index) {
+  return plat::DataFolder::Path() / (std::string(IMAGE_PREFIX) + std::to_string(index) + std::string(IMAGE_EXTENSION));
+}
+
+std::shared_ptr<plat::Texture2D> SelfCrossPromoUtils::LoadPNG(const fs::path& filePath) {
+  std::error_code ec;
+  const auto size = fs::file_size(filePath, ec);
+  if (ec || size > CrossPromoHandler::kMaxPictureBytes) return nullptr;
+  const std::optional<std::vector<uint8_t>> bytes = plat::Files::ReadBytes(filePath);
+  if (!bytes || !CrossPromoHandler::AcceptablePicture({reinterpret_cast<const char*>(bytes->data()), bytes->size()},
+                                                      Cobalune::Pottery::CrossPromoPicture::Png)) {
+    return nullptr;
+  }
+  const std::optional<plat::Image> image = plat::DecodePng(*bytes);
+  if (!image) return nullptr;
+  auto texture = std::make_shared<plat::Texture2D>(image->width, image->height);
+  texture->LoadTopDown(image->pixels.data(), image->width, image->height);
+  texture->SetName(filePath.filename().string());
+  return texture;
+}
+
+plat::Sprite SelfCrossPromoUtils::SpriteFromTex2d(const std::shared_ptr<plat::Texture2D>& texture) {
+  if (!texture) return {};
+  auto copy = std::make_shared<plat::Texture2D>(texture->width(), texture->height());
+  copy->mutableRgba() = texture->rgba();
+  copy->wrapMode = plat::TextureWrap::Clamp;
+  copy->SetName(texture->name());
+  return plat::Sprite::Create(std::move(copy), {0, 0, float(texture->width()), float(texture->height())}, {0.5f, 0.5f});
+}
+
+plat::Sprite SelfCrossPromoUtils::GetSprite(int index) { return SpriteFromTex2d(LoadPNG(GetImagePath(index))); }
+
+}  // namespace Norrith::SelfCrossPromo
