@@ -52,8 +52,11 @@
 #include "pottery/SavesManager.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/PlainReaders.h"
 
 namespace {
+
+using benchplain::MeshStore;
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -125,17 +128,6 @@ PotContainer MakeCollection() {
   return container;
 }
 
-// A shaped pot: 50 columns × 20 rings, radii as a hand leaves them (not round numbers).
-MeshData ShapedPot(std::mt19937& rng) {
-  std::uniform_real_distribution<float> wobble(-0.08f, 0.08f);
-  MeshData data(50, 20, 0.1f + wobble(rng) * 0.25f);
-  const float belly = 0.5f + std::abs(wobble(rng)) * 5;
-  for (int i = 0; i < 20; ++i) {
-    const float t = float(i) / 19.0f;
-    (*data.Radius())[size_t(i)] = 0.45f + belly * std::sin(t * 3.1415927f) * (1 - 0.4f * t) + wobble(rng);
-  }
-  return data;
-}
 
 // A pot picture as the capture camera leaves it: a warm backdrop, the pot's silhouette shaded
 // from left to right with a marbled design on it. Row 0 at the bottom, as textures hold it.
@@ -172,7 +164,7 @@ void WriteDataFolder() {
   std::mt19937 rng{kPots};
   for (const PotSpecs& pot : collection.pots) {
     g_names.push_back(pot.potName);
-    std::ofstream(g_folder->root / (pot.potName + ".json"), std::ios::binary) << json::Write(ShapedPot(rng));
+    std::ofstream(g_folder->root / (pot.potName + ".json"), std::ios::binary) << json::Write(benchplain::ShapedPot(rng));
   }
   const auto first = Cobalune::Pottery::WritePicture(*PotPicture(), ScreenCaptureAndLoad::kFolder, g_names[0]);
   if (!first) {
@@ -297,59 +289,7 @@ BENCHMARK(BM_GameLoadImages)->Unit(benchmark::kMillisecond);
 
 // ---- reading and parsing alone ----------------------------------------------------------------
 
-// The collection file parsed and pulled into the same records; texture names are resolved
-// through the same asset table, as the game's reader does.
-PotContainer ReadCollectionAlone(const fs::path& file) {
-  const auto text = Files::ReadText(file);
-  const nlohmann::json document = nlohmann::json::parse(*text);
-  PotContainer collection;
-  const nlohmann::json& pots = document.at("pots");
-  collection.pots.reserve(pots.size());
-  for (const nlohmann::json& record : pots) {
-    PotSpecs pot;
-    pot.potName = record.at("potName").get<std::string>();
-    pot.Id = record.at("Id").get<int32_t>();
-    pot.potTexture = Assets::Texture(record.at("potTexture").at("name").get_ref<const std::string&>());
-    pot.potXTiles = record.at("potXTiles").get<int32_t>();
-    pot.potYTiles = record.at("potYTiles").get<int32_t>();
-    pot.color = record.at("color").get<std::string>();
-    pot.category = record.at("category").get<int32_t>();
-    pot.glow = record.at("glow").get<bool>();
-    pot.isNormalActive = record.at("isNormalActive").get<bool>();
-    const std::string& normal = record.at("potNomalTexture").at("name").get_ref<const std::string&>();
-    if (!normal.empty()) pot.potNomalTexture = Assets::Texture(normal);
-    collection.pots.push_back(std::move(pot));
-  }
-  return collection;
-}
 
-// The mesh folder listed, each pot file read and parsed, and its vertex grid built. To be fair
-// to the game, the grid is built exactly as MeshData's after-read hook builds it (a new grid of
-// the read size, then UpdateVertices), the sizes are checked and repeated names caught.
-using MeshStore = std::vector<std::pair<std::string, MeshData>>;
-
-MeshStore ReadMeshFolderAlone(const fs::path& folder) {
-  MeshStore store;
-  std::unordered_set<std::string> seen;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    std::string key = it->path().stem().string();
-    if (key.find("pot") == std::string::npos) continue;
-    const auto text = Files::ReadText(it->path());
-    const nlohmann::json document = nlohmann::json::parse(*text);
-    auto radius = std::make_shared<std::vector<float>>(document.at("_radius").get<std::vector<float>>());
-    const float height = document.at("_height").get<float>();
-    const int32_t rings = document.at("_heightSegments").get<int32_t>();
-    const int32_t faces = document.at("_faces").get<int32_t>();
-    if (faces < 2 || rings < 2 || radius->size() != size_t(rings) || int64_t(faces) * rings > MeshData::kMaxGridVertices) break;
-    MeshData data(faces, rings, height, std::move(radius), VertexGrid{});
-    data.UpdateVertices();
-    if (!seen.insert(key).second) break;
-    store.emplace_back(std::move(key), std::move(data));
-  }
-  return store;
-}
 
 // A slot's picture read and decoded to RGBA, the form the game's texture holds.
 struct Decoded {
@@ -378,9 +318,9 @@ std::vector<Decoded> DecodePicturesAlone(const fs::path& folder) {
 
 void BM_ReadCollectionAlone(benchmark::State& state) {
   const fs::path file = g_folder->root / SaveData::kFileName;
-  ReadCollectionAlone(file);
+  benchplain::ReadCollectionPlain(file);
   for (auto _ : state) {
-    const PotContainer collection = ReadCollectionAlone(file);
+    const PotContainer collection = benchplain::ReadCollectionPlain(file);
     if (collection.pots.size() != size_t(kPots)) state.SkipWithError("the collection did not read back");
     benchmark::DoNotOptimize(collection);
   }
@@ -389,9 +329,9 @@ BENCHMARK(BM_ReadCollectionAlone)->Unit(benchmark::kMillisecond);
 
 // One read of the mesh folder.
 void BM_ReadMeshFolderAlone(benchmark::State& state) {
-  ReadMeshFolderAlone(g_folder->root);
+  benchplain::ReadMeshFolderPlain(g_folder->root);
   for (auto _ : state) {
-    const MeshStore store = ReadMeshFolderAlone(g_folder->root);
+    const MeshStore store = benchplain::ReadMeshFolderPlain(g_folder->root);
     if (store.size() != size_t(kPots)) state.SkipWithError("not every pot file was read");
     benchmark::DoNotOptimize(store);
   }
@@ -421,10 +361,10 @@ struct ReadAlone {
 
 double ReadAndParseAlone(ReadAlone& out) {
   const Clock::time_point start = Clock::now();
-  out.collection = ReadCollectionAlone(g_folder->root / SaveData::kFileName);
+  out.collection = benchplain::ReadCollectionPlain(g_folder->root / SaveData::kFileName);
   for (int read = 0; read < kMeshFolderReads; ++read) {
     out.store = MeshStore{};
-    out.store = ReadMeshFolderAlone(g_folder->root);
+    out.store = benchplain::ReadMeshFolderPlain(g_folder->root);
   }
   out.pictures = DecodePicturesAlone(g_folder->root / ScreenCaptureAndLoad::kFolder);
   return std::chrono::duration<double>(Clock::now() - start).count();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "collection/SaveData.h"
+#include "bench/PlainReaders.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Assets.h"
 #include "platform/render/MeshRenderer.h"
@@ -25,6 +26,8 @@
 #include "pottery/SavesManager.h"
 
 namespace {
+
+using benchplain::MeshStore;
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -122,17 +125,6 @@ fs::path CollectionFolder(int count) {
   return folder;
 }
 
-// A shaped pot: 50 columns × 20 rings, radii as a hand leaves them (not round numbers).
-MeshData ShapedPot(std::mt19937& rng) {
-  std::uniform_real_distribution<float> wobble(-0.08f, 0.08f);
-  MeshData data(50, 20, 0.1f + wobble(rng) * 0.25f);
-  const float belly = 0.5f + std::abs(wobble(rng)) * 5;
-  for (int i = 0; i < 20; ++i) {
-    const float t = float(i) / 19.0f;
-    (*data.Radius())[size_t(i)] = 0.45f + belly * std::sin(t * 3.1415927f) * (1 - 0.4f * t) + wobble(rng);
-  }
-  return data;
-}
 
 // Folders of pot files "pot_00001.json" …, each the text the game writes for a profile
 // (json::Write, what SavesManager::Save writes). They are written without the atomic
@@ -144,7 +136,7 @@ fs::path MeshFolder(int count) {
   char name[32];
   for (int n = 1; n <= count; ++n) {
     std::snprintf(name, sizeof name, "pot_%05d.json", n);
-    std::ofstream(folder / name, std::ios::binary) << json::Write(ShapedPot(rng));
+    std::ofstream(folder / name, std::ios::binary) << json::Write(benchplain::ShapedPot(rng));
   }
   return folder;
 }
@@ -222,37 +214,13 @@ void BM_LoadCharacter(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCharacter)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 
-// The same file read, parsed and pulled into the same records by hand; texture names are
-// resolved through the same asset table, as the game's reader does.
-PotContainer ReadCollectionWithNlohmann(const fs::path& file) {
-  const auto text = Files::ReadText(file);
-  const nlohmann::json document = nlohmann::json::parse(*text);
-  PotContainer collection;
-  const nlohmann::json& pots = document.at("pots");
-  collection.pots.reserve(pots.size());
-  for (const nlohmann::json& record : pots) {
-    PotSpecs pot;
-    pot.potName = record.at("potName").get<std::string>();
-    pot.Id = record.at("Id").get<int32_t>();
-    pot.potTexture = Assets::Texture(record.at("potTexture").at("name").get_ref<const std::string&>());
-    pot.potXTiles = record.at("potXTiles").get<int32_t>();
-    pot.potYTiles = record.at("potYTiles").get<int32_t>();
-    pot.color = record.at("color").get<std::string>();
-    pot.category = record.at("category").get<int32_t>();
-    pot.glow = record.at("glow").get<bool>();
-    pot.isNormalActive = record.at("isNormalActive").get<bool>();
-    pot.potNomalTexture = Assets::Texture(record.at("potNomalTexture").at("name").get_ref<const std::string&>());
-    collection.pots.push_back(std::move(pot));
-  }
-  return collection;
-}
 
 void BM_ReadCollectionWithNlohmann(benchmark::State& state) {
   const int count = int(state.range(0));
   const fs::path file = CollectionFolder(count) / SaveData::kFileName;
-  ReadCollectionWithNlohmann(file);
+  benchplain::ReadCollectionPlain(file);
   for (auto _ : state) {
-    const PotContainer collection = ReadCollectionWithNlohmann(file);
+    const PotContainer collection = benchplain::ReadCollectionPlain(file);
     if (collection.pots.size() != size_t(count)) state.SkipWithError("the collection did not read back");
     benchmark::DoNotOptimize(collection);
   }
@@ -281,41 +249,13 @@ void BM_LoadAll(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAll)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 
-// The same folder listed, each file read and parsed, and a MeshData filled by hand. The grid
-// is built exactly as the after-read hook builds it (a new grid of the read size, then
-// UpdateVertices), the sizes are checked, and repeated names are caught with a hash set, so
-// both sides do the same work.
-using MeshStore = std::vector<std::pair<std::string, MeshData>>;
-
-MeshStore ReadMeshFilesWithNlohmann(const fs::path& folder) {
-  MeshStore store;
-  std::unordered_set<std::string> seen;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    std::string key = it->path().stem().string();
-    if (key.find("pot") == std::string::npos) continue;
-    const auto text = Files::ReadText(it->path());
-    const nlohmann::json document = nlohmann::json::parse(*text);
-    auto radius = std::make_shared<std::vector<float>>(document.at("_radius").get<std::vector<float>>());
-    const float height = document.at("_height").get<float>();
-    const int32_t rings = document.at("_heightSegments").get<int32_t>();
-    const int32_t faces = document.at("_faces").get<int32_t>();
-    if (radius->size() != size_t(rings) || int64_t(faces) * rings > MeshData::kMaxGridVertices) break;
-    MeshData data(faces, rings, height, std::move(radius), VertexGrid{});
-    data.UpdateVertices();
-    if (!seen.insert(key).second) break;
-    store.emplace_back(std::move(key), std::move(data));
-  }
-  return store;
-}
 
 void BM_ReadMeshFilesWithNlohmann(benchmark::State& state) {
   const int count = int(state.range(0));
   const fs::path folder = MeshFolder(count);
-  ReadMeshFilesWithNlohmann(folder);
+  benchplain::ReadMeshFolderPlain(folder);
   for (auto _ : state) {
-    const MeshStore store = ReadMeshFilesWithNlohmann(folder);
+    const MeshStore store = benchplain::ReadMeshFolderPlain(folder);
     if (store.size() != size_t(count)) state.SkipWithError("not every pot file was read");
     benchmark::DoNotOptimize(store);
   }
