@@ -164,18 +164,26 @@ enum Stage { kPre, kStep, kCameras, kCanvas, kOverlay, kPresent, kStageCount };
 constexpr const char* kStageNames[kStageCount] = {
     "events, ads, http", "world step (no drawing)", "backend Render (cameras)", "ui::Canvas::DrawAll",
     "toasts, ad overlay, RenderOverlay", "readback, Present"};
+using Clock = std::chrono::steady_clock;
+
+// Allocations (while `on`) and seconds of each stage.
 struct StageCounts {
   std::array<long, kStageCount> cxx{}, c{};
+  std::array<double, kStageCount> seconds{};
   bool on = false;
   long markNew = 0, markMalloc = 0;
+  Clock::time_point markTime;
   void Mark() {
     markNew = g_newCalls.load(std::memory_order_relaxed);
     markMalloc = g_mallocCalls.load(std::memory_order_relaxed);
+    markTime = Clock::now();
   }
   void Add(Stage s) {
     const long n = g_newCalls.load(std::memory_order_relaxed), m = g_mallocCalls.load(std::memory_order_relaxed);
+    const Clock::time_point now = Clock::now();
     if (on) cxx[s] += n - markNew, c[s] += m - markMalloc;
-    markNew = n, markMalloc = m;
+    seconds[s] += std::chrono::duration<double>(now - markTime).count();
+    markNew = n, markMalloc = m, markTime = now;
   }
 };
 StageCounts g_stages;
@@ -376,8 +384,6 @@ BENCHMARK(BM_MakingShapingAllocations)->UseRealTime()->Unit(benchmark::kMicrosec
 
 // ---- start-up -----------------------------------------------------------------------------------
 
-using Clock = std::chrono::steady_clock;
-
 // The game's start: backend (window, GL context, renderer), configuration, world, scenes, the
 // splash scene, one frame stepped and presented. Returns the seconds it took; closes it all after.
 enum StartStage { kOpen, kSetUp, kLoadScene, kFirstFrame, kStartStageCount };
@@ -385,6 +391,7 @@ constexpr const char* kStartStageNames[kStartStageCount] = {
     "backend Open (SDL video, window, GL context, renderer)", "settings, configuration, world, scenes",
     "LoadSceneNow(Splash) (builds it, loads its textures)", "first frame (steps, draws, uploads, presents)"};
 std::array<double, kStartStageCount> g_startSeconds{};  // summed over the timed runs
+std::array<double, kStageCount> g_firstFrameSeconds{};  // the first frame's stages, likewise
 bool g_startTimed = false;
 
 double SplashStartUp() {
@@ -415,8 +422,12 @@ double SplashStartUp() {
     lap(kSetUp);
     StartWorld(world, *backend, Scenes::kSplash);
     lap(kLoadScene);
+    g_stages.seconds = {};
     Frame(world, *backend, [](InputState&) {});
     lap(kFirstFrame);
+    if (g_startTimed) {
+      for (int st = 0; st < kStageCount; ++st) g_firstFrameSeconds[size_t(st)] += g_stages.seconds[size_t(st)];
+    }
     seconds = std::chrono::duration<double>(Clock::now() - start).count();
     StopWorld(world);
   }
@@ -458,6 +469,7 @@ double BareWindowStartUp() {
 void BM_StartUpToSplashFrame(benchmark::State& state) {
   SplashStartUp();  // the first in the process also loads Mesa; every later one finds it loaded
   g_startSeconds = {};
+  g_firstFrameSeconds = {};
   g_startTimed = true;
   long runs = 0;
   for (auto _ : state) {
@@ -465,7 +477,9 @@ void BM_StartUpToSplashFrame(benchmark::State& state) {
     ++runs;
   }
   g_startTimed = false;
-  for (int s = 0; s < kStartStageCount; ++s) state.counters["ms:" + std::to_string(s)] = g_startSeconds[size_t(s)] * 1e3 / double(std::max(runs, 1L));
+  const double perRun = 1e3 / double(std::max(runs, 1L));
+  for (int s = 0; s < kStartStageCount; ++s) state.counters["ms:" + std::to_string(s)] = g_startSeconds[size_t(s)] * perRun;
+  for (int s = 0; s < kStageCount; ++s) state.counters["ff:" + std::to_string(s)] = g_firstFrameSeconds[size_t(s)] * perRun;
 }
 BENCHMARK(BM_StartUpToSplashFrame)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
@@ -661,6 +675,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
       if (is("BM_StartUpToSplashFrame")) {
         splash_ = seconds;
         for (int s = 0; s < kStartStageCount; ++s) startStages_[size_t(s)] = counter("ms:" + std::to_string(s));
+        for (int s = 0; s < kStageCount; ++s) firstFrameStages_[size_t(s)] = counter("ff:" + std::to_string(s));
       }
       if (is("BM_StartUpBareWindowFrame")) bare_ = seconds;
       if (is("BM_FreshProcessSplashFrame")) freshSplash_ = seconds;
@@ -697,6 +712,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
     if (splash_ > 0 && bare_ > 0) {
       Info("start-up to the splash's first frame, ms", splash_ * 1e3);
       for (int s = 0; s < kStartStageCount; ++s) Info(("  " + std::string(kStartStageNames[s])).c_str(), startStages_[size_t(s)]);
+      for (int s = 0; s < kStageCount; ++s) Info(("    " + std::string(kStageNames[s])).c_str(), firstFrameStages_[size_t(s)]);
       Info("bare SDL window + GL context, first frame, ms", bare_ * 1e3);
       Row("start-up / bare window (in process, Mesa already loaded)", splash_ / bare_, "<= 1.5x", splash_ <= 1.5 * bare_);
     }
@@ -718,6 +734,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
   double newPerFrame_ = -1, mallocPerFrame_ = -1;
   std::array<double, kStageCount> stageNew_{}, stageMalloc_{};
   std::array<double, kStartStageCount> startStages_{};
+  std::array<double, kStageCount> firstFrameStages_{};
   double splash_ = 0, bare_ = 0, freshSplash_ = 0, freshBare_ = 0;
 };
 

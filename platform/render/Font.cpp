@@ -1,6 +1,7 @@
 #include "platform/render/Font.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/engine/Debug.h"
@@ -12,9 +13,6 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_RECT_PACK_IMPLEMENTATION
-#define STBRP_STATIC
-#include <stb_rect_pack.h>
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb_truetype.h>
@@ -28,7 +26,11 @@ constexpr int kFirstChar = 32;
 constexpr int kCharCount = 256 - kFirstChar;  // printable ASCII and Latin-1 (controls unused)
 constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 256;
-constexpr int kMaxAtlasSide = 4096;
+// A page holds a few dozen glyphs of its size: its side is about this many times the size.
+constexpr unsigned kPageSidePerPixel = 4;
+constexpr int kMinPageSide = 256;
+constexpr int kMaxPageSide = 2048;
+constexpr int kGlyphPadding = 1;  // clear pixels between glyphs, so filtering takes in no neighbour
 
 int GlyphSlot(uint32_t cp) {
   const bool drawable = (cp >= 32 && cp < 127) || (cp >= 160 && cp < 256);
@@ -46,10 +48,27 @@ struct Font::Info {
   stbtt_fontinfo font;
 };
 
+// A glyph's place on its page and its box around the pen, as stb_truetype measures them.
+struct Font::Glyph {
+  bool baked = false;
+  int page = 0;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;         // on the page, rows from the top
+  float xoff = 0, yoff = 0, xoff2 = 0, yoff2 = 0;  // from the pen on the baseline
+  float xadvance = 0;
+};
+
+// One fixed-size texture that glyphs are added to, shelf by shelf, as text first needs them.
+struct Font::Page {
+  std::shared_ptr<Texture2D> atlas;
+  int penX = kGlyphPadding, shelfTop = kGlyphPadding, shelfHeight = 0;
+};
+
 struct Font::Baked {
   int pixels = 0;
-  std::shared_ptr<Texture2D> atlas;
-  std::vector<stbtt_packedchar> chars;
+  float scale = 0;
+  int pageSide = 0;
+  std::vector<Glyph> glyphs;
+  std::vector<Page> pages;
   float ascent = 0, descent = 0, lineGap = 0;
 };
 
@@ -86,6 +105,8 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
   return font;
 }
 
+// Only the metrics up front: a glyph is drawn into a page the first time text shows it, so a
+// large title size costs the few letters it uses rather than the whole character set.
 Font::Baked& Font::BakedAt(float pixelSize) {
   const int pixels = std::clamp(int(std::lround(pixelSize)), kMinPixels, kMaxPixels);
   auto& slot = baked_[pixels];
@@ -93,42 +114,80 @@ Font::Baked& Font::BakedAt(float pixelSize) {
 
   auto baked = std::make_unique<Baked>();
   baked->pixels = pixels;
-  baked->chars.resize(kCharCount);
-  const float scale = stbtt_ScaleForPixelHeight(&info_->font, float(pixels));
+  baked->scale = stbtt_ScaleForPixelHeight(&info_->font, float(pixels));
+  baked->pageSide = std::clamp(int(std::bit_ceil(unsigned(pixels) * kPageSidePerPixel)), kMinPageSide, kMaxPageSide);
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info_->font, &ascent, &descent, &gap);
-  baked->ascent = float(ascent) * scale;
-  baked->descent = -float(descent) * scale;
-  baked->lineGap = float(gap) * scale;
-
-  // Grow the atlas until every glyph fits.
-  std::vector<unsigned char> coverage;
-  int width = 128, height = 128;
-  for (bool packed = false; !packed;) {
-    coverage.assign(size_t(width) * size_t(height), 0);
-    stbtt_pack_context pack{};
-    if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, 1, nullptr)) break;
-    packed = stbtt_PackFontRange(&pack, data_.data(), 0, float(pixels), kFirstChar, kCharCount, baked->chars.data()) != 0;
-    stbtt_PackEnd(&pack);
-    if (!packed) {
-      if (width >= kMaxAtlasSide && height >= kMaxAtlasSide) break;
-      (width <= height ? width : height) *= 2;
-    }
+  baked->ascent = float(ascent) * baked->scale;
+  baked->descent = -float(descent) * baked->scale;
+  baked->lineGap = float(gap) * baked->scale;
+  baked->glyphs.resize(kCharCount);
+  for (int i = 0; i < kCharCount; ++i) {
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&info_->font, kFirstChar + i, &advance, &bearing);
+    baked->glyphs[size_t(i)].xadvance = float(advance) * baked->scale;
   }
-  // White glyphs whose alpha is their coverage, rows flipped to the texture's bottom-up order.
-  baked->atlas = std::make_shared<Texture2D>(width, height);
-  baked->atlas->wrapMode = TextureWrap::Clamp;
-  auto& rgba = baked->atlas->mutableRgba();
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      uint8_t* p = &rgba[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4];
-      p[0] = p[1] = p[2] = 255;
-      p[3] = coverage[size_t(y) * size_t(width) + size_t(x)];
-    }
-  }
-  baked->atlas->Apply();
   slot = std::move(baked);
   return *slot;
+}
+
+const Font::Glyph& Font::GlyphAt(Baked& baked, uint32_t codepoint) {
+  Glyph& glyph = baked.glyphs[size_t(GlyphSlot(codepoint))];
+  if (!glyph.baked) Rasterize(baked, GlyphSlot(codepoint), glyph);
+  return glyph;
+}
+
+void Font::Rasterize(Baked& baked, int slot, Glyph& glyph) {
+  glyph.baked = true;
+  const int index = stbtt_FindGlyphIndex(&info_->font, kFirstChar + slot);
+  int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
+  stbtt_GetGlyphBitmapBox(&info_->font, index, baked.scale, baked.scale, &ix0, &iy0, &ix1, &iy1);
+  const int width = ix1 - ix0, height = iy1 - iy0;
+  if (width <= 0 || height <= 0) return;  // a space: an advance and nothing to draw
+  const int side = baked.pageSide;
+  if (width + 2 * kGlyphPadding > side || height + 2 * kGlyphPadding > side) return;  // cannot happen at the sizes allowed
+  Page& page = PageWithRoom(baked, width, height);
+  const int x = page.penX, y = page.shelfTop;
+  page.penX += width + kGlyphPadding;
+  page.shelfHeight = std::max(page.shelfHeight, height);
+
+  thread_local std::vector<unsigned char> coverage;
+  coverage.assign(size_t(width) * size_t(height), 0);
+  stbtt_MakeGlyphBitmap(&info_->font, coverage.data(), width, height, width, baked.scale, baked.scale, index);
+  // White glyphs whose alpha is their coverage, rows flipped to the texture's bottom-up order;
+  // the padding around is white too, so filtering at the edges blends no dark fringe.
+  std::vector<uint8_t>& rgba = page.atlas->mutableRgba();
+  for (int row = -kGlyphPadding; row < height + kGlyphPadding; ++row) {
+    uint8_t* line = &rgba[(size_t(side - 1 - (y + row)) * size_t(side) + size_t(x - kGlyphPadding)) * 4];
+    for (int col = -kGlyphPadding; col < width + kGlyphPadding; ++col, line += 4) {
+      const bool inside = row >= 0 && row < height && col >= 0 && col < width;
+      line[0] = line[1] = line[2] = 255;
+      line[3] = inside ? coverage[size_t(row) * size_t(width) + size_t(col)] : 0;
+    }
+  }
+  page.atlas->Apply();
+  glyph.page = int(&page - baked.pages.data());
+  glyph.x0 = x, glyph.y0 = y, glyph.x1 = x + width, glyph.y1 = y + height;
+  glyph.xoff = float(ix0), glyph.yoff = float(iy0);
+  glyph.xoff2 = float(ix1), glyph.yoff2 = float(iy1);
+}
+
+// The last page when the glyph fits on its shelf or a new shelf below; otherwise a new page.
+Font::Page& Font::PageWithRoom(Baked& baked, int width, int height) {
+  const int side = baked.pageSide;
+  if (!baked.pages.empty()) {
+    Page& last = baked.pages.back();
+    if (last.penX + width + kGlyphPadding > side) {
+      last.shelfTop += last.shelfHeight + kGlyphPadding;
+      last.penX = kGlyphPadding;
+      last.shelfHeight = 0;
+    }
+    if (last.shelfTop + height + kGlyphPadding <= side) return last;
+  }
+  Page& page = baked.pages.emplace_back();
+  page.atlas = std::make_shared<Texture2D>(side, side);
+  page.atlas->wrapMode = TextureWrap::Clamp;
+  return page;
 }
 
 Font::LineMetrics Font::Metrics(float pixelSize) {
@@ -140,24 +199,25 @@ Font::LineMetrics Font::Metrics(float pixelSize) {
 float Font::MeasureWidth(std::string_view utf8, float pixelSize) {
   const Baked& b = BakedAt(pixelSize);
   float width = 0;
-  for (size_t i = 0; i < utf8.size();) width += b.chars[size_t(GlyphSlot(Utf8::Next(utf8, i)))].xadvance;
+  for (size_t i = 0; i < utf8.size();) width += b.glyphs[size_t(GlyphSlot(Utf8::Next(utf8, i)))].xadvance;
   return width * pixelSize / float(b.pixels);
 }
 
 float Font::AddLine(DrawList& list, Vector2 origin, std::string_view utf8, float pixelSize, const Color32& color) {
-  const Baked& b = BakedAt(pixelSize);
+  Baked& b = BakedAt(pixelSize);
   const float k = pixelSize / float(b.pixels);
-  const float iw = 1.0f / float(b.atlas->width()), ih = 1.0f / float(b.atlas->height());
+  const float inverseSide = 1.0f / float(b.pageSide);
   // Whole pixels keep the glyphs as crisp as they were baked.
   float penX = std::round(origin.x);
   const float baseline = std::round(origin.y);
   for (size_t i = 0; i < utf8.size();) {
-    const stbtt_packedchar& c = b.chars[size_t(GlyphSlot(Utf8::Next(utf8, i)))];
+    const Glyph& c = GlyphAt(b, Utf8::Next(utf8, i));
     if (c.x1 > c.x0) {
-      // The atlas has its first row at the bottom; glyph boxes are measured from the top.
+      // The page has its first row at the bottom; glyph boxes are measured from the top.
       const Rect box{penX + c.xoff * k, baseline - c.yoff2 * k, (c.xoff2 - c.xoff) * k, (c.yoff2 - c.yoff) * k};
-      const Rect uv{float(c.x0) * iw, 1.0f - float(c.y1) * ih, float(c.x1 - c.x0) * iw, float(c.y1 - c.y0) * ih};
-      list.AddImage(box, b.atlas.get(), uv, color);
+      const Rect uv{float(c.x0) * inverseSide, 1.0f - float(c.y1) * inverseSide, float(c.x1 - c.x0) * inverseSide,
+                    float(c.y1 - c.y0) * inverseSide};
+      list.AddImage(box, b.pages[size_t(c.page)].atlas.get(), uv, color);
     }
     penX += c.xadvance * k;
   }

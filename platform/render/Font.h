@@ -1,13 +1,14 @@
 #pragma once
-// TrueType text through stb_truetype. A font bakes its glyphs into an atlas texture once per
-// whole pixel size it is asked for and keeps the atlas; measuring needs no GL, so layout works
-// the same under the null backend.
+// TrueType text through stb_truetype. For each whole pixel size it is asked for, a font keeps
+// the glyphs' metrics and draws each glyph into an atlas page the first time text shows it;
+// measuring needs no GL and draws no glyph, so layout works the same under the null backend.
 //
 //   Font* font = Font::Default();                         // DejaVu Sans
 //   const float width = font->MeasureWidth("Height: 0.1", 32);
 //   font->AddLine(OverlayDrawList(), {x, baseline}, "Height: 0.1", 32, {255, 255, 255, 255});
 //
 // Latin-1 is drawn; any other character shows as '?'.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,9 +43,14 @@ class Font {
   float AddLine(DrawList& list, Vector2 origin, std::string_view utf8, float pixelSize, const Color32& color);
 
  private:
+  struct Glyph;
+  struct Page;
   struct Baked;
   Font() = default;
   Baked& BakedAt(float pixelSize);
+  const Glyph& GlyphAt(Baked& baked, uint32_t codepoint);
+  void Rasterize(Baked& baked, int slot, Glyph& glyph);
+  static Page& PageWithRoom(Baked& baked, int width, int height);
 
   std::vector<unsigned char> data_;
   struct Info;

@@ -65,7 +65,6 @@ void SetSampling(GLint filter) {
 
 GlImageEffects::GlImageEffects() {
   static_assert(std::tuple_size_v<decltype(passes_)> == size_t(gl::EffectProgram::Count));
-  BuildPasses();
   glGenVertexArrays(1, &emptyVertexArray_);
 }
 
@@ -75,24 +74,22 @@ GlImageEffects::~GlImageEffects() {
   glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
-void GlImageEffects::BuildPasses() {
-  for (size_t i = 0; i < passes_.size(); ++i) {
-    Pass& pass = passes_[i];
-    pass.program = gl::LinkProgram(gl::SourceOf(gl::EffectProgram(i)));
-    if (!pass.program) continue;
-    const GLuint id = pass.program;
-    pass.spread = glGetUniformLocation(id, "uSpread");
-    pass.step = glGetUniformLocation(id, "uStep");
-    pass.centreWeight = glGetUniformLocation(id, "uCentreWeight");
-    pass.tapCount = glGetUniformLocation(id, "uTapCount");
-    pass.offsets = glGetUniformLocation(id, "uOffsets");
-    pass.weights = glGetUniformLocation(id, "uWeights");
-    pass.amplitude = glGetUniformLocation(id, "uAmplitude");
-    pass.waves = glGetUniformLocation(id, "uWaves");
-    glUseProgram(id);
-    glUniform1i(glGetUniformLocation(id, "uSource"), gl::kUnitSource);
-  }
-  glUseProgram(0);
+// Linked when a camera first runs the effect: most scenes never do, and start-up is the quicker.
+void GlImageEffects::Link(Pass& pass, size_t index) {
+  pass.linked = true;
+  pass.program = gl::LinkProgram(gl::SourceOf(gl::EffectProgram(index)));
+  if (!pass.program) return;
+  const GLuint id = pass.program;
+  pass.spread = glGetUniformLocation(id, "uSpread");
+  pass.step = glGetUniformLocation(id, "uStep");
+  pass.centreWeight = glGetUniformLocation(id, "uCentreWeight");
+  pass.tapCount = glGetUniformLocation(id, "uTapCount");
+  pass.offsets = glGetUniformLocation(id, "uOffsets");
+  pass.weights = glGetUniformLocation(id, "uWeights");
+  pass.amplitude = glGetUniformLocation(id, "uAmplitude");
+  pass.waves = glGetUniformLocation(id, "uWaves");
+  glUseProgram(id);
+  glUniform1i(glGetUniformLocation(id, "uSource"), gl::kUnitSource);
 }
 
 bool GlImageEffects::Wants(const Camera& camera) {
@@ -229,9 +226,11 @@ void GlImageEffects::Run(const ImageEffect& effect, Chain& chain, const Picture&
 
 // ---- passes -----------------------------------------------------------------------------
 
-const GlImageEffects::Pass& GlImageEffects::Use(size_t pass) const {
-  glUseProgram(passes_[pass].program);
-  return passes_[pass];
+const GlImageEffects::Pass& GlImageEffects::Use(size_t index) {
+  Pass& pass = passes_[index];
+  if (!pass.linked) Link(pass, index);
+  glUseProgram(pass.program);
+  return pass;
 }
 
 void GlImageEffects::Draw(unsigned texture, const GlDrawTarget& to) const {
@@ -242,7 +241,7 @@ void GlImageEffects::Draw(unsigned texture, const GlDrawTarget& to) const {
 }
 
 void GlImageEffects::RunWobble(const WobbleEffect& wobble, const Picture& from, const GlDrawTarget& to,
-                               double seconds) const {
+                               double seconds) {
   const Pass& pass = Use(size_t(gl::EffectProgram::Wobble));
   // Wrapped on the CPU in double, so the phase keeps its precision after hours of play.
   const float phase = float(std::fmod(seconds * double(wobble.speed), 2.0 * double(Mathf::PI)));
@@ -252,7 +251,7 @@ void GlImageEffects::RunWobble(const WobbleEffect& wobble, const Picture& from, 
   Draw(from.color, to);
 }
 
-void GlImageEffects::RunBlur(const BlurEffect& blur, Chain& chain, const Picture& from, const GlDrawTarget& to) const {
+void GlImageEffects::RunBlur(const BlurEffect& blur, Chain& chain, const Picture& from, const GlDrawTarget& to) {
   const int factor = std::clamp(blur.downsample, 1, kMaxDownsample);
   const int w = std::max((from.width + factor - 1) / factor, 1);
   const int h = std::max((from.height + factor - 1) / factor, 1);

@@ -58,21 +58,22 @@ class GlImageEffects {
   };
   struct Pass {
     unsigned program = 0;
+    bool linked = false;  // tried, whether or not it linked (a failure is logged once)
     // Uniform locations; -1 where the pass has none.
     int spread = -1;                                                              // Downsample
     int step = -1, centreWeight = -1, tapCount = -1, offsets = -1, weights = -1;  // Blur
     int amplitude = -1, waves = -1;                                               // Wobble
   };
 
-  void BuildPasses();
+  static void Link(Pass& pass, std::size_t index);
   Chain& ChainFor(int width, int height);
   void GatherEffects(const Camera& camera);
   void Run(const ImageEffect& effect, Chain& chain, const Picture& from, const GlDrawTarget& to, double seconds);
-  void RunWobble(const WobbleEffect& wobble, const Picture& from, const GlDrawTarget& to, double seconds) const;
-  void RunBlur(const BlurEffect& blur, Chain& chain, const Picture& from, const GlDrawTarget& to) const;
+  void RunWobble(const WobbleEffect& wobble, const Picture& from, const GlDrawTarget& to, double seconds);
+  void RunBlur(const BlurEffect& blur, Chain& chain, const Picture& from, const GlDrawTarget& to);
   // One full-screen triangle with `pass`, already in use, sampling `texture` into `to`.
   void Draw(unsigned texture, const GlDrawTarget& to) const;
-  const Pass& Use(std::size_t pass) const;
+  const Pass& Use(std::size_t index);  // links the pass's program on first use
 
   static void Make(Picture& picture, int width, int height, bool withDepth);
   static void Free(Picture& picture);

@@ -167,7 +167,6 @@ void EraseDead(Cache& cache, Free free) {
 GlRenderer::GlRenderer() {
   static_assert(kMaxLights == gl::kMaxLights);
   static_assert(kProgramCount == int(gl::Program::Count));
-  BuildPrograms();
   MakeFallbackTextures();
   if (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
@@ -196,33 +195,38 @@ GlRenderer::~GlRenderer() {
   }
 }
 
-void GlRenderer::BuildPrograms() {
-  for (int i = 0; i < kProgramCount; ++i) {
-    const gl::ProgramSource& source = gl::SourceOf(gl::Program(i));
-    GpuProgram& p = programs_[size_t(i)];
-    p.id = gl::LinkProgram(source);
-    if (!p.id) continue;
-    const GLuint id = p.id;
-    p.colorProperty = gl::Program(i) == gl::Program::Pottery ? "_Diffusecolor" : "_Color";
-    p.model = glGetUniformLocation(id, "uModel");
-    p.viewProjection = glGetUniformLocation(id, "uViewProjection");
-    p.normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
-    p.cameraPosition = glGetUniformLocation(id, "uCameraPosition");
-    p.screenSize = glGetUniformLocation(id, "uScreenSize");
-    p.ambient = glGetUniformLocation(id, "uAmbient");
-    p.lightCount = glGetUniformLocation(id, "uLightCount");
-    p.lightVector = glGetUniformLocation(id, "uLightVector");
-    p.lightColor = glGetUniformLocation(id, "uLightColor");
-    p.color = glGetUniformLocation(id, gl::Program(i) == gl::Program::Pottery ? "uDiffuseColor" : "uColor");
-    p.mainTexST = glGetUniformLocation(id, "uMainTexST");
-    p.bumpMapST = glGetUniformLocation(id, "uBumpMapST");
-    p.normalIntensity = glGetUniformLocation(id, "uNormalIntensity");
-    p.specIntensity = glGetUniformLocation(id, "uSpecIntensity");
-    p.glossiness = glGetUniformLocation(id, "uGlossiness");
-    glUseProgram(id);
-    glUniform1i(glGetUniformLocation(id, "uMainTex"), gl::kUnitMainTex);
-    glUniform1i(glGetUniformLocation(id, "uBumpMap"), gl::kUnitBumpMap);
-  }
+// Each program is linked when a draw first needs it: the splash draws only the overlay, and
+// compiling all of them would be most of the time to its first frame.
+const GlRenderer::GpuProgram& GlRenderer::ProgramOf(gl::Program which) {
+  GpuProgram& p = programs_[size_t(which)];
+  if (!p.linked) Link(p, which);
+  return p;
+}
+
+void GlRenderer::Link(GpuProgram& p, gl::Program which) {
+  p.linked = true;
+  p.id = gl::LinkProgram(gl::SourceOf(which));
+  if (!p.id) return;
+  const GLuint id = p.id;
+  p.colorProperty = which == gl::Program::Pottery ? "_Diffusecolor" : "_Color";
+  p.model = glGetUniformLocation(id, "uModel");
+  p.viewProjection = glGetUniformLocation(id, "uViewProjection");
+  p.normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
+  p.cameraPosition = glGetUniformLocation(id, "uCameraPosition");
+  p.screenSize = glGetUniformLocation(id, "uScreenSize");
+  p.ambient = glGetUniformLocation(id, "uAmbient");
+  p.lightCount = glGetUniformLocation(id, "uLightCount");
+  p.lightVector = glGetUniformLocation(id, "uLightVector");
+  p.lightColor = glGetUniformLocation(id, "uLightColor");
+  p.color = glGetUniformLocation(id, which == gl::Program::Pottery ? "uDiffuseColor" : "uColor");
+  p.mainTexST = glGetUniformLocation(id, "uMainTexST");
+  p.bumpMapST = glGetUniformLocation(id, "uBumpMapST");
+  p.normalIntensity = glGetUniformLocation(id, "uNormalIntensity");
+  p.specIntensity = glGetUniformLocation(id, "uSpecIntensity");
+  p.glossiness = glGetUniformLocation(id, "uGlossiness");
+  glUseProgram(id);
+  glUniform1i(glGetUniformLocation(id, "uMainTex"), gl::kUnitMainTex);
+  glUniform1i(glGetUniformLocation(id, "uBumpMap"), gl::kUnitBumpMap);
   glUseProgram(0);
 }
 
@@ -282,7 +286,7 @@ void GlRenderer::RenderRequestedCameras(int width, int height) {
 // ---- overlay ----------------------------------------------------------------------------
 
 void GlRenderer::RenderOverlay(const DrawList& list, int width, int height) {
-  const GpuProgram& program = programs_[size_t(gl::Program::Overlay)];
+  const GpuProgram& program = ProgramOf(gl::Program::Overlay);
   if (list.empty() || !program.id) return;
   if (!overlay_.vao) {
     glGenVertexArrays(1, &overlay_.vao);
@@ -473,7 +477,7 @@ void GlRenderer::SetCameraUniforms(const Camera& camera) const {
   const Vector3 eye = camera.transform().position();
   const Vector3 ambient = ToLinear(RenderSettings::ambientLight());
   for (const GpuProgram& p : programs_) {
-    if (!p.id) continue;
+    if (!p.id) continue;  // not needed yet: the draws' programs were linked while collecting
     glUseProgram(p.id);
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(p.cameraPosition, 1, glm::value_ptr(eye));
@@ -543,15 +547,13 @@ void GlRenderer::SetMaterialUniforms(const GpuProgram& program, const Material& 
   if (program.glossiness >= 0) glUniform1f(program.glossiness, Mathf::Clamp01(material.GetFloat("_Glossiness")));
 }
 
-const GlRenderer::GpuProgram* GlRenderer::ProgramFor(const Material& material) const {
+const GlRenderer::GpuProgram* GlRenderer::ProgramFor(const Material& material) {
   const std::string& shader = material.shader();
-  const GpuProgram* chosen = &programs_[size_t(gl::Program::Unlit)];
-  if (shader == "Pottery") {
-    chosen = &programs_[size_t(gl::Program::Pottery)];
-  } else if (shader == "Standard") {
-    chosen = &programs_[size_t(gl::Program::Standard)];
-  }
-  if (!chosen->id) chosen = &programs_[size_t(gl::Program::Unlit)];  // its compile error is logged
+  const gl::Program wanted = shader == "Pottery"    ? gl::Program::Pottery
+                             : shader == "Standard" ? gl::Program::Standard
+                                                    : gl::Program::Unlit;
+  const GpuProgram* chosen = &ProgramOf(wanted);
+  if (!chosen->id) chosen = &ProgramOf(gl::Program::Unlit);  // its compile error is logged
   return chosen->id ? chosen : nullptr;
 }
 

@@ -21,6 +21,10 @@
 
 namespace plat {
 
+namespace gl {
+enum class Program;
+}
+
 class Camera;
 class DrawList;
 class Material;
@@ -30,7 +34,7 @@ class RenderTexture;
 
 class GlRenderer {
  public:
-  GlRenderer();   // needs a current OpenGL 3.3 core context; compiles the shaders
+  GlRenderer();   // needs a current OpenGL 3.3 core context; shaders compile on first use
   ~GlRenderer();  // frees every GL object it made
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -85,6 +89,7 @@ class GlRenderer {
   // Uniform locations, looked up once when the program is linked (-1: the program has none).
   struct GpuProgram {
     unsigned id = 0;
+    bool linked = false;  // tried, whether or not it linked (a failure is logged once)
     const char* colorProperty = "_Color";
     int model = -1, viewProjection = -1, normalMatrix = -1;
     int cameraPosition = -1, ambient = -1, lightCount = -1, lightVector = -1, lightColor = -1;
@@ -112,7 +117,6 @@ class GlRenderer {
     std::array<Vector4, kMaxLights> colors{};
   };
 
-  void BuildPrograms();
   void MakeFallbackTextures();
   void ReleaseDeadEntries();
   void GatherCameras();
@@ -129,7 +133,9 @@ class GlRenderer {
   void Draw(const DrawItem& item);
   void SetMaterialUniforms(const GpuProgram& program, const Material& material);
 
-  const GpuProgram* ProgramFor(const Material& material) const;
+  const GpuProgram& ProgramOf(gl::Program which);  // links it on first use
+  static void Link(GpuProgram& p, gl::Program which);
+  const GpuProgram* ProgramFor(const Material& material);
   const GpuMesh* SyncMesh(const Mesh& mesh);
   // Uploads when needed; `mipmapped` asks for mip levels (3D draws), the overlay does without.
   unsigned SyncTexture(const Texture2D* texture, unsigned fallback, bool mipmapped = true);
