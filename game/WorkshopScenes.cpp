@@ -70,11 +70,18 @@ void AddAdvertising(World& world) {
 
 // ---- splash -----------------------------------------------------------------------------------
 
+constexpr const char* kSplashBackground = "splash_background";
+
+void PreloadSplash() {
+  Assets::Preload({kSplashBackground});
+  Font::Preload();
+}
+
 void BuildSplash(World& world) {
   AddAdvertising(world);
   PlainCamera(world, {0.78f, 0.52f, 0.36f, 1});
   GameObject& canvas = CreateCanvas(world, "Splash Canvas");
-  Background(canvas, "splash_background");
+  Background(canvas, kSplashBackground);
   Title(canvas, "Pottery", 760, 150).color = {0.36f, 0.19f, 0.11f, 1};  // dark on the light glow
   Text& maker = CreateText(canvas, "Maker", "a Cobalune game", 46);
   maker.color = {0.36f, 0.19f, 0.11f, 1};

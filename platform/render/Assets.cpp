@@ -1,6 +1,8 @@
 #include "platform/render/Assets.h"
 
+#include <future>
 #include <map>
+#include <optional>
 
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
@@ -18,6 +20,33 @@ std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Loaded() {
   static std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> loaded;
   return loaded;
 }
+// Pictures being read and decoded on other threads (Preload), by name.
+std::map<std::string, std::future<std::optional<Image>>, std::less<>>& Pending() {
+  static std::map<std::string, std::future<std::optional<Image>>, std::less<>> pending;
+  return pending;
+}
+
+bool IsPlainName(std::string_view name) {
+  if (name.find('/') == std::string_view::npos && name.find("..") == std::string_view::npos) return true;
+  Debug::LogError("Texture name '" + std::string(name) + "' is not a plain name");
+  return false;
+}
+
+std::filesystem::path PathOf(std::string_view name) { return Dir() / (std::string(name) + ".png"); }
+
+std::optional<Image> ReadPicture(const std::filesystem::path& path) {
+  const auto bytes = Files::ReadBytes(path, nullptr);
+  return bytes ? DecodePng(*bytes) : std::nullopt;
+}
+
+// The preloaded picture when one is on its way, else read here.
+std::optional<Image> TakePicture(std::string_view name) {
+  const auto pending = Pending().find(name);
+  if (pending == Pending().end()) return ReadPicture(PathOf(name));
+  std::optional<Image> image = pending->second.get();
+  Pending().erase(pending);
+  return image;
+}
 }  // namespace
 
 void SetDirectory(const std::filesystem::path& directory) { Dir() = directory; }
@@ -27,16 +56,10 @@ const std::filesystem::path& Directory() { return Dir(); }
 std::shared_ptr<Texture2D> Texture(std::string_view name) {
   if (name.empty()) return nullptr;
   if (const auto it = Loaded().find(name); it != Loaded().end()) return it->second;
-  if (name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos) {
-    Debug::LogError("Texture name '" + std::string(name) + "' is not a plain name");
-    return nullptr;
-  }
-  const std::filesystem::path path = Dir() / (std::string(name) + ".png");
-  std::string error;
-  const auto bytes = Files::ReadBytes(path, &error);
-  const auto image = bytes ? DecodePng(*bytes) : std::nullopt;
+  if (!IsPlainName(name)) return nullptr;
+  const std::optional<Image> image = TakePicture(name);
   if (!image) {
-    Debug::LogError("Texture '" + std::string(name) + "' cannot be loaded from " + path.string());
+    Debug::LogError("Texture '" + std::string(name) + "' cannot be loaded from " + PathOf(name).string());
     return nullptr;
   }
   auto texture = std::make_shared<Texture2D>(image->width, image->height);
@@ -50,7 +73,17 @@ void Register(std::shared_ptr<Texture2D> texture) {
   if (texture) Loaded()[texture->name()] = std::move(texture);
 }
 
-void Reset() { Loaded().clear(); }
+void Preload(std::initializer_list<std::string_view> names) {
+  for (const std::string_view name : names) {
+    if (name.empty() || Loaded().contains(name) || Pending().contains(name) || !IsPlainName(name)) continue;
+    Pending().emplace(std::string(name), std::async(std::launch::async, ReadPicture, PathOf(name)));
+  }
+}
+
+void Reset() {
+  Pending().clear();  // each future's destructor waits for its thread
+  Loaded().clear();
+}
 
 }  // namespace plat::Assets
 

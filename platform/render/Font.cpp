@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <future>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Utf8.h"
@@ -74,17 +75,36 @@ struct Font::Baked {
 
 Font::~Font() = default;
 
+namespace {
+struct DefaultFont {
+  std::unique_ptr<Font> font;
+  bool tried = false;
+  std::future<std::unique_ptr<Font>> pending;  // Preload's, until Default takes it
+};
+DefaultFont& DefaultSlot(Font::Style style) {
+  static DefaultFont slots[2];
+  return slots[style == Font::Style::Bold ? 1 : 0];
+}
+}  // namespace
+
 Font* Font::Default(Style style) {
-  static std::unique_ptr<Font> fonts[2];
-  static bool tried[2] = {false, false};
-  const int slot = style == Style::Bold ? 1 : 0;
-  if (!tried[slot]) {
-    tried[slot] = true;
+  DefaultFont& slot = DefaultSlot(style);
+  if (!slot.tried) {
+    slot.tried = true;
+    if (slot.pending.valid()) slot.font = slot.pending.get();
     std::string error;
-    fonts[slot] = Load(FontPath(style), &error);
-    if (!fonts[slot]) Debug::LogError("No text can be shown: " + error + " (install fonts-dejavu-core)");
+    if (!slot.font) slot.font = Load(FontPath(style), &error);  // again, for the reason
+    if (!slot.font) Debug::LogError("No text can be shown: " + error + " (install fonts-dejavu-core)");
   }
-  return fonts[slot].get();
+  return slot.font.get();
+}
+
+void Font::Preload() {
+  for (const Style style : {Style::Regular, Style::Bold}) {
+    DefaultFont& slot = DefaultSlot(style);
+    if (slot.tried || slot.pending.valid()) continue;
+    slot.pending = std::async(std::launch::async, [path = FontPath(style)] { return Load(path, nullptr); });
+  }
 }
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {

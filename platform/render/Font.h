@@ -28,6 +28,8 @@ class Font {
 
   // The game's font from the system font folder; null (and one log line) when it is missing.
   static Font* Default(Style style = Style::Regular);
+  // Starts reading both default fonts on other threads, for the first Default() to take.
+  static void Preload();
   // Null, with the reason in *error, when the file cannot be read or is no TrueType font.
   static std::unique_ptr<Font> Load(const std::string& path, std::string* error);
   ~Font();
