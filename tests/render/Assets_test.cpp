@@ -1,0 +1,46 @@
+#include "platform/render/Assets.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/storage/Files.h"
+#include "platform/storage/Png.h"
+#include "tests/TempDataFolder.h"
+
+using namespace plat;
+
+namespace {
+
+struct AssetsTest : testing::Test {
+  TempDataFolder folder;
+  void SetUp() override {
+    Assets::Reset();
+    Assets::SetDirectory(folder.path);
+    // 2 x 1: red on the left, blue on the right, written top-down as PNGs are.
+    const Image picture{2, 1, 4, {255, 0, 0, 255, 0, 0, 255, 255}};
+    ASSERT_TRUE(Files::WriteBytesAtomic(folder / "swatch.png", EncodePng(picture)));
+  }
+  void TearDown() override {
+    Assets::Reset();
+    Assets::SetDirectory(POTTERY_ASSETS);
+  }
+};
+
+// Read ahead or on first use, a name gives the same picture, once; a preloaded name that has
+// no file still comes out as nothing, and a hostile name is refused before any thread starts.
+TEST_F(AssetsTest, PreloadedTexturesMatchTheOnesReadOnFirstUse) {
+  Assets::Preload({"swatch", "missing", "../swatch", "swatch"});
+  const std::shared_ptr<Texture2D> preloaded = Assets::Texture("swatch");
+  ASSERT_NE(preloaded, nullptr);
+  EXPECT_EQ(Assets::Texture("swatch"), preloaded);
+  EXPECT_EQ(Assets::Texture("missing"), nullptr);
+  EXPECT_EQ(Assets::Texture("../swatch"), nullptr);
+
+  Assets::Reset();
+  const std::shared_ptr<Texture2D> direct = Assets::Texture("swatch");
+  ASSERT_NE(direct, nullptr);
+  EXPECT_EQ(direct->rgba(), preloaded->rgba());
+  EXPECT_EQ(preloaded->GetPixel(0, 0).r, 1.0f);
+  EXPECT_EQ(preloaded->GetPixel(1, 0).b, 1.0f);
+}
+
+}  // namespace
