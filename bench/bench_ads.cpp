@@ -25,6 +25,7 @@
 #include "platform/storage/Preferences.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/GoalTable.h"
 
 namespace {
 
@@ -90,10 +91,10 @@ class GoalReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-52s %12s %10s %s\n", "figure", "value", "goal", "met");
-    std::printf("%-52s %12.3f %10s %s\n", "heap allocations per idle frame", allocs_, "0", allocs_ == 0 ? "yes" : "NO");
-    std::printf("%-52s %12.0f %10s\n", "ns per idle frame with advertising", ads_, "");
-    std::printf("%-52s %12.2f %10s\n", "idle advertising frame / empty frame", empty_ > 0 ? ads_ / empty_ : 0, "(ratio)");
+    bench::GoalTable::Header();
+    bench::GoalTable::Goal("heap allocations per idle frame", allocs_, "0", allocs_ == 0);
+    bench::GoalTable::Info("ns per idle frame with advertising", ads_);
+    bench::GoalTable::Info("idle advertising frame / empty frame", empty_ > 0 ? ads_ / empty_ : 0, "(ratio)");
   }
 
  private:

@@ -52,6 +52,7 @@
 #include "pottery/SavesManager.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/GoalTable.h"
 #include "bench/PlainReaders.h"
 
 namespace {
@@ -410,7 +411,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     const double entry = Millis("BM_EnterCollectionScene/manual_time"), alone = Millis("BM_ReadAndParseAlone/manual_time");
     const double ratio = alone > 0 ? entry / alone : 0;
-    std::printf("\n%-64s %10s %10s %s\n", "figure", "measured", "goal", "ok?");
+    bench::GoalTable::Header();
     const std::string folderReads = " x " + std::to_string(kMeshFolderReads), slots = " x " + std::to_string(kSlotsFilled);
     Row("collection scene entry to first frame, ms (1,000 pots)", entry);
     Row("  world made and scene built, ms", Counter("BM_EnterCollectionScene/manual_time:build_ms"));
@@ -428,7 +429,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
     Row("first frame / reading alone with the folder read once", aloneOnce > 0 ? entry / aloneOnce : 0);
     Row("heap allocations per entry", Counter("BM_EnterCollectionScene/manual_time:allocs"));
     Row("heap allocations, reading and parsing alone", Counter("BM_ReadAndParseAlone/manual_time:allocs"));
-    Row("first frame / reading and parsing alone", ratio, "<= 2x", entry > 0 && ratio <= 2 ? "yes" : "NO");
+    bench::GoalTable::Goal("first frame / reading and parsing alone", ratio, "<= 2x", entry > 0 && ratio <= 2);
   }
 
  private:
@@ -440,9 +441,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
     const auto it = counters_.find(name);
     return it == counters_.end() ? 0 : it->second;
   }
-  static void Row(const std::string& figure, double value, const char* goal = "", const char* met = "") {
-    std::printf("%-64s %10.3f %10s %s\n", figure.c_str(), value, goal, met);
-  }
+  static void Row(const std::string& figure, double value) { bench::GoalTable::Info(figure, value); }
   std::map<std::string, double> millis_, counters_;
 };
 

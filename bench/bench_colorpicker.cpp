@@ -17,6 +17,7 @@
 #include "platform/render/DrawList.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/GoalTable.h"
 
 namespace {
 
@@ -95,11 +96,11 @@ class GoalReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-52s %12s %10s %s\n", "figure", "value", "goal", "met");
-    std::printf("%-52s %12.3f %10s %s\n", "heap allocations per GUI pass (steady)", allocs_, "0", allocs_ == 0 ? "yes" : "NO");
+    bench::GoalTable::Header();
+    bench::GoalTable::Goal("heap allocations per GUI pass (steady)", allocs_, "0", allocs_ == 0);
     const double pass = frame_ / kPassesPerFrame;
-    std::printf("%-52s %12.0f %10s\n", "ns per GUI pass", pass, "");
-    std::printf("%-52s %12.2f %10s\n", "GUI pass / the same quads drawn directly", quads_ > 0 ? pass / quads_ : 0, "(ratio)");
+    bench::GoalTable::Info("ns per GUI pass", pass);
+    bench::GoalTable::Info("GUI pass / the same quads drawn directly", quads_ > 0 ? pass / quads_ : 0, "(ratio)");
   }
 
  private:

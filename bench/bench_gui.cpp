@@ -19,6 +19,7 @@
 #include "platform/render/Texture2D.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/GoalTable.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-52s %12s %12s %s\n", "figure", "value", "goal", "met");
+    bench::GoalTable::Header();
     Row("heap allocations per GUI frame, pointer hovering", hoverAllocs_, "0", hoverAllocs_ == 0);
     Row("heap allocations per GUI frame, dragging a slider", dragAllocs_, "0", dragAllocs_ == 0);
     const double ratio = quads_ > 0 ? hover_ / quads_ : 0;
@@ -208,9 +209,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  static void Row(const char* figure, double value, const char* goal, bool met) {
-    std::printf("%-52s %12.3f %12s %s\n", figure, value, goal, met ? "yes" : "NO");
-  }
+  static void Row(const char* figure, double value, const char* goal, bool met) { bench::GoalTable::Goal(figure, value, goal, met); }
   double hover_ = 0, quads_ = 0, hoverAllocs_ = -1, dragAllocs_ = -1;
 };
 

@@ -16,6 +16,7 @@
 #include "pottery/PotteryGenerator.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/GoalTable.h"
 
 namespace {
 
@@ -132,19 +133,19 @@ class GoalReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-48s %12s %12s %s\n", "figure", "value", "goal", "met");
+    bench::GoalTable::Header();
     const double ratio = memcpy_ > 0 ? generate_ / memcpy_ : 0;
     Row("pot rebuild / memcpy of its output (50x20)", ratio, "<= 2.0x", ratio <= 2.0);
     Row("heap allocations per shaping frame", allocs_, "0", allocs_ == 0);
     const double base = perVertex_.empty() ? 0 : perVertex_.front().second;
     for (const auto& [name, ns] : perVertex_) {
-      Row(("ns per vertex, " + name.substr(name.find('/') + 1)).c_str(), ns, "flat (<=1.5x 50x20)", ns <= base * 1.5);
+      Row("ns per vertex, " + name.substr(name.find('/') + 1), ns, "flat (<=1.5x 50x20)", ns <= base * 1.5);
     }
   }
 
  private:
-  static void Row(const char* figure, double value, const char* goal, bool met) {
-    std::printf("%-48s %12.3f %12s %s\n", figure, value, goal, met ? "yes" : "NO");
+  static void Row(const std::string& figure, double value, const char* goal, bool met) {
+    bench::GoalTable::Goal(figure, value, goal, met);
   }
   double generate_ = 0, memcpy_ = 0, allocs_ = -1;
   std::vector<std::pair<std::string, double>> perVertex_;

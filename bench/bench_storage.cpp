@@ -16,8 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "collection/SaveData.h"
+#include "bench/GoalTable.h"
 #include "bench/PlainReaders.h"
+#include "collection/SaveData.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Assets.h"
 #include "platform/render/MeshRenderer.h"
@@ -278,7 +279,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-64s %10s %10s %s\n", "figure", "measured", "goal", "ok?");
+    bench::GoalTable::Header();
     Compare("collection write: SaveCharacter", "record", "BM_SaveCharacter", "BM_WriteCollectionWithNlohmann");
     Compare("collection read: LoadCharacter", "record", "BM_LoadCharacter", "BM_ReadCollectionWithNlohmann");
     Compare("mesh files read: LoadAll", "file", "BM_LoadAll", "BM_ReadMeshFilesWithNlohmann");
@@ -297,20 +298,17 @@ class GoalReporter : public benchmark::ConsoleReporter {
   void Compare(const std::string& what, const std::string& unit, const char* game, const char* alone) const {
     const double ours = Micros(At(game, kLarge)), theirs = Micros(At(alone, kLarge));
     const double ratio = theirs > 0 ? ours / theirs : 0;
-    Row(what + ", us per " + unit + " (10,000)", ours, "", "");
-    Row(what + ", nlohmann alone, us per " + unit, theirs, "", "");
-    Row(what + " / nlohmann alone", ratio, "<= 1.5x", ours > 0 && ratio <= 1.5 ? "yes" : "NO");
+    bench::GoalTable::Info(what + ", us per " + unit + " (10,000)", ours);
+    bench::GoalTable::Info(what + ", nlohmann alone, us per " + unit, theirs);
+    bench::GoalTable::Goal(what + " / nlohmann alone", ratio, "<= 1.5x", ours > 0 && ratio <= 1.5);
   }
   // Time per record of the game's code at 1,000 and at 10,000, and their ratio.
   void Growth(const std::string& what, const std::string& unit, const char* game) const {
     const double small = Micros(At(game, kSmall)), large = Micros(At(game, kLarge));
     const double ratio = small > 0 ? large / small : 0;
-    Row(what + ", us per " + unit + " at 1,000", small, "", "");
-    Row(what + ", us per " + unit + " at 10,000", large, "", "");
-    Row(what + ", per " + unit + " 10,000 / 1,000", ratio, "<= 1.5x", large > 0 && ratio <= 1.5 ? "yes" : "NO");
-  }
-  static void Row(const std::string& figure, double value, const char* goal, const char* met) {
-    std::printf("%-64s %10.3f %10s %s\n", figure.c_str(), value, goal, met);
+    bench::GoalTable::Info(what + ", us per " + unit + " at 1,000", small);
+    bench::GoalTable::Info(what + ", us per " + unit + " at 10,000", large);
+    bench::GoalTable::Goal(what + ", per " + unit + " 10,000 / 1,000", ratio, "<= 1.5x", large > 0 && ratio <= 1.5);
   }
   std::map<std::string, double> microsPerRecord_;
 };

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/GoalTable.h"
 #include "game/GameConfig.h"
 #include "game/Scenes.h"
 #include "platform/app/Backend.h"
@@ -749,7 +750,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-62s %12s %14s %s\n", "figure", "value", "goal", "met");
+    bench::GoalTable::Header();
     if (shaping_ > 0 && clear_ > 0) {
       Info("making scene, shaping frame as Application::Run runs it, us", shaping_ * 1e6);
       Info("clear-and-swap frame, us", clear_ * 1e6);
@@ -798,11 +799,9 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
  private:
   static void Row(const char* figure, double value, const char* goal, bool met) {
-    std::printf("%-62s %12.3f %14s %s\n", figure, value, goal, met ? "yes" : "NO");
+    bench::GoalTable::Goal(figure, value, goal, met);
   }
-  static void Info(const char* figure, double value, const char* note = "") {
-    std::printf("%-62s %12.3f %14s\n", figure, value, note);
-  }
+  static void Info(const char* figure, double value, const char* note = "") { bench::GoalTable::Info(figure, value, note); }
   double shaping_ = 0, clear_ = 0, changes_ = -1, residentGrowth_ = 0, shapingFinished_ = 0, clearFinished_ = 0;
   double newPerFrame_ = -1, mallocPerFrame_ = -1;
   std::array<double, kStageCount> stageNew_{}, stageMalloc_{};
