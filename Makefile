@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-sanitize bench build deps clean
+.PHONY: play test test-sanitize bench fuzz crash-test build deps clean
 
 deps:
 	@scripts/install-deps
@@ -22,6 +22,16 @@ test-sanitize: test
 
 bench: build
 	@scripts/run-bench
+
+# The game killed at random moments, its files checked after each kill: TRIALS kills (200),
+# SEED to replay a run.
+crash-test: build
+	@TRIALS="$(TRIALS)" SEED="$(SEED)" scripts/crash-test
+
+# libFuzzer targets of fuzz/, built with clang in build-fuzz/: FUZZ_SECONDS each (default 60),
+# FUZZ_TARGETS="png gif" to run some of them.
+fuzz: deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_TARGETS="$(FUZZ_TARGETS)" JOBS=$(JOBS) scripts/fuzz
 
 clean:
 	rm -rf build build-sanitize

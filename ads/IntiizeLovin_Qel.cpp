@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <exception>
-#include <stdexcept>
 #include <vector>
 
 #include "ads/AssignAdIds_Qel.h"
@@ -23,17 +22,19 @@ std::vector<std::string_view> SplitAtBars(std::string_view text) {
   }
 }
 
-// The approved-reward text: marker, a decimal amount, and a third part (the currency).
-void CheckRewardText(std::string_view event) {
+// Why an approved-reward text is damaged, or nothing. It holds the marker, a decimal amount
+// and a third part (the currency).
+std::string RewardTextProblem(std::string_view event) {
   const std::vector<std::string_view> parts = SplitAtBars(event);
-  if (parts.size() < 2) throw std::out_of_range("the reward text has no amount: " + std::string(event));
+  if (parts.size() < 2) return "the reward text has no amount: " + std::string(event);
   double amount = 0;
   const std::string_view number = parts[1];
   const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), amount);
   if (ec != std::errc{} || end != number.data() + number.size() || number.empty()) {
-    throw std::invalid_argument("the reward amount is not a number: " + std::string(number));
+    return "the reward amount is not a number: " + std::string(number);
   }
-  if (parts.size() < 3) throw std::out_of_range("the reward text has no currency: " + std::string(event));
+  if (parts.size() < 3) return "the reward text has no currency: " + std::string(event);
+  return {};
 }
 
 }  // namespace
@@ -47,16 +48,32 @@ void IntiizeLovin_Qel::Start() {
   lovin.PreloadInterstitial();
 }
 
+IntiizeLovin_Qel::EventReading IntiizeLovin_Qel::ReadEvent(std::string_view event) {
+  EventReading reading;
+  if (event.find("REWARDAPPROVEDINFO") != std::string_view::npos) {
+    reading.error = RewardTextProblem(event);
+    if (!reading.error.empty()) return reading;
+    reading.reward = true;
+  }
+  reading.preloadInterstitial = event.find("HIDDENINTER") != std::string_view::npos;
+  reading.reloadRewarded = event == "LOADFAILED";
+  return reading;
+}
+
 void IntiizeLovin_Qel::onAppLovinEventReceived(const std::string& event) {
   try {
+    const EventReading reading = ReadEvent(event);
+    if (!reading.error.empty()) {
+      GeneralScript::SendExceptionEmail(reading.error, "function not set");
+      return;
+    }
     plat::ads::AppLovinKit& lovin = plat::ads::Kits::AppLovin();
-    if (event.find("REWARDAPPROVEDINFO") != std::string::npos) {
-      CheckRewardText(event);
+    if (reading.reward) {
       lovin.LoadRewardedInterstitial();
       SendToRewardCallback("VideoWatches");
     }
-    if (event.find("HIDDENINTER") != std::string::npos) lovin.PreloadInterstitial();
-    if (event == "LOADFAILED") lovin.LoadRewardedInterstitial();
+    if (reading.preloadInterstitial) lovin.PreloadInterstitial();
+    if (reading.reloadRewarded) lovin.LoadRewardedInterstitial();
   } catch (const std::exception& e) {
     GeneralScript::SendExceptionEmail(e.what(), "function not set");
   }

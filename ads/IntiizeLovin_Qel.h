@@ -12,6 +12,15 @@ class IntiizeLovin_Qel : public plat::Component, public plat::ads::AppLovinListe
  public:
   void onAppLovinEventReceived(const std::string& event) override;
 
+  // What an event text asks for. A damaged reward text asks for nothing and says why.
+  struct EventReading {
+    bool reward = false;               // an approved reward: reload the rewarded ad, then pay
+    bool preloadInterstitial = false;  // an interstitial was hidden
+    bool reloadRewarded = false;       // the rewarded ad failed to load
+    std::string error;
+  };
+  static EventReading ReadEvent(std::string_view event);
+
  protected:
   void Start() override;
 };

@@ -24,7 +24,15 @@ plat::Ref<GameController> GameController::_instance;
 
 namespace {
 constexpr float kBackToMenuSeconds = 1.0f;
+
+// The catalogue's entry for a record's design, or none when the record names none it has.
+const PotSpecs* DesignOf(const PotteryTextureController& catalogue, const PotSpecs& record) {
+  if (record.category < 0 || size_t(record.category) >= catalogue.potteryData.size()) return nullptr;
+  const std::vector<PotSpecs>& family = catalogue.potteryData[size_t(record.category)].PotsTexture;
+  if (record.Id < 0 || size_t(record.Id) >= family.size()) return nullptr;
+  return &family[size_t(record.Id)];
 }
+}  // namespace
 
 // ---- start-up and the coin display --------------------------------------------------------------
 
@@ -71,16 +79,23 @@ void GameController::SavePot() {
   const plat::Color color = renderer && renderer->sharedMaterial ? renderer->sharedMaterial->GetColor("_Diffusecolor") : plat::Color::White();
   pot->color = ColorText(color);
   plat::Debug::Log("Pot Color " + pot->color);
-  SaveImage(pot->potName);
+  plat::Debug::Log("Saving " + pot->potName);
   Demo::SavesManager* saves = Demo::SavesManager::_instance.get();
   if (!saves || !saves->Save(pot->potName)) {
     plat::Debug::LogError("The pot could not be saved: its shape was not written");
     return;  // no record without its shape, and the scene stays
   }
+  StartCoroutine(KeepInCollection(*pot));
+}
+
+// The record goes last, once the shape and the picture it names are on disk: a crash before it
+// leaves files that no record names, never a record without its picture.
+plat::Routine GameController::KeepInCollection(PotSpecs record) {
+  if (ScreenCaptureAndLoad* capture = ScreenCaptureAndLoad::instance.get()) co_await capture->Capture(record.potName);
   PotContainer collection = SaveData::LoadPots().value_or(PotContainer{});
-  collection.pots.push_back(*pot);
+  collection.pots.push_back(std::move(record));
   SaveData::SavePots(collection);
-  StartCoroutine(changeScene());
+  co_await changeScene();
 }
 
 plat::Routine GameController::changeScene() {
@@ -191,7 +206,16 @@ void GameController::LoadStyle(const PotSpecs& record) {
   // The design comes from the catalogue; tiles, colour, finish and normal map from the record.
   const PotteryTextureController* catalogue = PotteryTextureController::_instance.get();
   if (!catalogue) throw std::runtime_error("there is no design catalogue in this scene");
-  myPotTemp = catalogue->potteryData.at(size_t(record.category)).PotsTexture.at(size_t(record.Id));
+  if (const PotSpecs* design = DesignOf(*catalogue, record)) {
+    myPotTemp = *design;
+  } else {
+    // No design picked (Id -1), or one the catalogue no longer has: the record's own texture.
+    if (record.Id != -1) {
+      plat::Debug::LogWarning("The pot " + record.potName + " names design " + std::to_string(record.Id) + " of family " +
+                              std::to_string(record.category) + ", which the catalogue does not have; it keeps its own texture");
+    }
+    myPotTemp = record;
+  }
   m->SetTexture("_MainTex", myPotTemp.potTexture);
   const plat::Vector2 tiles{float(record.potXTiles), float(record.potYTiles)};
   m->SetTextureScale("_MainTex", tiles);
@@ -229,8 +253,8 @@ plat::Routine GameController::Sold() {
     co_return;
   }
   potsContainer = *collection;
+  const std::string sold = selectedScrollItem ? selectedScrollItem->name : std::string();
   if (!potsContainer.pots.empty()) {
-    const std::string sold = selectedScrollItem ? selectedScrollItem->name : std::string();
     std::erase_if(potsContainer.pots, [&](const PotSpecs& p) { return p.potName == sold; });
     for (const auto& slot : scrollItems) {
       if (slot) slot->gameObject().SetActive(false);
@@ -255,8 +279,8 @@ plat::Routine GameController::Sold() {
   if (SoldTxtObj) SoldTxtObj->SetActive(true);
   if (coinsEffect) coinsEffect->SetActive(true);
   if (BidingTxtObj) BidingTxtObj->SetActive(false);
-  SaveData::SavePots(potsContainer);
-  Preferences::SetInt("Coins", Preferences::GetInt("Coins", 0) + randAmount);
+  plat::Debug::Log("The auction sold " + sold + " for " + std::to_string(randAmount) + " coins");
+  SaveData::SellPot(sold, randAmount);
   if (backButton) backButton->SetActive(true);
 }
 

@@ -80,6 +80,7 @@ class GameController : public plat::Component {
 
  private:
   plat::Routine changeScene();
+  plat::Routine KeepInCollection(PotSpecs record);
   plat::Routine Sold();
   plat::Routine GoToAmount(int32_t Amount);
   void ShowListView(bool list);

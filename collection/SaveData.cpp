@@ -1,15 +1,18 @@
 #include "collection/SaveData.h"
 
-#include <ctime>
 #include <filesystem>
 
 #include "platform/engine/Debug.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/CrashPoints.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Preferences.h"
+#include "pottery/Limits.h"
 
 namespace Cobalune::Pottery {
 
 namespace fs = std::filesystem;
+namespace Preferences = plat::Preferences;
 
 std::string SaveData::dataPath;
 
@@ -17,18 +20,15 @@ void SaveData::RecomputePath() { dataPath = (plat::DataFolder::Path() / kFileNam
 
 namespace {
 
-std::optional<PotContainer> Parse(const std::string& text) {
-  std::string error;
-  return plat::json::Read<PotContainer>(text, error);
-}
-
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
+// Why a record read as JSON still cannot be kept as a pot, or nothing.
+std::optional<std::string> RecordProblem(const PotSpecs& pot) {
+  const size_t most = size_t(Limits::Current().maxCollectionStringBytes);
+  for (const std::string* text : {&pot.potName, &pot.color}) {
+    if (text->size() > most) {
+      return "a text of " + std::to_string(text->size()) + " bytes, more than the " + std::to_string(most) + " a record may hold";
+    }
+  }
+  return std::nullopt;
 }
 
 // The collection file as last written or read whole by this program: a save over it needs no
@@ -52,48 +52,132 @@ std::optional<FileStamp> StampOf(const std::string& path) {
 
 void RememberGood(const std::string& path) { g_knownGood = StampOf(path); }
 
-}  // namespace
+// The file as last reported, so a damaged file is logged once, not at every read.
+std::optional<FileStamp> g_reported;
 
-void SaveData::KeepDamagedFile() {
-  std::error_code ec;
-  if (!fs::exists(dataPath, ec)) return;
-  if (g_knownGood && StampOf(dataPath) == g_knownGood) return;
-  const auto text = plat::Files::ReadText(dataPath);
-  if (text && Parse(*text)) return;
-  std::string aside = dataPath + ".damaged-" + Timestamp();
-  for (int n = 2; fs::exists(aside, ec); ++n) aside = dataPath + ".damaged-" + Timestamp() + "-" + std::to_string(n);
-  fs::rename(dataPath, aside, ec);
-  if (ec) {
-    plat::Debug::LogError("The damaged collection file could not be kept aside: " + ec.message());
-  } else {
-    plat::Debug::LogWarning("The collection file could not be read; it was kept as " + aside +
-                            " before saving a new one");
+SaveData::Reading ReadFile(const std::string& path) {
+  std::string error;
+  const auto text = plat::Files::ReadText(path, &error, size_t(Limits::Current().maxCollectionFileBytes));
+  if (!text) return {std::nullopt, {error}};
+  return SaveData::ParseCollection(*text);
+}
+
+void Report(const std::string& path, const SaveData::Reading& reading) {
+  if (reading.whole()) return;
+  const std::optional<FileStamp> stamp = StampOf(path);
+  if (stamp && stamp == g_reported) return;
+  g_reported = stamp;
+  if (!reading.collection) {
+    plat::Debug::LogError("The collection file " + path + " cannot be read: " + reading.problems.front() +
+                          "; it is left as it is");
+    return;
+  }
+  for (const std::string& problem : reading.problems) {
+    plat::Debug::LogError("The collection file " + path + ": " + problem + "; that pot is left out, the file as it is");
   }
 }
 
-void SaveData::SaveCharacter(const PotContainer& container) {
+}  // namespace
+
+SaveData::Reading SaveData::ParseCollection(std::string_view text) {
+  using plat::json::Document;
+  const Document document = Document::parse(text.begin(), text.end(), nullptr, false);
+  if (document.is_discarded()) return {std::nullopt, {"it is not JSON"}};
+  if (!document.is_object()) return {std::nullopt, {"it is not a JSON object"}};
+  const auto list = document.find("pots");
+  if (list == document.end() || !list->is_array()) return {std::nullopt, {"it has no list of pots"}};
+  Reading reading{PotContainer{}, {}};
+  size_t index = 0;
+  for (const Document& entry : *list) {
+    ++index;
+    const auto leftOut = [&](const std::string& why) {
+      reading.problems.push_back("record " + std::to_string(index) + " cannot be read (" + why + ")");
+    };
+    if (!entry.is_object()) {
+      leftOut("it is not a JSON object");
+      continue;
+    }
+    PotSpecs pot;
+    try {
+      plat::json::FromDocument(entry, pot);
+    } catch (const std::exception& e) {
+      leftOut(e.what());
+      continue;
+    }
+    if (const auto problem = RecordProblem(pot)) {
+      leftOut(*problem);
+      continue;
+    }
+    reading.collection->pots.push_back(std::move(pot));
+  }
+  return reading;
+}
+
+bool SaveData::KeepDamagedFile() {
+  std::error_code ec;
+  if (!fs::exists(dataPath, ec) && !ec) return true;
+  if (g_knownGood && StampOf(dataPath) == g_knownGood) return true;
+  if (ReadFile(dataPath).whole()) return true;
+  std::string error;
+  const std::optional<fs::path> aside = plat::Files::KeepAside(dataPath, &error);
+  if (!aside) {
+    plat::Debug::LogError("The collection file did not read whole and cannot be kept aside (" + error +
+                          "); the collection is not saved, so nothing in it is lost");
+    return false;
+  }
+  plat::Debug::LogWarning("The collection file did not read whole; it was kept as " + aside->string() +
+                          " before saving a new one");
+  return true;
+}
+
+bool SaveData::SaveCharacter(const PotContainer& container) {
   RecomputePath();
-  KeepDamagedFile();
+  if (!KeepDamagedFile()) return false;
   std::string error;
   if (!plat::Files::WriteTextAtomic(dataPath, plat::json::Write(container), &error)) {
     plat::Debug::LogError("The collection could not be saved: " + error);
-    return;
+    return false;
   }
   RememberGood(dataPath);
+  return true;
+}
+
+void SaveData::SellPot(const std::string& potName, int32_t coins) {
+  Preferences::WriteTogether([&] {
+    Preferences::SetInt("Coins", Preferences::GetInt("Coins", 0) + coins);
+    Preferences::SetString(kPendingSaleKey, potName);
+  });
+  plat::CrashPoints::Reach("sale: coins paid");
+  FinishInterruptedSale();
+}
+
+void SaveData::FinishInterruptedSale() {
+  if (!Preferences::HasKey(kPendingSaleKey)) return;
+  const std::string sold = Preferences::GetString(kPendingSaleKey);
+  RecomputePath();
+  std::error_code ec;
+  if (fs::exists(dataPath, ec) || ec) {
+    Reading reading = ReadFile(dataPath);
+    if (!reading.collection) return;  // the note stays until the file reads again
+    const auto isSold = [&](const PotSpecs& pot) { return pot.potName == sold; };
+    if (std::erase_if(reading.collection->pots, isSold) > 0 && !SaveCharacter(*reading.collection)) return;
+  }
+  plat::CrashPoints::Reach("sale: collection written");
+  Preferences::DeleteKey(kPendingSaleKey);
 }
 
 std::optional<PotContainer> SaveData::LoadCharacter() {
   RecomputePath();
+  FinishInterruptedSale();
   std::error_code ec;
-  if (!fs::exists(dataPath, ec)) {
+  if (!fs::exists(dataPath, ec) && !ec) {
     SaveCharacter(PotContainer{});
     return std::nullopt;
   }
-  const auto text = plat::Files::ReadText(dataPath);
-  if (!text) return std::nullopt;
-  auto container = Parse(*text);
-  if (container) RememberGood(dataPath);
-  return container;
+  Reading reading = ReadFile(dataPath);
+  Report(dataPath, reading);
+  if (reading.whole()) RememberGood(dataPath);
+  return std::move(reading.collection);
 }
 
 }  // namespace Cobalune::Pottery

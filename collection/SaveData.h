@@ -2,10 +2,20 @@
 // The collection store: every record in one compact JSON file, "CharacterData.txt" in the
 // data folder, read and written whole. Nobody keeps records in memory between calls.
 //
-// A damaged file reads as no collection and is left alone; before a save replaces it, it is
-// kept beside it as "CharacterData.txt.damaged-YYYYMMDD-HHMMSS", so no pot is lost.
+// A damaged file is left alone by reads: a record that cannot be read is left out (and
+// logged), and a file that is no collection at all, or larger than
+// Limits::maxCollectionFileBytes, reads as none. Before a save replaces a file that did not
+// read whole, it is kept beside it as "CharacterData.txt.damaged-YYYYMMDD-HHMMSS", so no pot
+// is lost; when it cannot be kept, nothing is saved.
+//
+// A sale spans two stores, the coins in the preferences and the record here. SellPot commits
+// the coins together with a note naming the pot ("PendingSale"), then rewrites the file without
+// it, then drops the note; every read of the collection first finishes a sale that a crash left
+// noted. So a crash anywhere leaves the pot either kept and unpaid or gone and paid, once.
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "collection/PotSpecs.h"
 #include "platform/engine/Component.h"
@@ -20,17 +30,38 @@ class SaveData : public plat::Component {
   static void SavePots(const PotContainer& container) { SaveCharacter(container); }
   static std::optional<PotContainer> LoadPots() { return LoadCharacter(); }
 
-  // Replaces the whole file. Failures are not reported to the player.
-  static void SaveCharacter(const PotContainer& container);
-  // The collection; nothing when the file is missing (it is then created, empty) or damaged.
+  static constexpr const char* kPendingSaleKey = "PendingSale";
+
+  // Replaces the whole file; false (and a log line) when it was not replaced. Failures are not
+  // reported to the player.
+  static bool SaveCharacter(const PotContainer& container);
+  // The collection; nothing when the file is missing (it is then created, empty) or no
+  // collection at all. Each thing that could not be read is logged once per state of the file.
   static std::optional<PotContainer> LoadCharacter();
+  // Pays `coins` for the pot of that name and takes it out of the collection, as one change.
+  static void SellPot(const std::string& potName, int32_t coins);
+
+  // What a collection file's text holds: the records that can be read, in order, and a line
+  // for each problem. No collection when the text is not a JSON object with a "pots" list.
+  struct Reading {
+    std::optional<PotContainer> collection;
+    std::vector<std::string> problems;
+    bool whole() const { return collection && problems.empty(); }
+  };
+  // A record is left out when a member is missing or mistyped, or a text is longer than
+  // Limits::maxCollectionStringBytes.
+  static Reading ParseCollection(std::string_view text);
 
  protected:
   void Start() override { RecomputePath(); }
 
  private:
   static void RecomputePath();
-  static void KeepDamagedFile();
+  // False when the file did not read whole and could not be kept aside.
+  static bool KeepDamagedFile();
+  // Takes out of the file the pot a noted sale paid for, then drops the note; a file that does
+  // not read keeps the note for a later read.
+  static void FinishInterruptedSale();
 };
 
 }  // namespace Cobalune::Pottery

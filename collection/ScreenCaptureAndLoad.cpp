@@ -7,6 +7,8 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
+#include "pottery/Limits.h"
+#include "pottery/SavesManager.h"
 
 namespace Cobalune::Pottery {
 
@@ -40,16 +42,41 @@ std::optional<std::string> WritePicture(const plat::Texture2D& texture, const st
   return path.string();
 }
 
+namespace {
+
+// A pot's picture, or nothing (and a log line) when it is damaged or larger than the limits.
+std::optional<plat::Image> ReadPicture(const fs::path& path) {
+  const Limits& limits = Limits::Current();
+  std::string error;
+  const auto bytes = plat::Files::ReadBytes(path, &error, size_t(limits.maxPictureFileBytes));
+  const auto refuse = [&](const std::string& why) {
+    plat::Debug::LogError("The picture " + path.string() + " cannot be shown: " + why + "; the pot is listed without it");
+    return std::nullopt;
+  };
+  if (!bytes) return refuse(error);
+  const std::optional<plat::PictureSize> size = plat::PngSize(bytes->data(), bytes->size());
+  if (!size) return refuse("it is not a PNG");
+  if (size->width > limits.maxPictureSide || size->height > limits.maxPictureSide) {
+    return refuse("it declares " + std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels, more than " +
+                  std::to_string(limits.maxPictureSide) + " a side");
+  }
+  std::optional<plat::Image> image = plat::DecodePng(*bytes);
+  if (!image) return refuse("it is damaged");
+  return image;
+}
+
+}  // namespace
+
 void ScreenCaptureAndLoad::Awake() {
   if (!instance) instance = this;
 }
 
 void ScreenCaptureAndLoad::TakeScreenShot(const std::string& fileNameabs, plat::ui::Image*) {
   fileName = fileNameabs;
-  StartCoroutine(CaptureSequence(fileName));
+  StartCoroutine(Capture(fileName));
 }
 
-plat::Routine ScreenCaptureAndLoad::CaptureSequence(std::string name) {
+plat::Routine ScreenCaptureAndLoad::Capture(std::string name) {
   co_await plat::EndOfFrame{};
   plat::Camera* camera = cameraForScreenshot.get();
   if (!camera) {
@@ -77,9 +104,14 @@ void ScreenCaptureAndLoad::SaveImageForSharing(const plat::Texture2D& texture, c
 
 void ScreenCaptureAndLoad::LoadImage(const std::string& imageName, plat::ui::Image* image) {
   if (!image) return;
+  if (const auto reason = Demo::SavesManager::UnsafeNameReason(imageName)) {
+    plat::Debug::LogError("No picture is looked for under the pot name '" + imageName + "': " + *reason);
+    return;
+  }
   const fs::path path = plat::DataFolder::Path() / kFolder / (imageName + ".png");
-  const auto bytes = plat::Files::ReadBytes(path);
-  const auto decoded = bytes ? plat::DecodePng(*bytes) : std::nullopt;
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return;  // a pot saved where nothing draws has no picture
+  const std::optional<plat::Image> decoded = ReadPicture(path);
   if (!decoded) return;
   auto texture = std::make_shared<plat::Texture2D>(decoded->width, decoded->height);
   texture->LoadTopDown(decoded->pixels.data(), decoded->width, decoded->height);

@@ -23,6 +23,9 @@ class ScreenCaptureAndLoad : public plat::Component {
   std::string imageFinalPath;
 
   void TakeScreenShot(const std::string& fileNameabs, plat::ui::Image* image);
+  // The same capture as a routine to await: it ends once the picture is written, or known not
+  // to be (nothing draws, no camera).
+  plat::Routine Capture(std::string name);
   // Writes the texture as a PNG (RGB) to <data>/<directoryName>/<pictureName>.png.
   void SaveImageForSharing(const plat::Texture2D& texture, const std::string& directoryName, const std::string& pictureName);
   // Shows the pot picture of that name on the image; a missing or damaged file changes nothing.
@@ -30,9 +33,6 @@ class ScreenCaptureAndLoad : public plat::Component {
 
  protected:
   void Awake() override;
-
- private:
-  plat::Routine CaptureSequence(std::string name);
 };
 
 // Writes a texture as an RGB PNG (alpha dropped) into <data>/<folder>/<name>.png, creating the

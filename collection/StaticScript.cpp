@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/services/Audio.h"
+#include "platform/storage/CrashPoints.h"
 #include "platform/storage/Preferences.h"
 
 namespace Cobalune::Pottery {
@@ -41,6 +42,19 @@ int Sextet(char c) {
   if (c == '+') return 62;
   if (c == '/') return 63;
   return -1;
+}
+
+// A damaged list is about to be replaced: its text is kept under "<key>.damaged-<n>" first, so
+// the designs it may still name are not lost.
+void KeepDamagedList(const char* key) {
+  if (!Preferences::HasKey(key)) return;
+  const std::string text = Preferences::GetString(key, "");
+  if (StaticScript::DecodeList(text)) return;
+  int n = 1;
+  while (Preferences::HasKey(std::string(key) + ".damaged-" + std::to_string(n))) ++n;
+  const std::string aside = std::string(key) + ".damaged-" + std::to_string(n);
+  Preferences::SetString(aside, text);
+  plat::Debug::LogWarning(std::string("The damaged unlock list ") + key + " was kept as " + aside + " before a new one was started");
 }
 
 }  // namespace
@@ -84,21 +98,34 @@ void StaticScript::Awake() {
   if (!_instance || _instance.get() == this) _instance = this;
 }
 
-std::optional<std::vector<int32_t>> StaticScript::GetPurchasedItemList(int32_t type) {
-  const char* key = ListKey(type);
-  if (!key) return std::nullopt;
-  if (!Preferences::HasKey(key)) return std::vector<int32_t>{};
-  const auto block = DecodeBase64(Preferences::GetString(key, ""));
-  if (!block) return std::vector<int32_t>{};  // not Base64: silently empty
-  if (block->empty() || (block->size() - 1) % 4 != 0 || (*block)[0] != kInt32Code) {
-    plat::Debug::LogError(std::string("The unlock list ") + key + " is damaged; it reads as empty");
-    return std::vector<int32_t>{};
-  }
+std::optional<std::vector<int32_t>> StaticScript::DecodeList(std::string_view text, std::string* why) {
+  const auto damaged = [why](const char* reason) {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
+  const auto block = DecodeBase64(text);
+  if (!block) return damaged("it is not Base64");
+  if (block->empty() || (*block)[0] != kInt32Code) return damaged("it does not hold 32-bit integers");
+  if ((block->size() - 1) % 4 != 0) return damaged("it ends inside an integer");
   std::vector<int32_t> items;
+  items.reserve((block->size() - 1) / 4);
   for (size_t i = 1; i + 3 < block->size(); i += 4) {
     uint32_t u = 0;
     for (int k = 3; k >= 0; --k) u = (u << 8) | (*block)[i + size_t(k)];
     items.push_back(static_cast<int32_t>(u));
+  }
+  return items;
+}
+
+std::optional<std::vector<int32_t>> StaticScript::GetPurchasedItemList(int32_t type) {
+  const char* key = ListKey(type);
+  if (!key) return std::nullopt;
+  if (!Preferences::HasKey(key)) return std::vector<int32_t>{};
+  std::string why;
+  auto items = DecodeList(Preferences::GetString(key, ""), &why);
+  if (!items) {
+    plat::Debug::LogError(std::string("The unlock list ") + key + " is damaged (" + why + "); it reads as empty");
+    return std::vector<int32_t>{};
   }
   return items;
 }
@@ -119,11 +146,17 @@ bool StaticScript::buyItem(int32_t index, int32_t price, int32_t category) {
     Log("Cant Buy Items");
     return false;
   }
-  Preferences::SetInt("Coins", coins - price);
-  Log("Can Buy Items");
-  std::vector<int32_t> items = *GetPurchasedItemList(category);
-  items.push_back(index);
-  SetPurchasedItemList(items, category);
+  // One transaction: a crash between the coins and the list would keep the coins spent and the
+  // design locked.
+  Preferences::WriteTogether([&] {
+    Preferences::SetInt("Coins", coins - price);
+    Log("Can Buy Items");
+    plat::CrashPoints::Reach("purchase: coins spent");
+    KeepDamagedList(ListKey(category));
+    std::vector<int32_t> items = *GetPurchasedItemList(category);
+    items.push_back(index);
+    SetPurchasedItemList(items, category);
+  });
   return true;
 }
 

@@ -25,6 +25,8 @@ class StaticScript : public plat::Component {
   // The stored text form of a list, and back (none when the text is no Base64).
   static std::string EncodeList(const std::vector<int32_t>& items);
   static std::optional<std::vector<uint8_t>> DecodeBase64(std::string_view text);
+  // The indices a stored text holds; none, with the reason in `why`, when it is damaged.
+  static std::optional<std::vector<int32_t>> DecodeList(std::string_view text, std::string* why = nullptr);
 
  protected:
   void Awake() override;

@@ -15,7 +15,7 @@ using plat::json::Field;
 
 constexpr auto AppConfig::JsonFields() {
   return std::tuple{Field{"packageIdentifier", &AppConfig::packageIdentifier}, Field{"storeAddress", &AppConfig::storeAddress},
-                    Field{"pingTarget", &AppConfig::pingTarget}};
+                    Field{"pingTarget", &AppConfig::pingTarget}, Field{"limits", &AppConfig::limits}};
 }
 
 constexpr auto AdConfig::JsonFields() {
@@ -67,6 +67,7 @@ void LoadAppConfig() {
   plat::AppInfo::SetPackageIdentifier(app.packageIdentifier);
   plat::AppInfo::SetStoreAddress(app.storeAddress);
   CheckInternetConnectivity_Qel::address = app.pingTarget;
+  Limits::Set(app.limits);
 }
 
 const AdConfig& Ads() {

@@ -1,9 +1,12 @@
 #pragma once
 // The game's configuration data, read at start from the config folder beside the generated
 // assets: the application's facts (package identifier, store address, ping target) and the
-// advertising configuration's scene values (identifiers, links, default show orders, banner).
+// advertising configuration's scene values (identifiers, links, default show orders, banner),
+// and the limits on what a file of the data folder may ask for (Limits).
 // A missing or damaged file is logged and the built-in defaults stay.
 #include <string>
+
+#include "pottery/Limits.h"
 
 namespace Cobalune::Pottery {
 
@@ -13,6 +16,7 @@ struct AppConfig {
   std::string packageIdentifier = "com.cobalune.pottery";
   std::string storeAddress = "https://play.google.com";
   std::string pingTarget = "8.8.8.8";
+  Limits limits;  // what a file of the data folder may ask for
 
   static constexpr auto JsonFields();
 };
@@ -28,7 +32,7 @@ struct AdConfig {
   static constexpr auto JsonFields();
 };
 
-// Reads app.json and applies it (AppInfo, the probe's ping target).
+// Reads app.json and applies it (AppInfo, the probe's ping target, Limits).
 void LoadAppConfig();
 // The advertising values from ads.json (read once, then kept).
 const AdConfig& Ads();

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "pottery/Limits.h"
+
 namespace Cobalune::Pottery {
 
 using plat::Vector3;
@@ -127,6 +129,15 @@ void MeshData::OnAfterDeserialize() {
   if (int64_t(_faces) * int64_t(_heightSegments) > kMaxGridVertices) {
     throw ReadError("members '_faces' and '_heightSegments' ask for a grid larger than " +
                     std::to_string(kMaxGridVertices) + " vertices");
+  }
+  const Limits& limits = Limits::Current();
+  if (_faces > limits.maxMeshColumns) {
+    throw ReadError("member '_faces' asks for " + std::to_string(_faces) + " columns, more than the " +
+                    std::to_string(limits.maxMeshColumns) + " a pot may have");
+  }
+  if (_heightSegments > limits.maxMeshRings) {
+    throw ReadError("member '_heightSegments' asks for " + std::to_string(_heightSegments) + " rings, more than the " +
+                    std::to_string(limits.maxMeshRings) + " a pot may have");
   }
   if (!_radius || _radius->size() != size_t(_heightSegments)) {
     throw ReadError("member '_radius' has " + std::to_string(_radius ? _radius->size() : 0) +

@@ -84,7 +84,8 @@ class MeshData {
                       Field{"_heightSegments", &MeshData::_heightSegments}, Field{"_faces", &MeshData::_faces}};
   }
   void OnBeforeSerialize() {}
-  // Checks what was read and builds the grid, so a freshly read profile is usable at once.
+  // Checks what was read (against Limits::Current() too) and builds the grid, so a freshly
+  // read profile is usable at once.
   void OnAfterDeserialize();
 
   // Largest grid a file may ask for; larger ones are refused as damaged.

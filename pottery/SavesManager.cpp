@@ -6,6 +6,7 @@
 
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "pottery/Limits.h"
 #include "pottery/Message.h"
 
 namespace Cobalune::Pottery::Demo {
@@ -48,22 +49,25 @@ std::optional<std::string> SavesManager::UnsafeNameReason(const std::string& nam
 void SavesManager::LoadAll() {
   _bodies = Store{};
   std::unordered_set<std::string> seen;
+  const size_t maxBytes = size_t(Limits::Current().maxMeshFileBytes);
   std::error_code ec;
   for (fs::directory_iterator it(plat::DataFolder::Path(), ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || plat::Files::IsTemporary(it->path())) continue;
     const std::string key = it->path().stem().string();
     if (key.find("pot") == std::string::npos) continue;
-    // A damaged or repeated file ends the scan; the profiles read before it are kept.
+    // A damaged or repeated file is left out, and left where it is; the scan goes on, so every
+    // readable pot keeps its shape.
     std::string error;
-    const auto text = plat::Files::ReadText(it->path(), &error);
+    const auto text = plat::Files::ReadText(it->path(), &error, maxBytes);
     auto data = text ? plat::json::Read<MeshData>(*text, error) : std::nullopt;
     if (!data) {
-      LogError("Mesh file " + it->path().filename().string() + " cannot be read: " + error);
-      return;
+      LogError("Mesh file " + it->path().filename().string() + " cannot be read: " + error + "; the pot is left out");
+      continue;
     }
     if (!seen.insert(key).second) {
-      LogError("Mesh file " + it->path().filename().string() + " repeats the name " + key);
-      return;
+      LogError("Mesh file " + it->path().filename().string() + " repeats the name " + key + "; it is left out");
+      continue;
     }
     _bodies->emplace_back(key, std::move(*data));
   }

@@ -111,11 +111,14 @@ void CrossPromoHandler::StartUp() {
 // ---- the descriptor -----------------------------------------------------------------------------
 
 std::optional<CrossPromoHandler::CrossPromoDescriptor> CrossPromoHandler::parseResponse(std::string_view text) const {
+  std::optional<CrossPromoDescriptor> descriptor = ParseDescriptor(text);
+  if (!descriptor) plat::Debug::LogError(Flavour().jsonParseError);
+  return descriptor;
+}
+
+std::optional<CrossPromoHandler::CrossPromoDescriptor> CrossPromoHandler::ParseDescriptor(std::string_view text) {
   const plat::json::Document json = plat::json::Document::parse(text.begin(), text.end(), nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    plat::Debug::LogError(Flavour().jsonParseError);
-    return std::nullopt;
-  }
+  if (json.is_discarded() || !json.is_object()) return std::nullopt;
   CrossPromoDescriptor descriptor;
   descriptor.Version = ReadVersion(json);
   const auto list = json.find(Str(KEY_APPLIST) + Str(KEY_ANDROID));

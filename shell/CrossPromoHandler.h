@@ -100,6 +100,8 @@ class CrossPromoHandler : public plat::Component {
 
   // A descriptor text read; none (and an error line) when it is not a JSON object.
   std::optional<CrossPromoDescriptor> parseResponse(std::string_view text) const;
+  // The same reading, silent: none when the text is not a JSON object.
+  static std::optional<CrossPromoDescriptor> ParseDescriptor(std::string_view text);
   static AppItem parseItem(const plat::json::Document& node);
   void loadConfig();
   void checkForUpdates();

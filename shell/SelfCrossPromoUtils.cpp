@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/engine/Debug.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
@@ -26,15 +27,20 @@ fs::path SelfCrossPromoUtils::GetImagePath(int index) {
 
 std::shared_ptr<plat::Texture2D> SelfCrossPromoUtils::LoadPNG(const fs::path& filePath) {
   std::error_code ec;
-  const auto size = fs::file_size(filePath, ec);
-  if (ec || size > CrossPromoHandler::kMaxPictureBytes) return nullptr;
-  const std::optional<std::vector<uint8_t>> bytes = plat::Files::ReadBytes(filePath);
-  if (!bytes || !CrossPromoHandler::AcceptablePicture({reinterpret_cast<const char*>(bytes->data()), bytes->size()},
-                                                      Cobalune::Pottery::CrossPromoPicture::Png)) {
+  if (!fs::exists(filePath, ec)) return nullptr;  // not fetched yet
+  const auto refuse = [&](const std::string& why) {
+    plat::Debug::LogWarning("The promotion picture " + filePath.string() + " cannot be shown: " + why);
     return nullptr;
+  };
+  std::string why;
+  const std::optional<std::vector<uint8_t>> bytes = plat::Files::ReadBytes(filePath, &why, CrossPromoHandler::kMaxPictureBytes);
+  if (!bytes) return refuse(why);
+  if (!CrossPromoHandler::AcceptablePicture({reinterpret_cast<const char*>(bytes->data()), bytes->size()},
+                                            Cobalune::Pottery::CrossPromoPicture::Png, &why)) {
+    return refuse(why);
   }
   const std::optional<plat::Image> image = plat::DecodePng(*bytes);
-  if (!image) return nullptr;
+  if (!image) return refuse("it is damaged");
   auto texture = std::make_shared<plat::Texture2D>(image->width, image->height);
   texture->LoadTopDown(image->pixels.data(), image->width, image->height);
   texture->SetName(filePath.filename().string());

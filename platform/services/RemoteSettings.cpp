@@ -32,24 +32,6 @@ State& S() {
 
 std::filesystem::path CachePath() { return DataFolder::Path() / std::string(kCacheFile); }
 
-// An object document, or nothing with the reason.
-std::optional<Document> Parse(std::string_view text, std::string& why) {
-  if (text.size() > kMaxBytes) {
-    why = "too large (" + std::to_string(text.size()) + " bytes, at most " + std::to_string(kMaxBytes) + ")";
-    return std::nullopt;
-  }
-  Document document = Document::parse(text.begin(), text.end(), nullptr, false);
-  if (document.is_discarded()) {
-    why = "not JSON";
-    return std::nullopt;
-  }
-  if (!document.is_object()) {
-    why = "not a JSON object";
-    return std::nullopt;
-  }
-  return document;
-}
-
 // A file's text, refused unread when it is larger than a document may be.
 std::optional<std::string> ReadCapped(const std::filesystem::path& path, std::string& why) {
   std::error_code ec;
@@ -73,7 +55,7 @@ void Use(Document document) {
 // A fresh document from `origin`: used, cached for the next start, announced.
 void Accept(std::string_view text, std::string_view origin) {
   std::string why;
-  std::optional<Document> document = Parse(text, why);
+  std::optional<Document> document = ParseDocument(text, why);
   if (!document) {
     Debug::LogWarning("Remote settings from " + std::string(origin) + " rejected: " + why + "; keeping the settings in use");
     return;
@@ -89,7 +71,7 @@ void LoadCache() {
   if (!std::filesystem::exists(path)) return;
   std::string why;
   const std::optional<std::string> text = ReadCapped(path, why);
-  std::optional<Document> document = text ? Parse(*text, why) : std::nullopt;
+  std::optional<Document> document = text ? ParseDocument(*text, why) : std::nullopt;
   if (!document) {
     Debug::LogWarning("Cached remote settings " + path.string() + " rejected: " + why + "; using the defaults");
     return;
@@ -185,6 +167,23 @@ bool GetBool(std::string_view key, bool defaultValue) {
 bool HasKey(std::string_view key) { return Find(key) != nullptr; }
 
 Event<>& Updated() { return S().updated; }
+
+std::optional<Document> ParseDocument(std::string_view text, std::string& why) {
+  if (text.size() > kMaxBytes) {
+    why = "too large (" + std::to_string(text.size()) + " bytes, at most " + std::to_string(kMaxBytes) + ")";
+    return std::nullopt;
+  }
+  Document document = Document::parse(text.begin(), text.end(), nullptr, false);
+  if (document.is_discarded()) {
+    why = "not JSON";
+    return std::nullopt;
+  }
+  if (!document.is_object()) {
+    why = "not a JSON object";
+    return std::nullopt;
+  }
+  return document;
+}
 
 void Reset() {
   S().fetch = {};

@@ -12,6 +12,8 @@
 // wrong type is logged once per key). A fresh document that is too large, not JSON or not an
 // object is logged and ignored; the one in use stays.
 #include <cstddef>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,5 +42,9 @@ Event<>& Updated();
 
 // Forgets the document and drops a fetch (tests); subscribers stay.
 void Reset();
+
+// The document a text holds, as every reading (fetched, file or cache) takes it: a JSON object
+// of at most kMaxBytes. Nothing otherwise, with the reason in `why`.
+std::optional<nlohmann::json> ParseDocument(std::string_view text, std::string& why);
 
 }  // namespace plat::RemoteSettings

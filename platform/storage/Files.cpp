@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <random>
 
@@ -32,11 +33,18 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+constexpr const char* kTemporaryMark = ".tmp-";
+
 std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
   static std::mt19937_64 rng{std::random_device{}()};
-  return path.parent_path() / ("." + path.filename().string() + ".tmp-" + std::to_string(rng() % 1000000000));
+  return path.parent_path() / ("." + path.filename().string() + kTemporaryMark + std::to_string(rng() % 1000000000));
 }
 }  // namespace
+
+bool IsTemporary(const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  return name.starts_with('.') && name.find(kTemporaryMark) != std::string::npos;
+}
 
 bool WriteBytesAtomic(const std::filesystem::path& path, const void* data, size_t size, std::string* error) {
   std::error_code ec;
@@ -78,7 +86,17 @@ bool WriteBytesAtomic(const std::filesystem::path& path, const std::vector<uint8
 }
 
 template <class Container>
-static std::optional<Container> ReadWhole(const std::filesystem::path& path, std::string* error) {
+static std::optional<Container> ReadWhole(const std::filesystem::path& path, std::string* error, size_t maxBytes) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec) {
+    SetError(error, "cannot open " + path.string() + ": " + ec.message());
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    SetError(error, "cannot read " + path.string() + ": it is not a regular file");
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     SetError(error, ErrnoText(path, "cannot open"));
@@ -87,10 +105,16 @@ static std::optional<Container> ReadWhole(const std::filesystem::path& path, std
   Container out;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
+  if (size > 0 && uintmax_t(size) > maxBytes) {
+    SetError(error, path.string() + " is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
+                        " it may have");
+    return std::nullopt;
+  }
   if (size > 0) {
     in.seekg(0, std::ios::beg);
     out.resize(size_t(size));
     in.read(reinterpret_cast<char*>(out.data()), size);
+    out.resize(size_t(in.gcount()));  // a file that shrank while read
   }
   if (in.bad()) {
     SetError(error, ErrnoText(path, "cannot read"));
@@ -99,12 +123,42 @@ static std::optional<Container> ReadWhole(const std::filesystem::path& path, std
   return out;
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* error) {
-  return ReadWhole<std::string>(path, error);
+std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* error, size_t maxBytes) {
+  return ReadWhole<std::string>(path, error, maxBytes);
 }
 
-std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path, std::string* error) {
-  return ReadWhole<std::vector<uint8_t>>(path, error);
+std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path, std::string* error, size_t maxBytes) {
+  return ReadWhole<std::vector<uint8_t>>(path, error, maxBytes);
+}
+
+namespace {
+std::string Timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+}  // namespace
+
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string* error) {
+  const std::string stem = path.string() + ".damaged-" + Timestamp();
+  std::error_code ec;
+  std::filesystem::path aside = stem;
+  for (int n = 2; std::filesystem::exists(aside, ec) || ec; ++n) {
+    if (ec || n > 1000) {
+      SetError(error, "no free name beside " + path.string() + (ec ? ": " + ec.message() : ""));
+      return std::nullopt;
+    }
+    aside = stem + "-" + std::to_string(n);
+  }
+  std::filesystem::rename(path, aside, ec);
+  if (ec) {
+    SetError(error, "cannot rename " + path.string() + ": " + ec.message());
+    return std::nullopt;
+  }
+  return aside;
 }
 
 }  // namespace plat::Files

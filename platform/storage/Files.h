@@ -13,8 +13,22 @@ namespace plat::Files {
 bool WriteBytesAtomic(const std::filesystem::path& path, const void* data, size_t size, std::string* error = nullptr);
 bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
 bool WriteBytesAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+// Whether the file is the temporary file of an atomic write (".<name>.tmp-<n>"): one left behind
+// by a crash mid-write is torn or unfinished, and holds nothing anyone saved.
+bool IsTemporary(const std::filesystem::path& path);
 
-std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* error = nullptr);
-std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path, std::string* error = nullptr);
+// A regular file read whole. Nothing, with the reason in `error`, when it cannot be read, is
+// not a regular file (a folder reads as endless on some file systems) or is larger than
+// maxBytes, which is then refused unread.
+inline constexpr size_t kNoSizeLimit = SIZE_MAX;
+std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* error = nullptr,
+                                    size_t maxBytes = kNoSizeLimit);
+std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path, std::string* error = nullptr,
+                                              size_t maxBytes = kNoSizeLimit);
+
+// Renames a damaged file to "<name>.damaged-YYYYMMDD-HHMMSS" beside it ("-2", "-3"... when that
+// name is taken), so a fresh file can take its place and nothing is lost. The new path, or
+// nothing with the reason in `error`.
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string* error = nullptr);
 
 }  // namespace plat::Files

@@ -47,6 +47,9 @@ struct Field {
   const char* name;
   M T::*member;
 };
+// Spelled out for compilers without class template argument deduction for aggregates (clang 14).
+template <class T, class M>
+Field(const char*, M T::*) -> Field<T, M>;
 
 template <class T>
 concept Record = requires { T::JsonFields(); };

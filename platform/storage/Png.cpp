@@ -42,24 +42,53 @@ std::vector<uint8_t> EncodePng(const Image& image) {
 namespace {
 uint32_t BigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
-// Every chunk lies inside the data, up to IEND. stb grows its buffer by what a chunk's length
-// claims before reading it, so a few hostile bytes could otherwise ask for gigabytes.
-bool ChunksFit(const std::vector<uint8_t>& bytes) {
+struct ChunkWalk {
+  bool fits = false;       // every chunk lies inside the data, up to IEND
+  bool emptyData = false;  // an IDAT chunk holds no bytes
+};
+
+// stb grows its buffer by what a chunk's length claims before reading it, so a few hostile
+// bytes could otherwise ask for gigabytes: every chunk must lie inside the data.
+ChunkWalk WalkChunks(const std::vector<uint8_t>& bytes) {
+  ChunkWalk walk;
   size_t at = 8;
   while (bytes.size() - at >= 12) {
     const size_t length = BigEndian32(&bytes[at]);
-    if (length > bytes.size() - at - 12) return false;
-    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+    if (length > bytes.size() - at - 12) return walk;
+    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) {
+      walk.fits = true;
+      return walk;
+    }
+    if (length == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) walk.emptyData = true;
     at += 12 + length;
   }
-  return false;
+  return walk;
+}
+
+// The same PNG without its empty IDAT chunks, which hold nothing: stb copies the first one
+// through a null pointer, which is undefined behaviour.
+std::vector<uint8_t> WithoutEmptyData(const std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> out(bytes.begin(), bytes.begin() + 8);
+  for (size_t at = 8; bytes.size() - at >= 12;) {
+    const size_t length = BigEndian32(&bytes[at]);
+    const bool empty = length == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0;
+    if (!empty) out.insert(out.end(), bytes.begin() + long(at), bytes.begin() + long(at + 12 + length));
+    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) break;
+    at += 12 + length;
+  }
+  return out;
 }
 }  // namespace
 
-std::optional<Image> DecodePng(const std::vector<uint8_t>& bytes) {
-  if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) return std::nullopt;
+std::optional<Image> DecodePng(const std::vector<uint8_t>& given) {
+  if (given.empty() || given.size() > size_t(INT32_MAX)) return std::nullopt;
   // stb also reads GIFs; this reads whole PNGs only.
-  if (!PngSize(bytes.data(), bytes.size()) || !ChunksFit(bytes)) return std::nullopt;
+  if (!PngSize(given.data(), given.size())) return std::nullopt;
+  const ChunkWalk walk = WalkChunks(given);
+  if (!walk.fits) return std::nullopt;
+  std::vector<uint8_t> cleaned;
+  if (walk.emptyData) cleaned = WithoutEmptyData(given);
+  const std::vector<uint8_t>& bytes = walk.emptyData ? cleaned : given;
   int w = 0, h = 0, n = 0;
   if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n)) return std::nullopt;
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return std::nullopt;

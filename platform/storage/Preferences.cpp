@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -13,14 +15,25 @@ namespace plat::Preferences {
 
 namespace {
 
-// One open database with its prepared statements. A store that cannot be opened (a damaged
-// file) is set aside and a fresh one made, so the game keeps running.
+// One open database with its prepared statements. A file that is no database, or a broken
+// one, is moved with its journals to "prefs.sqlite.damaged-YYYYMMDD-HHMMSS" and a fresh store
+// made; one that cannot be opened for another reason (a folder, no permission) stays where it
+// is and the game runs without preferences. Either way the game keeps running.
 class Store {
  public:
   explicit Store(const std::filesystem::path& file) {
-    if (!Open(file)) {
-      SetAside(file);
-      if (!Open(file)) Debug::LogError("Preferences cannot be kept: " + file.string());
+    // A file that is no database at all is set aside before SQLite opens it, since SQLite
+    // would delete the journal files beside it.
+    if (!DatabaseOrNothing(file) && !SetAside(file)) {
+      Debug::LogError("Preferences cannot be kept in " + file.string() + " in this run; the game goes on without them");
+      return;
+    }
+    const int opened = Open(file);
+    if (opened == SQLITE_OK) return;
+    // Only a file that is no database, or a broken one, is set aside: a locked or unreadable
+    // store is the player's and stays where it is.
+    if ((opened != SQLITE_NOTADB && opened != SQLITE_CORRUPT) || !SetAside(file) || Open(file) != SQLITE_OK) {
+      Debug::LogError("Preferences cannot be kept in " + file.string() + " in this run; the game goes on without them");
     }
   }
   ~Store() { Close(); }
@@ -57,6 +70,14 @@ class Store {
     if (ok()) Exec("DELETE FROM prefs");
   }
 
+  // Only the outermost pair opens and closes the transaction.
+  void Begin() {
+    if (ok() && depth_++ == 0) Exec("BEGIN IMMEDIATE");
+  }
+  void End(bool commit) {
+    if (ok() && --depth_ == 0) Exec(commit ? "COMMIT" : "ROLLBACK");
+  }
+
   std::vector<Entry> All() {
     std::vector<Entry> entries;
     if (!ok()) return entries;
@@ -73,11 +94,13 @@ class Store {
   }
 
  private:
-  bool Open(const std::filesystem::path& file) {
+  // SQLITE_OK, or the primary result code of the first step that failed.
+  int Open(const std::filesystem::path& file) {
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
       Report("open");
+      const int code = db_ ? sqlite3_errcode(db_) & 0xFF : SQLITE_CANTOPEN;
       Close();
-      return false;
+      return code;
     }
     sqlite3_busy_timeout(db_, 2000);
     const bool ready = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
@@ -86,8 +109,9 @@ class Store {
                        Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value", &put_) &&
                        Prepare("DELETE FROM prefs WHERE key = ?1", &remove_) &&
                        Prepare("SELECT key, value, typeof(value) FROM prefs ORDER BY key", &list_);
+    const int code = ready ? SQLITE_OK : sqlite3_errcode(db_) & 0xFF;
     if (!ready) Close();
-    return ready;
+    return code;
   }
 
   void Close() {
@@ -99,14 +123,35 @@ class Store {
     db_ = nullptr;
   }
 
-  static void SetAside(const std::filesystem::path& file) {
+  // Whether the file is missing, empty or starts as an SQLite database does.
+  static bool DatabaseOrNothing(const std::filesystem::path& file) {
+    static constexpr char kHeader[16] = "SQLite format 3";  // with its NUL
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    const std::filesystem::path aside = file.string() + ".damaged";
-    std::filesystem::rename(file, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ec);
-    Debug::LogError("The preferences file " + file.string() + " was damaged; it was moved to " + aside.string() +
+    if (!std::filesystem::is_regular_file(file, ec)) return true;  // missing, or for SQLite to refuse
+    if (std::filesystem::file_size(file, ec) == 0 || ec) return true;
+    char start[sizeof kHeader] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(start, sizeof start);
+    return in.gcount() == sizeof start && std::memcmp(start, kHeader, sizeof kHeader) == 0;
+  }
+
+  // Moves the damaged store, with its journal files, to a dated backup beside it; false when
+  // it could not be moved, so no fresh store may take its place.
+  static bool SetAside(const std::filesystem::path& file) {
+    std::string error;
+    const std::optional<std::filesystem::path> aside = Files::KeepAside(file, &error);
+    if (!aside) {
+      Debug::LogError("The preferences file " + file.string() + " is damaged and cannot be moved aside: " + error);
+      return false;
+    }
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-shm"}) {
+      const std::filesystem::path journal = file.string() + suffix;
+      if (std::filesystem::exists(journal, ec)) std::filesystem::rename(journal, aside->string() + suffix, ec);
+    }
+    Debug::LogError("The preferences file " + file.string() + " is damaged; it was moved to " + aside->string() +
                     " and a new one started");
+    return true;
   }
 
   std::optional<std::string> Lookup(std::string_view key, bool wantNumber) {
@@ -152,6 +197,7 @@ class Store {
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* list_ = nullptr;
+  int depth_ = 0;  // WriteTogether calls under way
 };
 
 std::filesystem::path g_file;
@@ -188,6 +234,18 @@ bool HasKey(std::string_view key) { return TheStore().Text(key) || TheStore().In
 void DeleteKey(std::string_view key) { TheStore().Remove(key); }
 
 void DeleteAll() { TheStore().RemoveAll(); }
+
+void WriteTogether(const std::function<void()>& writes) {
+  Store& store = TheStore();
+  store.Begin();
+  try {
+    writes();
+  } catch (...) {
+    store.End(false);
+    throw;
+  }
+  store.End(true);
+}
 
 std::vector<Entry> Entries() { return TheStore().All(); }
 

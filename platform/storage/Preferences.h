@@ -6,6 +6,7 @@
 //   Preferences::SetInt("Coins", 300);
 //   int coins = Preferences::GetInt("Coins", 0);
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@ void SetString(std::string_view key, std::string_view value);
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
+
+// Runs `writes` (sets and deletes) as one transaction: a crash keeps all of them or none. For an
+// operation that changes more than one key, such as coins spent on a design and its unlock list.
+// Inside, further WriteTogether calls join the outer one; an exception undoes every write.
+void WriteTogether(const std::function<void()>& writes);
 
 // One stored key with its value as the store holds it.
 struct Entry {

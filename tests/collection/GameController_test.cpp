@@ -1,11 +1,16 @@
-// The collection scene's list, turntable and auction on the null backend.
+// The collection scene's list, turntable and auction on the null backend, and the making
+// scene's save.
 #include "collection/GameController.h"
 
 #include <gtest/gtest.h>
 
 #include "collection/SaveData.h"
+#include "collection/ScreenCaptureAndLoad.h"
 #include "collection/ScrollItem.h"
 #include "platform/engine/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Readback.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/storage/Preferences.h"
 #include "pottery/SavesManager.h"
 #include "tests/TempDataFolder.h"
@@ -123,6 +128,32 @@ TEST_F(CollectionFixture, ThreeRecordsFillThreeSlotsAndTheFirstStandsWithItsStyl
   EXPECT_EQ(controller->pot->potName, "pot_c");
 }
 
+// A pot saved before any design was picked has Id -1; one from an older catalogue may name a
+// design there is no longer. Either once threw out of the collection's start, so the shapes were
+// never loaded.
+TEST_F(CollectionFixture, ARecordNamingNoDesignOfTheCatalogueStandsWithItsOwnTexture) {
+  std::string log;
+  const int listener = Debug::AddLogListener([&](LogType type, std::string_view m) {
+    if (type == LogType::Exception) log += "[exception] ";
+    log += std::string(m) + "\n";
+  });
+  Store({Record("pot_plain", 0, -1), Record("pot_gone", 1, 7), Record("pot_family", 9, 0)});
+  Build();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(slots[size_t(i)]->gameObject().activeSelf(), i < 3) << i;
+  EXPECT_EQ(material->GetTexture("_MainTex"), nullptr) << "the record's own texture: none";
+  EXPECT_EQ(material->GetTextureScale("_MainTex"), (Vector2{3, 2}));
+  ASSERT_TRUE(Demo::SavesManager::_instance);
+  EXPECT_TRUE(Demo::SavesManager::_instance->bodies()) << "the shapes were loaded";
+  slots[1]->OnBtnClick();
+  slots[2]->OnBtnClick();
+  EXPECT_EQ(controller->pot->potName, "pot_family");
+  Debug::RemoveLogListener(listener);
+  EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
+  EXPECT_NE(log.find("pot_gone names design 7 of family 1"), std::string::npos) << log;
+  EXPECT_NE(log.find("pot_family names design 0 of family 9"), std::string::npos) << log;
+  EXPECT_EQ(log.find("pot_plain names"), std::string::npos) << "no design picked is no damage";
+}
+
 TEST_F(CollectionFixture, TheAuctionBidsRiseAndPayTheLastBid) {
   Store({Record("pot_a", 0, 0), Record("pot_b", 0, 0)});
   Build();
@@ -174,4 +205,46 @@ TEST_F(CollectionFixture, SellingTheOnlyPotLeavesAnEmptyListAndNoCollectionFrees
   std::filesystem::remove(folder / "CharacterData.txt");
   controller->biding();
   EXPECT_TRUE(back->activeSelf()) << "no collection: the auction view must not trap the player";
+}
+
+// A crash can come between any two frames of a save: whenever the record is on disk, the shape
+// and the picture it names must be there too. The record once came two frames before the picture.
+TEST(SavingAPot, TheRecordIsWrittenOnlyOnceItsShapeAndPictureAreOnDisk) {
+  TempDataFolder folder;
+  Debug::SetEcho(false);
+  World world;
+  // Where pictures are drawn: every capture reads back as a blank picture of its size.
+  Readback::Install({[](const RenderTexture& target, Texture2D& into) {
+                       into.Reinitialize(target.width(), target.height());
+                       return true;
+                     },
+                     nullptr});
+  GameObject& pot = world.CreateGameObject("pot");
+  pot.AddComponent<MeshFilter>();
+  pot.AddComponent<MeshRenderer>().sharedMaterial = std::make_shared<Material>("Pottery");
+  PotteryGenerator& generator = pot.AddComponent<PotteryGenerator>();
+  world.CreateGameObject("saves").AddComponent<Demo::SavesManager>([&](Demo::SavesManager& s) { s._generator = &generator; });
+  Camera& camera = world.CreateGameObject("picture camera").AddComponent<Camera>();
+  camera.SetEnabled(false);
+  world.CreateGameObject("capture").AddComponent<ScreenCaptureAndLoad>().cameraForScreenshot = &camera;
+  GameController& controller =
+      world.CreateGameObject("controller").AddComponent<GameController>([&](GameController& c) { c.pottery = &pot; });
+  world.StepFrame(1.0f / 60);
+
+  controller.SavePot();
+  const std::string name = controller.pot->potName;
+  bool recorded = false;
+  for (int frame = 0; frame < 10 && !recorded; ++frame) {
+    const auto collection = SaveData::LoadPots();
+    recorded = collection && !collection->pots.empty();
+    if (recorded) {
+      EXPECT_EQ(collection->pots[0].potName, name);
+      EXPECT_TRUE(std::filesystem::exists(folder / (name + ".json"))) << "after frame " << frame;
+      EXPECT_TRUE(std::filesystem::exists(folder.path / ScreenCaptureAndLoad::kFolder / (name + ".png"))) << "after frame " << frame;
+    }
+    world.StepFrame(1.0f / 60);
+  }
+  Readback::Uninstall();
+  Debug::SetEcho(true);
+  EXPECT_TRUE(recorded) << "the pot was never kept";
 }

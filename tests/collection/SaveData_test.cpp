@@ -4,6 +4,9 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Preferences.h"
+#include "pottery/Limits.h"
+#include "tests/CrashInChild.h"
 #include "tests/TempDataFolder.h"
 
 using namespace Cobalune::Pottery;
@@ -90,4 +93,138 @@ TEST(SaveData, ADamagedFileIsLeftAloneByReadsAndKeptAsideBySaves) {
     if (e.path().filename().string().rfind("CharacterData.txt.damaged-", 0) == 0) keptText = plat::Files::ReadText(e.path()).value_or("");
   }
   EXPECT_EQ(keptText, damaged) << "the unreadable collection survives beside the new one";
+}
+
+TEST(SaveData, ParsingKeepsEveryReadableRecordAndNamesEachOneLeftOut) {
+  const std::string good = plat::json::Write(Record("pot_a", 0, "FFDA9B", true));
+  const std::string longName = R"({"potName":")" + std::string(70'000, 'x') + good.substr(good.find("\",\"Id\""));
+  struct Case {
+    std::string text;
+    bool collection;
+    size_t pots;
+    std::vector<std::string> problems;  // a piece of each, in order
+  };
+  const Case cases[] = {
+      {"\x89PNG\r\n", false, 0, {"not JSON"}},
+      {"[1,2]", false, 0, {"not a JSON object"}},
+      {R"({"pots":3})", false, 0, {"no list of pots"}},
+      {R"({"pots":[]})", true, 0, {}},
+      {R"({"pots":[)" + good + "," + good + "]}", true, 2, {}},
+      {R"({"pots":[)" + good + R"(,5,{"potName":"pot_b"},)" + longName + "," + good + "]}", true, 2,
+       {"record 2 cannot be read (it is not a JSON object)", "record 3 cannot be read (member 'Id' is missing)",
+        "record 4 cannot be read (a text of 70000 bytes, more than the 65536"}},
+  };
+  for (const auto& c : cases) {
+    const SaveData::Reading reading = SaveData::ParseCollection(c.text);
+    const std::string shown = c.text.substr(0, 60);
+    ASSERT_EQ(reading.collection.has_value(), c.collection) << shown;
+    if (reading.collection) {
+      EXPECT_EQ(reading.collection->pots.size(), c.pots) << shown;
+    }
+    ASSERT_EQ(reading.problems.size(), c.problems.size()) << shown;
+    for (size_t i = 0; i < c.problems.size(); ++i) {
+      EXPECT_NE(reading.problems[i].find(c.problems[i]), std::string::npos) << shown << " gave: " << reading.problems[i];
+    }
+  }
+}
+
+TEST(SaveData, APartlyReadableFileGivesItsReadablePotsAndIsKeptWholeBeforeASave) {
+  const TempDataFolder folder;
+  const std::string good = plat::json::Write(Record("pot_a", 0, "FFDA9B", true));
+  const std::string text = R"({"pots":[)" + good + R"(,{"potName":"pot_b","Id":"one"}]})";
+  ASSERT_TRUE(plat::Files::WriteTextAtomic(folder / SaveData::kFileName, text));
+  std::string log;
+  const int listener = plat::Debug::AddLogListener([&](plat::LogType, std::string_view m) { log += std::string(m) + "\n"; });
+  plat::Debug::SetEcho(false);
+  for (int read = 0; read < 2; ++read) {
+    const auto pots = SaveData::LoadPots();
+    ASSERT_TRUE(pots);
+    ASSERT_EQ(pots->pots.size(), 1u);
+    EXPECT_EQ(pots->pots[0].potName, "pot_a");
+  }
+  EXPECT_EQ(FileText(folder), text) << "a read leaves the file as it is";
+  const size_t line = log.find("record 2 cannot be read");
+  ASSERT_NE(line, std::string::npos) << log;
+  EXPECT_EQ(log.find("record 2 cannot be read", line + 1), std::string::npos) << "logged once, not at every read";
+
+  PotContainer more = *SaveData::LoadPots();
+  more.pots.push_back(Record("pot_c", 1, "CBCBCB", false));
+  EXPECT_TRUE(SaveData::SaveCharacter(more));
+  plat::Debug::SetEcho(true);
+  plat::Debug::RemoveLogListener(listener);
+  std::string kept;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path)) {
+    if (e.path().filename().string().rfind("CharacterData.txt.damaged-", 0) == 0) kept = plat::Files::ReadText(e.path()).value_or("");
+  }
+  EXPECT_EQ(kept, text) << "the record that did not read survives in the file kept aside";
+  EXPECT_TRUE(SaveData::ParseCollection(FileText(folder)).whole());
+}
+
+TEST(SaveData, AFileOverTheSizeLimitIsRefusedUnreadAndKeptAsideBeforeASave) {
+  const TempDataFolder folder;
+  const std::string text = plat::json::Write(PotContainer{{Record("pot_a", 0, "FFDA9B", true)}});
+  ASSERT_TRUE(plat::Files::WriteTextAtomic(folder / SaveData::kFileName, text));
+  Limits small = Limits::Current();
+  small.maxCollectionFileBytes = int32_t(text.size() - 1);
+  Limits::Set(small);
+  plat::Debug::SetEcho(false);
+  const bool read = SaveData::LoadPots().has_value();
+  SaveData::SavePots(PotContainer{});
+  plat::Debug::SetEcho(true);
+  Limits::Set(Limits{});
+  EXPECT_FALSE(read);
+  EXPECT_EQ(FileText(folder), R"({"pots":[]})");
+  int kept = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path)) {
+    if (e.path().filename().string().rfind("CharacterData.txt.damaged-", 0) == 0) kept += plat::Files::ReadText(e.path()) == text;
+  }
+  EXPECT_EQ(kept, 1);
+}
+
+// A sale pays coins into the preferences and takes the record out of the collection file. A
+// crash between the two once left the pot gone and its coins unpaid; now, wherever the crash
+// comes, the next read finds the pot gone and paid for exactly once.
+TEST(SaveData, ASaleInterruptedAnywhereEndsWithThePotGoneAndPaidOnce) {
+  const char* const stops[] = {"sale: coins paid", "sale: collection written", nullptr};
+  for (const char* stop : stops) {
+    const TempDataFolder folder;
+    PotContainer c;
+    c.pots = {Record("pot_a", 0, "FFDA9B", true), Record("pot_b", 1, "CBCBCB", false), Record("pot_c", 2, "CBCBCB", true)};
+    SaveData::SavePots(c);
+    plat::Preferences::SetInt("Coins", 40);
+    const auto sell = [] { SaveData::SellPot("pot_b", 25); };
+    if (stop) {
+      ASSERT_TRUE(CrashesAt(stop, sell)) << stop;
+    } else {
+      sell();
+    }
+    const std::string at = stop ? stop : "no crash";
+    for (int read = 0; read < 2; ++read) {
+      const auto left = SaveData::LoadPots();
+      ASSERT_TRUE(left) << at;
+      ASSERT_EQ(left->pots.size(), 2u) << at;
+      EXPECT_EQ(left->pots[0].potName, "pot_a") << at;
+      EXPECT_EQ(left->pots[1].potName, "pot_c") << at;
+      EXPECT_EQ(plat::Preferences::GetInt("Coins", 0), 65) << at;
+    }
+    EXPECT_FALSE(plat::Preferences::HasKey(SaveData::kPendingSaleKey)) << at;
+  }
+}
+
+TEST(SaveData, ANotedSaleWaitsWhileTheCollectionDoesNotRead) {
+  const TempDataFolder folder;
+  ASSERT_TRUE(plat::Files::WriteTextAtomic(folder / SaveData::kFileName, "{\"pots\": [tor"));
+  plat::Preferences::SetString(SaveData::kPendingSaleKey, "pot_b");
+  plat::Debug::SetEcho(false);
+  EXPECT_FALSE(SaveData::LoadPots());
+  plat::Debug::SetEcho(true);
+  EXPECT_EQ(plat::Preferences::GetString(SaveData::kPendingSaleKey), "pot_b");
+  PotContainer c;
+  c.pots = {Record("pot_a", 0, "FFDA9B", true), Record("pot_b", 1, "CBCBCB", false)};
+  ASSERT_TRUE(plat::Files::WriteTextAtomic(folder / SaveData::kFileName, plat::json::Write(c)));
+  const auto left = SaveData::LoadPots();
+  ASSERT_TRUE(left);
+  ASSERT_EQ(left->pots.size(), 1u);
+  EXPECT_EQ(left->pots[0].potName, "pot_a");
+  EXPECT_FALSE(plat::Preferences::HasKey(SaveData::kPendingSaleKey));
 }

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/storage/Preferences.h"
+#include "tests/CrashInChild.h"
 #include "tests/TempDataFolder.h"
 
 using namespace plat;
@@ -42,7 +43,7 @@ TEST_F(ShopFixture, ListsAreStoredAsBase64OfLittleEndianIntegers) {
   };
   const Case cases[] = {
       {"AQMAAAAHAAAA", {3, 7}, false}, {"AQMAAA==", {}, true},     {"AgMAAAA=", {}, true},
-      {"AQ==", {}, false},             {"not base64!", {}, false}, {"Af////8=", {-1}, false},
+      {"AQ==", {}, false},             {"not base64!", {}, true}, {"Af////8=", {-1}, false},
   };
   for (const Case& c : cases) {
     log.clear();
@@ -53,6 +54,20 @@ TEST_F(ShopFixture, ListsAreStoredAsBase64OfLittleEndianIntegers) {
   EXPECT_FALSE(StaticScript::GetPurchasedItemList(7));
   StaticScript::SetPurchasedItemList({1}, 7);
   EXPECT_FALSE(Preferences::HasKey("VintageUnlockList"));
+}
+
+TEST_F(ShopFixture, BuyingOverADamagedListKeepsTheDamagedTextAside) {
+  Preferences::SetInt("Coins", 500);
+  for (const char* damaged : {"AQMAAA==", "not base64!"}) {
+    Preferences::SetString("AncientUnlockList", damaged);
+    EXPECT_TRUE(shop->buyItem(2, 100, 3));
+    EXPECT_EQ(StaticScript::GetPurchasedItemList(3), (std::vector<int32_t>{2}));
+  }
+  EXPECT_EQ(Preferences::GetString("AncientUnlockList.damaged-1"), "AQMAAA==");
+  EXPECT_EQ(Preferences::GetString("AncientUnlockList.damaged-2"), "not base64!");
+  EXPECT_NE(log.find("kept as AncientUnlockList.damaged-2"), std::string::npos) << log;
+  EXPECT_TRUE(shop->buyItem(4, 100, 3));
+  EXPECT_FALSE(Preferences::HasKey("AncientUnlockList.damaged-3")) << "a readable list is no damage";
 }
 
 TEST_F(ShopFixture, BuyingSpendsCoinsAndAppendsTheIndex) {
@@ -69,6 +84,16 @@ TEST_F(ShopFixture, BuyingSpendsCoinsAndAppendsTheIndex) {
   // A family that does not exist costs nothing.
   EXPECT_FALSE(shop->buyItem(1, 100, 9));
   EXPECT_EQ(Preferences::GetInt("Coins", -1), 400);
+}
+
+// The coins and the unlock list are two keys: a crash between their writes once kept the coins
+// spent and the design locked.
+TEST_F(ShopFixture, ACrashMidPurchaseKeepsTheCoinsOrTheDesignNeverHalf) {
+  Preferences::SetInt("Coins", 300);
+  StaticScript::SetPurchasedItemList({1}, 2);
+  ASSERT_TRUE(CrashesAt("purchase: coins spent", [this] { shop->buyItem(4, 250, 2); }));
+  EXPECT_EQ(Preferences::GetInt("Coins", -1), 300);
+  EXPECT_EQ(StaticScript::GetPurchasedItemList(2), (std::vector<int32_t>{1}));
 }
 
 TEST(ShareNames, HaveNoLeadingZeros) {

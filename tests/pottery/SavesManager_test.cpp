@@ -4,9 +4,11 @@
 
 #include "platform/physics/Physics.h"
 #include "platform/storage/Files.h"
+#include "pottery/Limits.h"
 #include "tests/TempDataFolder.h"
 
 using namespace plat;
+using Cobalune::Pottery::Limits;
 using Cobalune::Pottery::MeshData;
 using Cobalune::Pottery::PotteryGenerator;
 using Cobalune::Pottery::Demo::SavesManager;
@@ -65,15 +67,49 @@ TEST_F(SavesFixture, ReadsFilesWhoseNameHoldsPotWhateverTheExtension) {
   EXPECT_EQ(SortedKeys(), (std::vector<std::string>{"pot_a", "teapot"}));
 }
 
-TEST_F(SavesFixture, ADamagedFileEndsTheScanKeepingWhatWasRead) {
+TEST_F(SavesFixture, EachDamagedFileIsNamedAndLeftOutAndTheScanGoesOn) {
   Write("pot_good.json", kProfile);
   saves->LoadAll();
   ASSERT_EQ(saves->keysList.size(), 1u);
-  Write("pot_bad.json", R"({"_radius":[0.5],"_height":0.1,"_heightSegments":2,"_faces":3})");
+  Limits small = Limits::Current();
+  small.maxMeshRings = 4;
+  small.maxMeshFileBytes = 200;
+  Limits::Set(small);
+  struct Case {
+    const char* file;
+    std::string text;
+    const char* mentions;
+  };
+  const Case damaged[] = {
+      {"pot_short.json", R"({"_radius":[0.5],"_height":0.1,"_heightSegments":2,"_faces":3})", "'_radius' has 1 entries"},
+      {"pot_rings.json", R"({"_radius":[1,1,1,1,1],"_height":0.1,"_heightSegments":5,"_faces":3})", "5 rings, more than the 4"},
+      {"pot_large.json", std::string(201, ' ') + kProfile, "more than the 200"},
+      {"pot_noise.json", "\x89PNG", "invalid JSON"},
+  };
+  // Readable shapes among them, wherever the folder lists them.
+  for (const char* good : {"pot_a.json", "pot_b.json", "pot_c.json"}) Write(good, kProfile);
+  for (const Case& c : damaged) Write(c.file, c.text);
   saves->LoadAll();
-  EXPECT_EQ(saves->keysList, (std::vector<std::string>{"pot_good"})) << "the key list keeps its previous contents";
-  EXPECT_NE(log.find("pot_bad.json"), std::string::npos);
-  EXPECT_LE(saves->bodies()->size(), 1u);
+  Limits::Set(Limits{});
+  EXPECT_EQ(SortedKeys(), (std::vector<std::string>{"pot_a", "pot_b", "pot_c", "pot_good"}));
+  EXPECT_EQ(saves->bodies()->size(), 4u);
+  for (const Case& c : damaged) {
+    const size_t line = log.find(std::string("Mesh file ") + c.file + " cannot be read");
+    ASSERT_NE(line, std::string::npos) << c.file;
+    EXPECT_NE(log.find(c.mentions, line), std::string::npos) << c.file << ": " << log.substr(line, 200);
+    EXPECT_EQ(Files::ReadText(folder / c.file).value_or("<gone>"), c.text) << "a damaged file is left as it is";
+  }
+}
+
+// A crash during a save leaves the write's temporary file behind, torn or whole: it is no shape
+// (it once was read as one, named ".pot_a.json", or reported as damaged at every scan).
+TEST_F(SavesFixture, ATemporaryFileACrashLeftBehindIsNoShape) {
+  Write("pot_a.json", kProfile);
+  Write(".pot_a.json.tmp-123", kProfile);
+  Write(".pot_b.json.tmp-456", R"({"_radius":[0.5,0.2)");
+  saves->LoadAll();
+  EXPECT_EQ(SortedKeys(), (std::vector<std::string>{"pot_a"}));
+  EXPECT_EQ(log.find(".tmp-"), std::string::npos) << log;
 }
 
 TEST_F(SavesFixture, LoadHandsTheStoredProfileItselfToTheGenerator) {

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
+#include <map>
+#include <set>
 
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
 #include "platform/storage/Preferences.h"
+#include "tests/CrashInChild.h"
 #include "tests/TempDataFolder.h"
 
 using namespace plat;
@@ -45,6 +50,52 @@ TEST(Files, AFailedWriteKeepsTheOldContent) {
   EXPECT_EQ(entries, 1) << "the temporary file is gone";
 }
 
+TEST(Files, AReadRefusesFoldersAndFilesOverItsLimitUnread) {
+  const TempDataFolder folder;
+  ASSERT_TRUE(Files::WriteTextAtomic(folder / "ten.txt", "0123456789"));
+  std::filesystem::create_directories(folder / "CharacterData.txt");
+  ASSERT_EQ(::mkfifo((folder / "prefs.sqlite").c_str(), 0600), 0);
+  struct Case {
+    const char* file;
+    size_t maxBytes;
+    bool read;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"ten.txt", 10, true, ""},
+      {"ten.txt", 9, false, "more than the 9"},
+      // A folder reads as endless on ext4: it must be refused, not sized.
+      {"CharacterData.txt", Files::kNoSizeLimit, false, "not a regular file"},
+      // A pipe would keep the read waiting for a writer that never comes.
+      {"prefs.sqlite", Files::kNoSizeLimit, false, "not a regular file"},
+      {"missing.txt", Files::kNoSizeLimit, false, "cannot open"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(Files::ReadText(folder / c.file, &error, c.maxBytes).has_value(), c.read) << c.file;
+    EXPECT_EQ(Files::ReadBytes(folder / c.file, nullptr, c.maxBytes).has_value(), c.read) << c.file;
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << c.file << ": " << error;
+  }
+}
+
+TEST(Files, KeepAsideGivesEachDamagedFileItsOwnName) {
+  const TempDataFolder folder;
+  std::set<std::string> names;
+  for (const std::string text : {"first", "second", "third"}) {
+    ASSERT_TRUE(Files::WriteTextAtomic(folder / "CharacterData.txt", text));
+    const auto aside = Files::KeepAside(folder / "CharacterData.txt");
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(Files::ReadText(*aside).value_or(""), text);
+    EXPECT_EQ(aside->filename().string().rfind("CharacterData.txt.damaged-", 0), 0u);
+    names.insert(aside->string());
+  }
+  EXPECT_EQ(names.size(), 3u);
+  EXPECT_FALSE(std::filesystem::exists(folder / "CharacterData.txt"));
+  std::string error;
+  EXPECT_FALSE(Files::KeepAside(folder / "CharacterData.txt", &error));
+  EXPECT_NE(error.find("cannot rename"), std::string::npos);
+}
+
 TEST(Png, RoundTripsRgbAndRgbaAndRefusesDamage) {
   for (const int channels : {3, 4}) {
     Image image{3, 2, channels, {}};
@@ -78,6 +129,18 @@ TEST(Preferences, KeepIntegersAndStringsAcrossAReopen) {
   EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite"));
 }
 
+namespace {
+// The data folder's files whose names start with `prefix`, with their contents.
+std::map<std::string, std::string> FilesStartingWith(const TempDataFolder& folder, const std::string& prefix) {
+  std::map<std::string, std::string> found;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(prefix, 0) == 0) found[name] = Files::ReadText(e.path()).value_or("<unreadable>");
+  }
+  return found;
+}
+}  // namespace
+
 TEST(Preferences, ADamagedFileIsSetAsideAndANewStoreStarts) {
   const TempDataFolder folder;
   ASSERT_TRUE(Files::WriteTextAtomic(folder / "prefs.sqlite", std::string(4096, 'x')));
@@ -85,5 +148,73 @@ TEST(Preferences, ADamagedFileIsSetAsideAndANewStoreStarts) {
   Preferences::SetInt("Coins", 5);
   Debug::SetEcho(true);
   EXPECT_EQ(Preferences::GetInt("Coins", 0), 5);
-  EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite.damaged"));
+  const auto kept = FilesStartingWith(folder, "prefs.sqlite.damaged-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept.begin()->second, std::string(4096, 'x'));
+}
+
+TEST(Preferences, EveryDamagedStoreKeepsItsOwnBackupWithItsJournal) {
+  const TempDataFolder folder;
+  std::string log;
+  const int listener = Debug::AddLogListener([&](LogType, std::string_view m) { log += std::string(m) + "\n"; });
+  Debug::SetEcho(false);
+  for (const std::string damaged : {"first damaged store", "second damaged store"}) {
+    Preferences::UseFile({});
+    ASSERT_TRUE(Files::WriteTextAtomic(folder / "prefs.sqlite", damaged + std::string(600, '.')));
+    ASSERT_TRUE(Files::WriteTextAtomic(folder / "prefs.sqlite-wal", "journal of the " + damaged));
+    Preferences::SetInt("Coins", 5);
+  }
+  Debug::SetEcho(true);
+  Debug::RemoveLogListener(listener);
+  // Two stores, each beside its journal, none overwritten by the next.
+  const auto kept = FilesStartingWith(folder, "prefs.sqlite.damaged-");
+  ASSERT_EQ(kept.size(), 4u) << log;
+  std::set<std::string> stores;
+  for (const auto& [name, text] : kept) {
+    if (name.ends_with("-wal")) continue;
+    stores.insert(text.substr(0, text.find('.')));
+    const auto journal = kept.find(name + "-wal");
+    ASSERT_NE(journal, kept.end()) << name;
+    EXPECT_EQ(journal->second, "journal of the " + text.substr(0, text.find('.')));
+  }
+  EXPECT_EQ(stores, (std::set<std::string>{"first damaged store", "second damaged store"}));
+  EXPECT_NE(log.find("moved to"), std::string::npos);
+}
+
+TEST(Preferences, AStoreThatCannotBeOpenedIsNotSetAside) {
+  const TempDataFolder folder;
+  // A folder where the file should be: no database, and not the store's to move.
+  std::filesystem::create_directories(folder / "prefs.sqlite");
+  Debug::SetEcho(false);
+  Preferences::SetInt("Coins", 5);
+  EXPECT_EQ(Preferences::GetInt("Coins", 7), 7) << "the game goes on without preferences";
+  Debug::SetEcho(true);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "prefs.sqlite"));
+  EXPECT_TRUE(FilesStartingWith(folder, "prefs.sqlite.damaged").empty());
+}
+
+TEST(Preferences, WritesTogetherSurviveACrashAllOrNone) {
+  const TempDataFolder folder;
+  Preferences::SetInt("Coins", 300);
+  const auto spend = [] {
+    Preferences::WriteTogether([] {
+      Preferences::SetInt("Coins", 50);
+      CrashPoints::Reach("between the writes");
+      Preferences::SetString("PaintingUnlockList", "AQQAAAA=");
+    });
+    CrashPoints::Reach("after the writes");
+  };
+  ASSERT_TRUE(CrashesAt("between the writes", spend));
+  EXPECT_EQ(Preferences::GetInt("Coins", 0), 300);
+  EXPECT_FALSE(Preferences::HasKey("PaintingUnlockList"));
+  ASSERT_TRUE(CrashesAt("after the writes", spend));
+  EXPECT_EQ(Preferences::GetInt("Coins", 0), 50);
+  EXPECT_EQ(Preferences::GetString("PaintingUnlockList"), "AQQAAAA=");
+
+  EXPECT_THROW(Preferences::WriteTogether([] {
+                 Preferences::SetInt("Coins", 0);
+                 throw std::runtime_error("stopped");
+               }),
+               std::runtime_error);
+  EXPECT_EQ(Preferences::GetInt("Coins", 0), 50) << "a failure part-way undoes the writes before it";
 }

@@ -1,0 +1,714 @@
+// The crash test: runs the game through scripted sessions that make, save, sell and share pots
+// and buy designs, kills it with SIGKILL at random moments, and after every kill checks that the
+// data folder holds what the completed operations left, with the one in flight either wholly
+// there or not at all.
+//
+//   crash_test --game build/pottery --designs build/assets/config/designs.json [--trials 200] [--seed N]
+//
+// One data folder serves every trial of a run, so each trial starts from what the last kill
+// left. The game says what it does on its log (standard error, unbuffered), read through a
+// pipe: the scripts' own `log` steps mark where each operation begins and ends, and the game's
+// lines name the pot being saved and the sale's price. The checks read the files and the
+// preferences directly (nlohmann-json and SQLite), never through the game's code.
+//
+// A seed replays the same scripts and game seeds; the kill moments follow the clock, so a replay
+// comes close to a failure rather than repeating it exactly.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// ---- what the game keeps ----------------------------------------------------------------------
+
+constexpr int kFamilies = 5;
+constexpr size_t kShelf = 5;       // the menu asks for a sale before a sixth pot
+constexpr long long kShareCoins = 100;
+// The design families as the making scene labels their buttons ("Painted Family", "Painted Design 2").
+constexpr const char* kFamilyLabels[kFamilies] = {"Marble", "Blue marble", "Painted", "Ancient", "Vintage"};
+constexpr const char* kUnlockKeys[kFamilies] = {"MarbelUnlockList", "BlueMarbelUnlockList", "PaintingUnlockList",
+                                                "AncientUnlockList", "VintageUnlockList"};
+// A sale paid but not yet taken out of the collection file names its pot here; the game's next
+// read of the collection takes it out (collection/SaveData).
+constexpr const char* kPendingSaleKey = "PendingSale";
+
+struct State {
+  std::vector<std::string> pots;  // the collection, in order
+  long long coins = 0;
+  std::array<std::vector<int>, kFamilies> unlocked;
+  bool operator==(const State&) const = default;
+};
+
+struct Design {
+  int family = 0, index = 0, price = 0;
+};
+
+// ---- operations ---------------------------------------------------------------------------------
+
+enum class Kind { Save, Sell, Share, Buy };
+
+struct Operation {
+  Kind kind = Kind::Save;
+  Design design;       // Buy
+  std::string pot;     // Save, Sell: from the game's line
+  long long price = 0; // Sell: from the game's line
+  bool announced = false;  // the game's line came, so the writes may have begun
+};
+
+const char* NameOf(Kind kind) {
+  switch (kind) {
+    case Kind::Save: return "save";
+    case Kind::Sell: return "sale";
+    case Kind::Share: return "share";
+    case Kind::Buy: return "purchase";
+  }
+  return "?";
+}
+
+// The state once the operation is wholly applied. A save or sale whose line never came wrote
+// nothing: its writes follow the line.
+State Applied(State state, const Operation& op) {
+  switch (op.kind) {
+    case Kind::Save:
+      if (op.announced) state.pots.push_back(op.pot);
+      break;
+    case Kind::Sell:
+      if (op.announced) {
+        std::erase(state.pots, op.pot);
+        state.coins += op.price;
+      }
+      break;
+    case Kind::Share: state.coins += kShareCoins; break;
+    case Kind::Buy:
+      state.coins -= op.design.price;
+      state.unlocked[size_t(op.design.family)].push_back(op.design.index);
+      break;
+  }
+  return state;
+}
+
+// ---- the scripts ------------------------------------------------------------------------------
+
+constexpr const char* kMarker = "crash-test: ";
+
+struct Script {
+  std::string text;
+  void Line(const std::string& line) { text += line + "\n"; }
+  void Begin(const std::string& what) { Line(std::string("log ") + kMarker + "begin " + what); }
+  void End() { Line(std::string("log ") + kMarker + "end"); }
+};
+
+bool Chance(std::mt19937_64& rng, double p) { return std::bernoulli_distribution(p)(rng); }
+int Below(std::mt19937_64& rng, size_t n) { return int(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); }
+
+bool IsUnlocked(const State& s, const Design& d) {
+  const auto& list = s.unlocked[size_t(d.family)];
+  return std::find(list.begin(), list.end(), d.index) != list.end();
+}
+
+std::optional<Design> AffordableLockedDesign(std::mt19937_64& rng, const State& s, const std::vector<Design>& designs) {
+  std::vector<Design> choice;
+  for (const Design& d : designs) {
+    if (d.price > 0 && d.price <= s.coins && !IsUnlocked(s, d)) choice.push_back(d);
+  }
+  if (choice.empty()) return std::nullopt;
+  return choice[size_t(Below(rng, choice.size()))];
+}
+
+void Share(Script& script) {
+  script.Begin("share");
+  script.Line("click \"Share Button\"");
+  script.Line("frames 6");  // the picture is read back two frames later, then the coins come
+  script.End();
+}
+
+// Shape, fire and decorate a pot, maybe buying a design and sharing on the way, and save it.
+void MakeAPot(Script& script, std::mt19937_64& rng, State& planned, const std::vector<Design>& designs) {
+  script.Line("click \"Make Button\"");
+  script.Line("wait 0.3");
+  script.Line("press 280 600");
+  script.Line("move " + std::to_string(300 + Below(rng, 80)) + " " + std::to_string(560 + Below(rng, 60)));
+  script.Line("release");
+  script.Line("click \"Fire Button\"");
+  script.Line("wait 12.5");
+  const std::optional<Design> buy = Chance(rng, 0.5) ? AffordableLockedDesign(rng, planned, designs) : std::nullopt;
+  if (buy) {
+    const std::string family = kFamilyLabels[buy->family];
+    script.Line("click \"" + family + " Family\"");
+    script.Begin("buy " + std::to_string(buy->family) + " " + std::to_string(buy->index) + " " + std::to_string(buy->price));
+    script.Line("click \"" + family + " Design " + std::to_string(buy->index + 1) + "\"");
+    script.Line("click \"Price Dialogue Confirm\"");
+    script.End();
+    script.Line("click \"Families Button\"");
+    Operation op{Kind::Buy, *buy, {}, 0, true};
+    planned = Applied(planned, op);
+  }
+  if (Chance(rng, 0.3)) Share(script);
+  script.Line(Chance(rng, 0.5) ? "click \"Polished Button\"" : "click \"Plain Button\"");
+  script.Begin("save");
+  script.Line("click \"Save Button\"");
+  script.Line("wait 1.5");  // back in the menu a second after the save
+  script.End();
+  planned.pots.push_back("?");
+}
+
+// One trial's session from the menu: a pot made when the shelf has room, then the collection,
+// where a picture may be shared and a pot sold (always when the shelf is full).
+std::string SessionScript(std::mt19937_64& rng, const State& state, const std::vector<Design>& designs) {
+  Script script;
+  State planned = state;
+  script.Line("scene MainMenu");
+  script.Line("wait 0.2");
+  if (planned.pots.size() < kShelf && Chance(rng, 0.75)) MakeAPot(script, rng, planned, designs);
+  script.Line("click \"Collection Button\"");
+  script.Line("wait 0.4");
+  if (Chance(rng, 0.4)) Share(script);
+  if (!planned.pots.empty() && (planned.pots.size() >= kShelf || Chance(rng, 0.6))) {
+    const size_t shown = std::min(planned.pots.size(), kShelf);
+    script.Line("click \"Slot " + std::to_string(Below(rng, shown)) + "\"");
+    script.Begin("sell");
+    script.Line("click \"Sell Button\"");
+    script.Line("wait 6");  // three bids, then the hammer
+    script.End();
+    script.Line("click \"Back Button\"");
+    script.Line("wait 0.2");
+  }
+  script.Line(std::string("log ") + kMarker + "idle");
+  script.Line("wait 3600");  // idle until the kill
+  return script.text;
+}
+
+// ---- reading the data folder ------------------------------------------------------------------
+
+struct Observed {
+  State state;                   // the collection as the game's next read sees it
+  std::vector<std::string> raw;  // the collection file's records
+  std::vector<std::string> problems;
+};
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void ReadCollection(const fs::path& dir, Observed& seen) {
+  const fs::path file = dir / "CharacterData.txt";
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return;  // no save yet; the game makes it on its first read
+  const auto text = ReadFile(file);
+  const nlohmann::json doc = nlohmann::json::parse(text.value_or(""), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("pots") || !doc["pots"].is_array()) {
+    seen.problems.push_back("the collection file does not parse");
+    return;
+  }
+  for (const auto& record : doc["pots"]) {
+    if (!record.is_object() || !record.contains("potName") || !record["potName"].is_string()) {
+      seen.problems.push_back("a collection record has no pot name");
+      continue;
+    }
+    seen.raw.push_back(record["potName"].get<std::string>());
+  }
+}
+
+std::optional<std::vector<uint8_t>> DecodeBase64(const std::string& text) {
+  static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::vector<uint8_t> out;
+  uint32_t bits = 0;
+  int count = 0;
+  for (const char c : text) {
+    if (c == '=') break;
+    const size_t v = alphabet.find(c);
+    if (v == std::string::npos) return std::nullopt;
+    bits = bits << 6 | uint32_t(v);
+    if ((count += 6) >= 8) {
+      count -= 8;
+      out.push_back(uint8_t(bits >> count));
+    }
+  }
+  return out;
+}
+
+// An unlock list: Base64 of the type code 1, then each index as a 32-bit little-endian integer.
+std::optional<std::vector<int>> DecodeList(const std::string& text) {
+  const auto block = DecodeBase64(text);
+  if (!block || block->empty() || (*block)[0] != 1 || (block->size() - 1) % 4 != 0) return std::nullopt;
+  std::vector<int> items;
+  for (size_t i = 1; i + 3 < block->size(); i += 4) {
+    items.push_back(int(uint32_t((*block)[i]) | uint32_t((*block)[i + 1]) << 8 | uint32_t((*block)[i + 2]) << 16 |
+                        uint32_t((*block)[i + 3]) << 24));
+  }
+  return items;
+}
+
+struct Preference {
+  std::string value;
+  bool isInt = false;
+};
+
+std::optional<Preference> Lookup(sqlite3* db, const char* key) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT value, typeof(value) FROM prefs WHERE key = ?1", -1, &statement, nullptr) != SQLITE_OK) return std::nullopt;
+  sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+  std::optional<Preference> found;
+  if (sqlite3_step(statement) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    found = Preference{text ? text : "", type && std::string(type) == "integer"};
+  }
+  sqlite3_finalize(statement);
+  return found;
+}
+
+// The preferences as the game opens them after a crash: SQLite finishes or drops the last
+// transaction from its journal.
+std::optional<std::string> ReadPreferences(const fs::path& dir, Observed& seen) {
+  const fs::path file = dir / "prefs.sqlite";
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return std::nullopt;
+  sqlite3* db = nullptr;
+  std::optional<std::string> pendingSale;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    seen.problems.push_back(std::string("the preferences store does not open: ") + sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return std::nullopt;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  char* error = nullptr;
+  std::string check;
+  const auto keepAnswer = [](void* into, int, char** values, char**) {
+    *static_cast<std::string*>(into) += values[0] ? values[0] : "";
+    return 0;
+  };
+  if (sqlite3_exec(db, "PRAGMA quick_check", keepAnswer, &check, &error) != SQLITE_OK || check != "ok" ||
+      sqlite3_exec(db, "SELECT count(*) FROM prefs", nullptr, nullptr, &error) != SQLITE_OK) {
+    seen.problems.push_back("the preferences store cannot be read: " + (error ? std::string(error) : check));
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return std::nullopt;
+  }
+  if (const auto coins = Lookup(db, "Coins")) {
+    if (!coins->isInt) seen.problems.push_back("Coins is no integer");
+    seen.state.coins = std::atoll(coins->value.c_str());
+  }
+  for (int f = 0; f < kFamilies; ++f) {
+    const auto stored = Lookup(db, kUnlockKeys[f]);
+    if (!stored) continue;
+    const auto list = DecodeList(stored->value);
+    if (!list) seen.problems.push_back(std::string("the unlock list ") + kUnlockKeys[f] + " is damaged");
+    seen.state.unlocked[size_t(f)] = list.value_or(std::vector<int>{});
+  }
+  if (const auto pending = Lookup(db, kPendingSaleKey)) pendingSale = pending->value;
+  sqlite3_close(db);
+  return pendingSale;
+}
+
+void CheckMeshFiles(const fs::path& dir, Observed& seen) {
+  for (const std::string& pot : seen.state.pots) {
+    const auto text = ReadFile(dir / (pot + ".json"));
+    if (!text) {
+      seen.problems.push_back(pot + " has no mesh file");
+    } else if (nlohmann::json::parse(*text, nullptr, false).is_discarded()) {
+      seen.problems.push_back(pot + "'s mesh file does not parse");
+    }
+  }
+}
+
+void CheckNothingSetAside(const fs::path& dir, Observed& seen) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".damaged") != std::string::npos) seen.problems.push_back("the game set a damaged file aside: " + name);
+  }
+}
+
+Observed Observe(const fs::path& dir) {
+  Observed seen;
+  ReadCollection(dir, seen);
+  const std::optional<std::string> pendingSale = ReadPreferences(dir, seen);
+  for (size_t i = 0; i < seen.raw.size(); ++i) {
+    if (std::find(seen.raw.begin(), seen.raw.begin() + long(i), seen.raw[i]) != seen.raw.begin() + long(i)) {
+      seen.problems.push_back(seen.raw[i] + " is in the collection twice");
+    }
+  }
+  seen.state.pots = seen.raw;
+  if (pendingSale) std::erase(seen.state.pots, *pendingSale);
+  CheckMeshFiles(dir, seen);
+  CheckNothingSetAside(dir, seen);
+  return seen;
+}
+
+// ---- describing a difference ----------------------------------------------------------------------
+
+std::string Joined(const std::vector<std::string>& items) {
+  std::string out;
+  for (const auto& item : items) out += (out.empty() ? "" : ", ") + item;
+  return out.empty() ? "none" : out;
+}
+
+std::string Difference(const State& expected, const State& found) {
+  std::vector<std::string> lost, extra, notes;
+  for (const auto& pot : expected.pots) {
+    if (std::find(found.pots.begin(), found.pots.end(), pot) == found.pots.end()) lost.push_back(pot);
+  }
+  for (const auto& pot : found.pots) {
+    if (std::find(expected.pots.begin(), expected.pots.end(), pot) == expected.pots.end()) extra.push_back(pot);
+  }
+  if (!lost.empty()) notes.push_back("pots missing: " + Joined(lost));
+  if (!extra.empty()) notes.push_back("pots unexpected: " + Joined(extra));
+  if (lost.empty() && extra.empty() && expected.pots != found.pots) notes.push_back("the pots are out of order");
+  if (expected.coins != found.coins) {
+    notes.push_back("Coins " + std::to_string(found.coins) + " instead of " + std::to_string(expected.coins));
+  }
+  for (int f = 0; f < kFamilies; ++f) {
+    if (expected.unlocked[size_t(f)] != found.unlocked[size_t(f)]) {
+      notes.push_back(std::string(kUnlockKeys[f]) + " holds " + std::to_string(found.unlocked[size_t(f)].size()) +
+                      " designs instead of " + std::to_string(expected.unlocked[size_t(f)].size()));
+    }
+  }
+  return Joined(notes);
+}
+
+// ---- running the game -------------------------------------------------------------------------
+
+struct Options {
+  fs::path game;
+  fs::path designs;
+  int trials = 200;
+  uint64_t seed = 0;
+  bool verbose = false;
+};
+
+struct Run {
+  pid_t pid = -1;
+  int output = -1;  // the read end of the game's standard output and error
+};
+
+Run Launch(const Options& options, const fs::path& dataDir, const fs::path& script, uint32_t gameSeed) {
+  int pipeEnds[2];
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
+  const std::string dir = dataDir.string(), file = script.string(), seed = std::to_string(gameSeed), game = options.game.string();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(pipeEnds[1], STDOUT_FILENO);
+    ::dup2(pipeEnds[1], STDERR_FILENO);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The null backend draws nothing, which keeps a trial to a fraction of a second; the
+    // frames are longer so the kiln's twelve seconds take fewer of them.
+    const char* argv[] = {game.c_str(), "--backend", "null", "--data-dir", dir.c_str(), "--run", file.c_str(),
+                          "--frame-time", "0.05", "--seed", seed.c_str(), nullptr};
+    ::execv(argv[0], const_cast<char* const*>(argv));
+    std::fprintf(stderr, "cannot run %s\n", argv[0]);
+    ::_exit(127);
+  }
+  ::close(pipeEnds[1]);
+  if (pid < 0) {
+    ::close(pipeEnds[0]);
+    return {};
+  }
+  ::fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+  return {pid, pipeEnds[0]};
+}
+
+// What one trial saw of the game.
+struct Trial {
+  State model;                       // after every operation that ended
+  std::optional<Operation> inFlight;  // begun, not ended
+  std::vector<std::string> tail;     // the last lines, for a failure's report
+  bool idle = false;
+  bool killed = false;
+  int exitCode = 0;
+  int operationsEnded = 0;
+};
+
+std::optional<Operation> ParseBegin(const std::string& what) {
+  std::istringstream words(what);
+  std::string kind;
+  words >> kind;
+  if (kind == "save") return Operation{Kind::Save};
+  if (kind == "sell") return Operation{Kind::Sell};
+  if (kind == "share") return Operation{Kind::Share};
+  if (kind == "buy") {
+    Operation op{Kind::Buy};
+    words >> op.design.family >> op.design.index >> op.design.price;
+    return op;
+  }
+  return std::nullopt;
+}
+
+// Game lines that come just before an operation writes: a kill soon after one lands among the
+// writes.
+bool PrecedesWrites(const std::string& line) {
+  for (const char* cue : {"Saving pot_", "The auction sold ", "In Buy Items", "Can Buy Items", "No screenshot to share",
+                          "No picture of ", "crash-test: begin"}) {
+    if (line.find(cue) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void Follow(Trial& trial, const std::string& line) {
+  trial.tail.push_back(line);
+  if (trial.tail.size() > 12) trial.tail.erase(trial.tail.begin());
+  const size_t marker = line.find(kMarker);
+  if (marker != std::string::npos) {
+    const std::string what = line.substr(marker + std::string(kMarker).size());
+    if (what.rfind("begin ", 0) == 0) {
+      trial.inFlight = ParseBegin(what.substr(6));
+    } else if (what == "end" && trial.inFlight) {
+      trial.model = Applied(trial.model, *trial.inFlight);
+      trial.inFlight.reset();
+      ++trial.operationsEnded;
+    } else if (what == "idle") {
+      trial.idle = true;
+    }
+    return;
+  }
+  if (!trial.inFlight) return;
+  Operation& op = *trial.inFlight;
+  char pot[128] = {};
+  if (op.kind == Kind::Save && std::sscanf(line.c_str(), "Saving %127s", pot) == 1) {
+    op.pot = pot;
+    op.announced = true;
+  }
+  long long price = 0;
+  if (op.kind == Kind::Sell && std::sscanf(line.c_str(), "The auction sold %127s for %lld coins", pot, &price) == 2) {
+    op.pot = pot;
+    op.price = price;
+    op.announced = true;
+  }
+}
+
+void ReadLines(int fd, std::string& pending, Trial& trial, bool& cue, bool& closed) {
+  char buffer[4096];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) {
+      closed = true;
+      return;
+    }
+    if (n < 0) return;  // nothing more for now
+    pending.append(buffer, size_t(n));
+    for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+      const std::string line = pending.substr(0, end);
+      cue = cue || PrecedesWrites(line);
+      Follow(trial, line);
+    }
+  }
+}
+
+// When to kill. Either a moment drawn over the whole session, or a short, log-uniform delay
+// after one of the lines that come just before writes, so that kills land among them often.
+struct KillPlan {
+  bool atCue = false;
+  double cueChance = 0.3;
+  std::optional<Clock::time_point> at;
+};
+
+std::chrono::nanoseconds LogUniform(std::mt19937_64& rng, double lowSeconds, double highSeconds) {
+  const double exponent = std::uniform_real_distribution<double>(std::log(lowSeconds), std::log(highSeconds))(rng);
+  return std::chrono::nanoseconds(static_cast<long long>(std::exp(exponent) * 1e9));
+}
+
+Trial RunGame(const Options& options, const fs::path& dataDir, const fs::path& script, uint32_t gameSeed,
+              const State& model, std::mt19937_64& rng, double sessionSeconds) {
+  Trial trial;
+  trial.model = model;
+  const Run run = Launch(options, dataDir, script, gameSeed);
+  if (run.pid < 0) {
+    trial.exitCode = 127;
+    return trial;
+  }
+  KillPlan plan;
+  plan.atCue = Chance(rng, 0.7);
+  if (!plan.atCue) {
+    plan.at = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(std::uniform_real_distribution<double>(0, sessionSeconds)(rng)));
+  }
+  std::string pending;
+  bool closed = false;
+  while (!closed) {
+    timespec wait{0, 50'000'000};
+    if (plan.at) {
+      const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(*plan.at - Clock::now()).count();
+      if (left <= 0) break;
+      wait = {time_t(left / 1'000'000'000), long(left % 1'000'000'000)};
+    }
+    pollfd fd{run.output, POLLIN, 0};
+    ::ppoll(&fd, 1, &wait, nullptr);
+    bool cue = false;
+    ReadLines(run.output, pending, trial, cue, closed);
+    if (plan.atCue && !plan.at && (cue || trial.idle) && (trial.idle || Chance(rng, plan.cueChance))) {
+      plan.at = Clock::now() + std::chrono::duration_cast<Clock::duration>(LogUniform(rng, 10e-6, 30e-3));
+    }
+  }
+  if (!closed) {
+    ::kill(run.pid, SIGKILL);
+    trial.killed = true;
+  }
+  int status = 0;
+  ::waitpid(run.pid, &status, 0);
+  // Every line written before the end is in the pipe.
+  ::fcntl(run.output, F_SETFL, 0);
+  bool cue = false;
+  while (!closed) ReadLines(run.output, pending, trial, cue, closed);
+  ::close(run.output);
+  if (WIFEXITED(status)) trial.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL) trial.exitCode = 128 + WTERMSIG(status);
+  trial.killed = trial.killed && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  return trial;
+}
+
+// ---- the run ----------------------------------------------------------------------------------------
+
+std::vector<Design> ReadDesigns(const fs::path& file) {
+  std::vector<Design> designs;
+  const nlohmann::json doc = nlohmann::json::parse(ReadFile(file).value_or(""), nullptr, false);
+  if (doc.is_discarded() || !doc.contains("families")) return designs;
+  int family = 0;
+  for (const auto& f : doc["families"]) {
+    int index = 0;
+    for (const auto& d : f["designs"]) designs.push_back({family, index++, d.value("price", 0)});
+    if (++family == kFamilies) break;
+  }
+  return designs;
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+  Options o;
+  o.seed = std::random_device{}();
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--game" && hasValue) {
+      o.game = argv[++i];
+    } else if (arg == "--designs" && hasValue) {
+      o.designs = argv[++i];
+    } else if (arg == "--trials" && hasValue) {
+      o.trials = std::atoi(argv[++i]);
+    } else if (arg == "--seed" && hasValue) {
+      o.seed = std::strtoull(argv[++i], nullptr, 10);
+    } else if (arg == "--verbose") {
+      o.verbose = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (o.game.empty() || o.designs.empty() || o.trials <= 0) return std::nullopt;
+  return o;
+}
+
+struct Tally {
+  int kills = 0, inFlight = 0, applied = 0, losses = 0, failures = 0, operations = 0;
+};
+
+// Compares what the folder holds with the model, the operation in flight applied or not; the
+// model follows the folder afterwards, so that one loss is reported once.
+void Judge(int number, const Options& options, const Trial& trial, const Observed& seen, State& model, Tally& tally) {
+  const State without = trial.model;
+  const std::optional<State> with = trial.inFlight ? std::optional<State>(Applied(trial.model, *trial.inFlight)) : std::nullopt;
+  const bool asWithout = seen.state == without, asWith = with && seen.state == *with;
+  if (trial.inFlight) ++tally.inFlight;
+  if (asWith && !asWithout) ++tally.applied;
+  if ((asWithout || asWith) && seen.problems.empty()) {
+    model = seen.state;
+    return;
+  }
+  ++tally.losses;
+  std::string what = seen.problems.empty() ? "" : Joined(seen.problems);
+  if (!asWithout && !asWith) {
+    const std::string against = Difference(without, seen.state);
+    what += (what.empty() ? "" : "; ") + against;
+    if (with) what += " (or, with the " + std::string(NameOf(trial.inFlight->kind)) + " in flight applied: " + Difference(*with, seen.state) + ")";
+  }
+  std::printf("LOSS in trial %d (seed %llu): %s\n", number, static_cast<unsigned long long>(options.seed), what.c_str());
+  model = seen.state;
+}
+
+void Report(const Trial& trial, int number, const Options& options) {
+  std::printf("trial %d (seed %llu): the game exited with %d before the kill; its last lines:\n", number,
+              static_cast<unsigned long long>(options.seed), trial.exitCode);
+  for (const auto& line : trial.tail) std::printf("  | %s\n", line.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = ParseOptions(argc, argv);
+  if (!options) {
+    std::fprintf(stderr, "usage: %s --game PROGRAM --designs DESIGNS.json [--trials N] [--seed N] [--verbose]\n", argv[0]);
+    return 2;
+  }
+  const std::vector<Design> designs = ReadDesigns(options->designs);
+  if (designs.empty()) {
+    std::fprintf(stderr, "crash test: no designs in %s\n", options->designs.c_str());
+    return 2;
+  }
+  char pattern[] = "/tmp/pottery-crash-XXXXXX";
+  if (!::mkdtemp(pattern)) {
+    std::perror("crash test: mkdtemp");
+    return 2;
+  }
+  const fs::path root = pattern, dataDir = root / "data", script = root / "session.txt";
+  fs::create_directories(dataDir);
+  std::printf("crash test: %d trials, seed %llu, data folder %s\n", options->trials,
+              static_cast<unsigned long long>(options->seed), dataDir.c_str());
+  std::fflush(stdout);
+
+  std::mt19937_64 rng(options->seed);
+  State model;
+  Tally tally;
+  double sessionSeconds = 0.5;  // grows to the longest session seen
+  for (int number = 1; number <= options->trials; ++number) {
+    const std::string text = SessionScript(rng, model, designs);
+    std::ofstream(script) << text;
+    const uint32_t gameSeed = uint32_t(rng() | 1);
+    const auto started = Clock::now();
+    const Trial trial = RunGame(*options, dataDir, script, gameSeed, model, rng, sessionSeconds);
+    if (trial.idle) sessionSeconds = std::max(sessionSeconds, std::chrono::duration<double>(Clock::now() - started).count());
+    tally.operations += trial.operationsEnded;
+    if (!trial.killed) {
+      ++tally.failures;
+      Report(trial, number, *options);
+    } else {
+      ++tally.kills;
+    }
+    const Observed seen = Observe(dataDir);
+    Judge(number, *options, trial, seen, model, tally);
+    if (options->verbose) {
+      std::printf("trial %d: %zu pots, %lld coins%s\n", number, model.pots.size(), model.coins,
+                  trial.inFlight ? (std::string(", killed during a ") + NameOf(trial.inFlight->kind)).c_str() : "");
+    }
+    std::fflush(stdout);
+  }
+  std::printf("crash test: %d trials, %d kills, %d operations completed, %d kills during an operation (%d of them applied), "
+              "%d losses, %d failed runs (seed %llu)\n",
+              options->trials, tally.kills, tally.operations, tally.inFlight, tally.applied, tally.losses, tally.failures,
+              static_cast<unsigned long long>(options->seed));
+  const bool clean = tally.losses == 0 && tally.failures == 0;
+  if (clean) fs::remove_all(root);
+  else std::printf("crash test: the data folder is kept in %s\n", dataDir.c_str());
+  return clean ? 0 : 1;
+}
