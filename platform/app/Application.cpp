@@ -194,6 +194,7 @@ int Application::Run(World& world, std::string_view firstScene) {
   App::ClearQuit();
 
   if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
+  DataFolder::RemoveLeftoverTemporaries(std::chrono::minutes(10));
   if (options_.seed != 0) Random::Seed(options_.seed);
   RemoteSettings::Start(options_.remoteSettings);  // the cached document at once, a fresh one later
 

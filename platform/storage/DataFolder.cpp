@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/engine/Debug.h"
+#include "platform/storage/Files.h"
 
 namespace plat::DataFolder {
 
@@ -33,6 +34,22 @@ const std::filesystem::path& Path() {
     if (ec) Debug::LogError("Cannot create the data folder " + g_resolved->string() + ": " + ec.message());
   }
   return *g_resolved;
+}
+
+int RemoveLeftoverTemporaries(std::chrono::seconds age) {
+  namespace fs = std::filesystem;
+  const auto before = fs::file_time_type::clock::now() - age;
+  int removed = 0;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(Path(), fs::directory_options::skip_permission_denied, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code entryError;
+    if (!it->is_regular_file(entryError) || !Files::IsTemporary(it->path())) continue;
+    if (it->last_write_time(entryError) > before || entryError) continue;
+    if (fs::remove(it->path(), entryError)) ++removed;
+  }
+  if (removed > 0) Debug::Log("Removed " + std::to_string(removed) + " unfinished temporary files from the data folder");
+  return removed;
 }
 
 }  // namespace plat::DataFolder

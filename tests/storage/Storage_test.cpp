@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/engine/Debug.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
 #include "platform/storage/Preferences.h"
@@ -94,6 +95,30 @@ TEST(Files, KeepAsideGivesEachDamagedFileItsOwnName) {
   std::string error;
   EXPECT_FALSE(Files::KeepAside(folder / "CharacterData.txt", &error));
   EXPECT_NE(error.find("cannot rename"), std::string::npos);
+}
+
+// What a crash leaves of an atomic write goes at the next start, once old enough that no write
+// can still be under way; finished files, and dotted names that are no temporaries, stay.
+TEST(DataFolder, LeftoverTemporariesOfCutShortWritesAreRemovedWhenOld) {
+  const TempDataFolder folder;
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  const auto write = [&](const std::filesystem::path& path, bool aged) {
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(Files::WriteTextAtomic(path, "x"));
+    if (aged) std::filesystem::last_write_time(path, old);
+  };
+  write(folder / ".CharacterData.txt.tmp-123", true);
+  write(folder / "Vantorro" / ".pot_a.png.tmp-9", true);
+  write(folder / ".pot_b.json.tmp-77", false);  // a write that may still be going on
+  write(folder / "CharacterData.txt", true);
+  write(folder / ".hidden-settings", true);
+
+  EXPECT_EQ(DataFolder::RemoveLeftoverTemporaries(std::chrono::minutes(10)), 2);
+  EXPECT_FALSE(std::filesystem::exists(folder / ".CharacterData.txt.tmp-123"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "Vantorro" / ".pot_a.png.tmp-9"));
+  EXPECT_TRUE(std::filesystem::exists(folder / ".pot_b.json.tmp-77"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "CharacterData.txt"));
+  EXPECT_TRUE(std::filesystem::exists(folder / ".hidden-settings"));
 }
 
 TEST(Png, RoundTripsRgbAndRgbaAndRefusesDamage) {
