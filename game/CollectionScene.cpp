@@ -170,6 +170,7 @@ GameObject& CoinBurst(World& world) {
 }  // namespace
 
 void BuildCollection(World& world) {
+  PreloadDesigns();  // the styles a pot may wear decode while the rest is built
   AddAdvertising(world);
   const Stage stage = BuildStage(world);
   world.CreateGameObject("Saves Manager").AddComponent<Demo::SavesManager>([&](Demo::SavesManager& s) {

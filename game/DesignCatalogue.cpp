@@ -79,4 +79,13 @@ const DesignCatalogue& Designs() {
   return catalogue;
 }
 
+void PreloadDesigns() {
+  for (const DesignFamily& family : Designs().families) {
+    for (const DesignEntry& design : family.designs) {
+      plat::Assets::Preload(design.texture);
+      plat::Assets::Preload(design.normal);
+    }
+  }
+}
+
 }  // namespace Cobalune::Pottery

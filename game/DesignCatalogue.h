@@ -29,5 +29,8 @@ struct DesignCatalogue {
 
 // Read once; an empty catalogue (and a log line) when the file is missing or damaged.
 const DesignCatalogue& Designs();
+// Starts decoding every design's texture and normal map on other threads, all at once: a scene
+// that shows the designs then finds them ready instead of decoding them one after another.
+void PreloadDesigns();
 
 }  // namespace Cobalune::Pottery

@@ -241,7 +241,19 @@ Panel DecorationPanel(World& world, GameObject& canvas, MeshRenderer& pot) {
 
 }  // namespace
 
+namespace {
+// The scene's large pictures, decoded side by side on other threads while it is built.
+void PreloadMakingPictures() {
+  for (const char* name : {"workshop_backdrop", "firing_backdrop", "showing_backdrop", "clay", "clay_normal", "wheel_top",
+                           "wood", "fired_clay", "fired_clay_normal"}) {
+    Assets::Preload(name);
+  }
+  PreloadDesigns();  // the decoration panel's swatches
+}
+}  // namespace
+
 void BuildMaking(World& world) {
+  PreloadMakingPictures();
   AddAdvertising(world);
   const Wheel wheel = BuildWheel(world);
   GameObject& potObject = wheel.pot->gameObject();

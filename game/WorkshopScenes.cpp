@@ -73,7 +73,7 @@ void AddAdvertising(World& world) {
 constexpr const char* kSplashBackground = "splash_background";
 
 void PreloadSplash() {
-  Assets::Preload({kSplashBackground});
+  Assets::Preload(kSplashBackground);
   Font::Preload();
 }
 

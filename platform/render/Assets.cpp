@@ -3,6 +3,7 @@
 #include <future>
 #include <map>
 #include <optional>
+#include <system_error>
 
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
@@ -73,10 +74,12 @@ void Register(std::shared_ptr<Texture2D> texture) {
   if (texture) Loaded()[texture->name()] = std::move(texture);
 }
 
-void Preload(std::initializer_list<std::string_view> names) {
-  for (const std::string_view name : names) {
-    if (name.empty() || Loaded().contains(name) || Pending().contains(name) || !IsPlainName(name)) continue;
+void Preload(std::string_view name) {
+  if (name.empty() || Loaded().contains(name) || Pending().contains(name) || !IsPlainName(name)) return;
+  try {
     Pending().emplace(std::string(name), std::async(std::launch::async, ReadPicture, PathOf(name)));
+  } catch (const std::system_error&) {
+    // No thread to be had: the picture is read on first use instead.
   }
 }
 

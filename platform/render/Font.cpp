@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <future>
+#include <system_error>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Utf8.h"
@@ -103,7 +104,11 @@ void Font::Preload() {
   for (const Style style : {Style::Regular, Style::Bold}) {
     DefaultFont& slot = DefaultSlot(style);
     if (slot.tried || slot.pending.valid()) continue;
-    slot.pending = std::async(std::launch::async, [path = FontPath(style)] { return Load(path, nullptr); });
+    try {
+      slot.pending = std::async(std::launch::async, [path = FontPath(style)] { return Load(path, nullptr); });
+    } catch (const std::system_error&) {
+      return;  // no thread to be had: Default() reads the font itself
+    }
   }
 }
 

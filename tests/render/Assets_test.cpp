@@ -28,7 +28,7 @@ struct AssetsTest : testing::Test {
 // Read ahead or on first use, a name gives the same picture, once; a preloaded name that has
 // no file still comes out as nothing, and a hostile name is refused before any thread starts.
 TEST_F(AssetsTest, PreloadedTexturesMatchTheOnesReadOnFirstUse) {
-  Assets::Preload({"swatch", "missing", "../swatch", "swatch"});
+  for (const char* name : {"swatch", "missing", "../swatch", "swatch"}) Assets::Preload(name);
   const std::shared_ptr<Texture2D> preloaded = Assets::Texture("swatch");
   ASSERT_NE(preloaded, nullptr);
   EXPECT_EQ(Assets::Texture("swatch"), preloaded);
