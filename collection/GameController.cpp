@@ -10,6 +10,7 @@
 #include "collection/ScreenCaptureAndLoad.h"
 #include "collection/StaticScript.h"
 #include "platform/engine/Random.h"
+#include "platform/services/Toast.h"
 #include "platform/storage/Preferences.h"
 #include "pottery/SavesManager.h"
 #include "collection/ScrollItem.h"
@@ -85,6 +86,7 @@ void GameController::SavePot() {
     plat::Debug::LogError("The pot could not be saved: its shape was not written");
     return;  // no record without its shape, and the scene stays
   }
+  keepingPot_ = true;
   StartCoroutine(KeepInCollection(*pot));
 }
 
@@ -94,7 +96,12 @@ plat::Routine GameController::KeepInCollection(PotSpecs record) {
   if (ScreenCaptureAndLoad* capture = ScreenCaptureAndLoad::instance.get()) co_await capture->Capture(record.potName);
   PotContainer collection = SaveData::LoadPots().value_or(PotContainer{});
   collection.pots.push_back(std::move(record));
-  SaveData::SavePots(collection);
+  const bool kept = SaveData::SaveCharacter(collection);
+  keepingPot_ = false;
+  if (!kept) {
+    plat::Toast::Show("Your pot could not be kept in the collection");
+    co_return;  // the scene stays, with the pot on the wheel
+  }
   co_await changeScene();
 }
 
@@ -103,7 +110,10 @@ plat::Routine GameController::changeScene() {
   gameObject().world().LoadScene("MainMenu");
 }
 
-void GameController::btnHome() { gameObject().world().LoadScene("MainMenu"); }
+void GameController::btnHome() {
+  if (keepingPot_) return;  // leaving now would lose the pot being saved; the menu follows it
+  gameObject().world().LoadScene("MainMenu");
+}
 void GameController::btnCreate() { gameObject().world().LoadScene("PotteryMaking_Scene"); }
 
 // ---- pictures -----------------------------------------------------------------------------------
@@ -276,11 +286,14 @@ plat::Routine GameController::Sold() {
     StartCoroutine(GoToAmount(randAmount));
     co_await plat::Seconds{waits[bid]};
   }
-  if (SoldTxtObj) SoldTxtObj->SetActive(true);
-  if (coinsEffect) coinsEffect->SetActive(true);
   if (BidingTxtObj) BidingTxtObj->SetActive(false);
   plat::Debug::Log("The auction sold " + sold + " for " + std::to_string(randAmount) + " coins");
-  SaveData::SellPot(sold, randAmount);
+  if (SaveData::SellPot(sold, randAmount)) {
+    if (SoldTxtObj) SoldTxtObj->SetActive(true);
+    if (coinsEffect) coinsEffect->SetActive(true);
+  } else {
+    plat::Toast::Show("The sale could not be saved; your pot stays on the shelf");
+  }
   if (backButton) backButton->SetActive(true);
 }
 

@@ -81,6 +81,7 @@ class GameController : public plat::Component {
  private:
   plat::Routine changeScene();
   plat::Routine KeepInCollection(PotSpecs record);
+  bool keepingPot_ = false;  // between Save and the record on disk: Home waits
   plat::Routine Sold();
   plat::Routine GoToAmount(int32_t Amount);
   void ShowListView(bool list);

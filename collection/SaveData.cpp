@@ -142,13 +142,26 @@ bool SaveData::SaveCharacter(const PotContainer& container) {
   return true;
 }
 
-void SaveData::SellPot(const std::string& potName, int32_t coins) {
-  Preferences::WriteTogether([&] {
+bool SaveData::SellPot(const std::string& potName, int32_t coins) {
+  // One sale at a time: a note still standing (its collection could not be rewritten) would be
+  // replaced, and that pot kept although paid.
+  FinishInterruptedSale();
+  if (Preferences::HasKey(kPendingSaleKey)) {
+    plat::Debug::LogError("The sale of " + potName + " waits: the collection still holds the unfinished sale of " +
+                          Preferences::GetString(kPendingSaleKey));
+    return false;
+  }
+  const bool paid = Preferences::WriteTogether([&] {
     Preferences::SetInt("Coins", Preferences::GetInt("Coins", 0) + coins);
     Preferences::SetString(kPendingSaleKey, potName);
   });
+  if (!paid) {
+    plat::Debug::LogError("The sale of " + potName + " could not be saved; the pot stays in the collection");
+    return false;
+  }
   plat::CrashPoints::Reach("sale: coins paid");
   FinishInterruptedSale();
+  return true;
 }
 
 void SaveData::FinishInterruptedSale() {
@@ -177,6 +190,11 @@ std::optional<PotContainer> SaveData::LoadCharacter() {
   Reading reading = ReadFile(dataPath);
   Report(dataPath, reading);
   if (reading.whole()) RememberGood(dataPath);
+  // A sale whose rewrite failed is paid: its pot is gone for the player although still written.
+  if (reading.collection && Preferences::HasKey(kPendingSaleKey)) {
+    const std::string sold = Preferences::GetString(kPendingSaleKey);
+    std::erase_if(reading.collection->pots, [&](const PotSpecs& pot) { return pot.potName == sold; });
+  }
   return std::move(reading.collection);
 }
 

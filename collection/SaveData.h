@@ -39,7 +39,9 @@ class SaveData : public plat::Component {
   // collection at all. Each thing that could not be read is logged once per state of the file.
   static std::optional<PotContainer> LoadCharacter();
   // Pays `coins` for the pot of that name and takes it out of the collection, as one change.
-  static void SellPot(const std::string& potName, int32_t coins);
+  // False (and a log line) when nothing was paid: the coins could not be saved, or an earlier
+  // sale is still unfinished. While a sale's rewrite keeps failing, reads leave its pot out.
+  static bool SellPot(const std::string& potName, int32_t coins);
 
   // What a collection file's text holds: the records that can be read, in order, and a line
   // for each problem. No collection when the text is not a JSON object with a "pots" list.

@@ -148,7 +148,7 @@ bool StaticScript::buyItem(int32_t index, int32_t price, int32_t category) {
   }
   // One transaction: a crash between the coins and the list would keep the coins spent and the
   // design locked.
-  Preferences::WriteTogether([&] {
+  const bool kept = Preferences::WriteTogether([&] {
     Preferences::SetInt("Coins", coins - price);
     Log("Can Buy Items");
     plat::CrashPoints::Reach("purchase: coins spent");
@@ -157,7 +157,8 @@ bool StaticScript::buyItem(int32_t index, int32_t price, int32_t category) {
     items.push_back(index);
     SetPurchasedItemList(items, category);
   });
-  return true;
+  if (!kept) plat::Debug::LogError("The purchase could not be saved; the coins and the design stay as they were");
+  return kept;
 }
 
 void StaticScript::playSound() { plat::Audio::PlaySound(adSrc); }

@@ -43,6 +43,7 @@ std::optional<std::string> SavesManager::UnsafeNameReason(const std::string& nam
   if (name.find('\0') != std::string::npos) return "the name holds a NUL character";
   if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return "the name holds a path separator";
   if (name.find("..") != std::string::npos) return "the name holds \"..\"";
+  if (name.starts_with('.')) return "the name starts with a dot (a hidden file)";
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -41,9 +42,13 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
 }
 }  // namespace
 
+// Exactly what TemporaryBeside makes: "." + a name + ".tmp-" + digits.
 bool IsTemporary(const std::filesystem::path& path) {
   const std::string name = path.filename().string();
-  return name.starts_with('.') && name.find(kTemporaryMark) != std::string::npos;
+  const size_t mark = name.rfind(kTemporaryMark);
+  if (!name.starts_with('.') || mark == std::string::npos || mark < 2) return false;
+  const std::string_view digits = std::string_view(name).substr(mark + std::strlen(kTemporaryMark));
+  return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool WriteBytesAtomic(const std::filesystem::path& path, const void* data, size_t size, std::string* error) {

@@ -48,7 +48,7 @@ class Store {
   }
 
   void Put(std::string_view key, std::string_view text, std::optional<long long> number) {
-    if (!ok()) return;
+    if (!writable()) return;
     sqlite3_reset(put_);
     Bind(put_, 1, key);
     if (number) {
@@ -60,22 +60,32 @@ class Store {
   }
 
   void Remove(std::string_view key) {
-    if (!ok()) return;
+    if (!writable()) return;
     sqlite3_reset(remove_);
     Bind(remove_, 1, key);
     Step(remove_, "delete");
   }
 
   void RemoveAll() {
-    if (ok()) Exec("DELETE FROM prefs");
+    if (writable() && !Exec("DELETE FROM prefs")) failed_ = depth_ > 0;
   }
 
-  // Only the outermost pair opens and closes the transaction.
+  // Only the outermost pair opens and closes the transaction. A transaction that could not
+  // begin takes no writes (each would commit alone), and one in which a write failed is rolled
+  // back whole: either way End says false.
   void Begin() {
-    if (ok() && depth_++ == 0) Exec("BEGIN IMMEDIATE");
+    if (!ok() || depth_++ > 0) return;
+    failed_ = !Exec("BEGIN IMMEDIATE");
   }
-  void End(bool commit) {
-    if (ok() && --depth_ == 0) Exec(commit ? "COMMIT" : "ROLLBACK");
+  bool End(bool commit) {
+    if (!ok()) return false;
+    if (--depth_ > 0) return !failed_;
+    const bool keep = commit && !failed_;
+    bool committed = keep && Exec("COMMIT");
+    if (!committed && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");  // still open: undo it
+    committed = committed && sqlite3_get_autocommit(db_);
+    failed_ = false;
+    return committed;
   }
 
   std::vector<Entry> All() {
@@ -172,9 +182,13 @@ class Store {
   }
 
   void Step(sqlite3_stmt* s, const char* what) {
-    if (sqlite3_step(s) != SQLITE_DONE) Report(what);
+    if (sqlite3_step(s) != SQLITE_DONE) {
+      Report(what);
+      failed_ = depth_ > 0;
+    }
     sqlite3_reset(s);
   }
+  bool writable() const { return ok() && !(depth_ > 0 && failed_); }
 
   bool Exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
@@ -197,7 +211,8 @@ class Store {
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* list_ = nullptr;
-  int depth_ = 0;  // WriteTogether calls under way
+  int depth_ = 0;        // WriteTogether calls under way
+  bool failed_ = false;  // a step of the open transaction failed (or it did not begin)
 };
 
 std::filesystem::path g_file;
@@ -235,7 +250,7 @@ void DeleteKey(std::string_view key) { TheStore().Remove(key); }
 
 void DeleteAll() { TheStore().RemoveAll(); }
 
-void WriteTogether(const std::function<void()>& writes) {
+bool WriteTogether(const std::function<void()>& writes) {
   Store& store = TheStore();
   store.Begin();
   try {
@@ -244,7 +259,7 @@ void WriteTogether(const std::function<void()>& writes) {
     store.End(false);
     throw;
   }
-  store.End(true);
+  return store.End(true);
 }
 
 std::vector<Entry> Entries() { return TheStore().All(); }

@@ -24,7 +24,9 @@ void DeleteAll();
 // Runs `writes` (sets and deletes) as one transaction: a crash keeps all of them or none. For an
 // operation that changes more than one key, such as coins spent on a design and its unlock list.
 // Inside, further WriteTogether calls join the outer one; an exception undoes every write.
-void WriteTogether(const std::function<void()>& writes);
+// False (and a log line) when nothing was kept: the transaction could not begin, a write in it
+// failed, or it could not commit; the store is then as it was before.
+bool WriteTogether(const std::function<void()>& writes);
 
 // One stored key with its value as the store holds it.
 struct Entry {

@@ -229,10 +229,12 @@ TEST(SavingAPot, TheRecordIsWrittenOnlyOnceItsShapeAndPictureAreOnDisk) {
   world.CreateGameObject("capture").AddComponent<ScreenCaptureAndLoad>().cameraForScreenshot = &camera;
   GameController& controller =
       world.CreateGameObject("controller").AddComponent<GameController>([&](GameController& c) { c.pottery = &pot; });
+  world.RegisterScene("MainMenu", [](World&) {});
   world.StepFrame(1.0f / 60);
 
   controller.SavePot();
   const std::string name = controller.pot->potName;
+  controller.btnHome();  // pressed at once: the pot is kept first, then the menu comes
   bool recorded = false;
   for (int frame = 0; frame < 10 && !recorded; ++frame) {
     const auto collection = SaveData::LoadPots();

@@ -1,8 +1,12 @@
 #include "collection/SaveData.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "platform/engine/Debug.h"
+#include "platform/storage/CrashPoints.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "pottery/Limits.h"
@@ -227,4 +231,55 @@ TEST(SaveData, ANotedSaleWaitsWhileTheCollectionDoesNotRead) {
   ASSERT_EQ(left->pots.size(), 1u);
   EXPECT_EQ(left->pots[0].potName, "pot_a");
   EXPECT_FALSE(plat::Preferences::HasKey(SaveData::kPendingSaleKey));
+}
+
+namespace {
+// Files stop growing past a few bytes (for root too) while this lives: a full disk.
+struct FullDisk {
+  rlimit old{};
+  void (*oldHandler)(int) = nullptr;
+  FullDisk() {
+    getrlimit(RLIMIT_FSIZE, &old);
+    oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+  }
+};
+}  // namespace
+
+// Paid, but the collection cannot be rewritten: the pot is gone for the player at once (no
+// second sale of it), no other sale may replace the note meanwhile, and the first read once the
+// disk has room finishes the sale.
+TEST(SaveData, ASaleWhoseRewriteFailsIsPaidOnceAndItsPotStaysOutOfSight) {
+  const TempDataFolder folder;
+  PotContainer c;
+  c.pots = {Record("pot_a", 0, "FFDA9B", true), Record("pot_b", 1, "CBCBCB", false), Record("pot_c", 2, "CBCBCB", true)};
+  SaveData::SavePots(c);
+  plat::Preferences::SetInt("Coins", 40);
+  std::optional<FullDisk> full;
+  plat::CrashPoints::Arm("sale: coins paid", [&] { full.emplace(); });
+  plat::Debug::SetEcho(false);
+  EXPECT_TRUE(SaveData::SellPot("pot_b", 25));
+  plat::CrashPoints::Disarm();
+  const auto names = [](const std::optional<PotContainer>& pots) {
+    std::vector<std::string> out;
+    for (const PotSpecs& pot : pots ? pots->pots : std::vector<PotSpecs>{}) out.push_back(pot.potName);
+    return out;
+  };
+  EXPECT_EQ(names(SaveData::LoadPots()), (std::vector<std::string>{"pot_a", "pot_c"}));
+  EXPECT_FALSE(SaveData::SellPot("pot_c", 10)) << "the unfinished sale's note would be lost";
+  EXPECT_EQ(plat::Preferences::GetInt("Coins", 0), 65);
+  full.reset();
+  plat::Debug::SetEcho(true);
+
+  EXPECT_EQ(names(SaveData::LoadPots()), (std::vector<std::string>{"pot_a", "pot_c"}));
+  EXPECT_FALSE(plat::Preferences::HasKey(SaveData::kPendingSaleKey));
+  const auto onDisk = SaveData::ParseCollection(plat::Files::ReadText(folder / SaveData::kFileName).value_or(""));
+  EXPECT_EQ(names(onDisk.collection), (std::vector<std::string>{"pot_a", "pot_c"}));
+  EXPECT_EQ(plat::Preferences::GetInt("Coins", 0), 65);
 }

@@ -136,7 +136,7 @@ TEST_F(SavesFixture, SaveWritesTheProfileAndRefusesEmptyAndUnsafeNames) {
 
   EXPECT_FALSE(saves->Save(""));
   EXPECT_NE(log.find("File name is empty."), std::string::npos);
-  for (const std::string& bad : std::vector<std::string>{"../escape", "a/b", std::string("pot\0x", 5), "pot..x"}) {
+  for (const std::string& bad : std::vector<std::string>{"../escape", "a/b", std::string("pot\0x", 5), "pot..x", ".pot.tmp-1"}) {
     EXPECT_FALSE(saves->Save(bad)) << bad;
   }
   EXPECT_FALSE(std::filesystem::exists(folder.path.parent_path() / "escape.json"));

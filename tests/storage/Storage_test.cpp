@@ -112,6 +112,7 @@ TEST(DataFolder, LeftoverTemporariesOfCutShortWritesAreRemovedWhenOld) {
   write(folder / ".pot_b.json.tmp-77", false);  // a write that may still be going on
   write(folder / "CharacterData.txt", true);
   write(folder / ".hidden-settings", true);
+  write(folder / ".pot.tmp-1.json", true);  // a dotted name, not one a write makes
 
   EXPECT_EQ(DataFolder::RemoveLeftoverTemporaries(std::chrono::minutes(10)), 2);
   EXPECT_FALSE(std::filesystem::exists(folder / ".CharacterData.txt.tmp-123"));
@@ -119,6 +120,7 @@ TEST(DataFolder, LeftoverTemporariesOfCutShortWritesAreRemovedWhenOld) {
   EXPECT_TRUE(std::filesystem::exists(folder / ".pot_b.json.tmp-77"));
   EXPECT_TRUE(std::filesystem::exists(folder / "CharacterData.txt"));
   EXPECT_TRUE(std::filesystem::exists(folder / ".hidden-settings"));
+  EXPECT_TRUE(std::filesystem::exists(folder / ".pot.tmp-1.json"));
 }
 
 TEST(Png, RoundTripsRgbAndRgbaAndRefusesDamage) {
@@ -216,6 +218,34 @@ TEST(Preferences, AStoreThatCannotBeOpenedIsNotSetAside) {
   Debug::SetEcho(true);
   EXPECT_TRUE(std::filesystem::is_directory(folder / "prefs.sqlite"));
   EXPECT_TRUE(FilesStartingWith(folder, "prefs.sqlite.damaged").empty());
+}
+
+// A transaction whose writes cannot all be kept (here the disk is full) keeps none of them and
+// says so; the store takes writes again once there is room.
+TEST(Preferences, WritesTogetherThatCannotAllBeKeptKeepNoneAndSaySo) {
+  const TempDataFolder folder;
+  Preferences::SetInt("Coins", 40);
+  Preferences::SetString("Marble", "AQ==");
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 16;
+  setrlimit(RLIMIT_FSIZE, &small);
+  Debug::SetEcho(false);
+  const bool kept = Preferences::WriteTogether([] {
+    Preferences::SetInt("Coins", 10);
+    Preferences::SetString("Marble", std::string(20000, 'A'));  // more pages than the cache holds back
+  });
+  Debug::SetEcho(true);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(kept);
+  Preferences::UseFile({});  // what the file holds, not what a connection remembers
+  EXPECT_EQ(Preferences::GetInt("Coins", 0), 40);
+  EXPECT_EQ(Preferences::GetString("Marble"), "AQ==");
+  EXPECT_TRUE(Preferences::WriteTogether([] { Preferences::SetInt("Coins", 12); }));
+  EXPECT_EQ(Preferences::GetInt("Coins", 0), 12);
 }
 
 TEST(Preferences, WritesTogetherSurviveACrashAllOrNone) {
