@@ -1,0 +1,13 @@
+// The sanitizers' settings for the test program, read by the sanitizer runtime at start-up so
+// that they hold however the tests are run (ctest, the program itself, a debugger). In a build
+// without the sanitizers nothing calls these.
+
+// This glibc's dynamic thread-local blocks of the GL driver's libraries are misread by the
+// sanitizer's __tls_get_addr tracking, and the exit-time leak scan then crashes; without the
+// tracking the scan still covers every thread's stack and static thread-locals.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
+// The GL driver's own leaks are not ours to fix; the suppressions keep the leak scan on the game.
+extern "C" const char* __lsan_default_options() {
+  return "suppressions=" POTTERY_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
