@@ -510,6 +510,7 @@ double BareWindowStartUp(bool quad = false) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (quad) DrawOneTexturedQuad();
   SDL_GL_SwapWindow(window);
+  glFlush();  // SDL's offscreen swap hands nothing to the driver; the game's present flushes too
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
@@ -575,20 +576,26 @@ double InChild(const char* which) {
   return std::atof(text);
 }
 
-void BM_FreshProcessSplashFrame(benchmark::State& state) {
-  for (auto _ : state) state.SetIterationTime(InChild("splash"));
+double Median(std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  return samples.empty() ? 0 : samples[samples.size() / 2];
 }
-BENCHMARK(BM_FreshProcessSplashFrame)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
-void BM_FreshProcessBareWindowFrame(benchmark::State& state) {
-  for (auto _ : state) state.SetIterationTime(InChild("bare"));
+// The three children take turns, so a machine that slows down or speeds up during the run
+// weighs on all three alike; medians keep one slow start (a page-cache miss) out of the ratio.
+void BM_FreshProcessStartUp(benchmark::State& state) {
+  std::vector<double> splash, bare, quad;
+  for (auto _ : state) {
+    splash.push_back(InChild("splash"));
+    bare.push_back(InChild("bare"));
+    quad.push_back(InChild("quad"));
+    state.SetIterationTime(splash.back());
+  }
+  state.counters["splash_ms"] = Median(splash) * 1e3;
+  state.counters["bare_ms"] = Median(bare) * 1e3;
+  state.counters["quad_ms"] = Median(quad) * 1e3;
 }
-BENCHMARK(BM_FreshProcessBareWindowFrame)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
-
-void BM_FreshProcessBareQuadFrame(benchmark::State& state) {
-  for (auto _ : state) state.SetIterationTime(InChild("quad"));
-}
-BENCHMARK(BM_FreshProcessBareQuadFrame)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshProcessStartUp)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 // ---- allocation call sites ----------------------------------------------------------------------
 
@@ -741,9 +748,11 @@ class GoalReporter : public benchmark::ConsoleReporter {
       }
       if (is("BM_StartUpBareWindowFrame")) bare_ = seconds;
       if (is("BM_StartUpBareQuadFrame")) quad_ = seconds;
-      if (is("BM_FreshProcessBareQuadFrame")) freshQuad_ = seconds;
-      if (is("BM_FreshProcessSplashFrame")) freshSplash_ = seconds;
-      if (is("BM_FreshProcessBareWindowFrame")) freshBare_ = seconds;
+      if (is("BM_FreshProcessStartUp")) {
+        freshSplash_ = counter("splash_ms") / 1e3;
+        freshBare_ = counter("bare_ms") / 1e3;
+        freshQuad_ = counter("quad_ms") / 1e3;
+      }
     }
   }
   bool measuredAllocations() const { return newPerFrame_ >= 0; }
@@ -787,11 +796,11 @@ class GoalReporter : public benchmark::ConsoleReporter {
       }
     }
     if (freshSplash_ > 0 && freshBare_ > 0) {
-      Info("fresh process: start-up to the splash's first frame, ms", freshSplash_ * 1e3);
-      Info("fresh process: bare window's first frame, ms", freshBare_ * 1e3);
+      Info("fresh process: start-up to the splash's first frame, median ms", freshSplash_ * 1e3);
+      Info("fresh process: bare window's first frame, median ms", freshBare_ * 1e3);
       Row("start-up / bare window (fresh process)", freshSplash_ / freshBare_, "<= 1.5x", freshSplash_ <= 1.5 * freshBare_);
       if (freshQuad_ > 0) {
-        Info("fresh process: bare window drawing one textured quad, ms", freshQuad_ * 1e3);
+        Info("fresh process: bare window drawing one textured quad, median ms", freshQuad_ * 1e3);
         Info("start-up / bare window with one quad (fresh process)", freshSplash_ / freshQuad_, "(ratio)");
       }
     }

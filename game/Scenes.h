@@ -32,7 +32,7 @@ struct Wheel {
 Wheel BuildWheel(plat::World& world);
 
 void BuildSplash(plat::World& world);
-// Starts reading the splash's pictures and fonts on other threads: call before the window opens.
+// Starts decoding the splash's picture on another thread: call before the window opens.
 void PreloadSplash();
 void BuildMainMenu(plat::World& world);
 void BuildMaking(plat::World& world);

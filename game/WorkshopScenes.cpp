@@ -74,7 +74,6 @@ constexpr const char* kSplashBackground = "splash_background";
 
 void PreloadSplash() {
   Assets::Preload(kSplashBackground);
-  Font::Preload();
 }
 
 void BuildSplash(World& world) {

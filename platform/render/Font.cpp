@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <future>
 #include <system_error>
 
 #include "platform/engine/Debug.h"
@@ -80,7 +79,6 @@ namespace {
 struct DefaultFont {
   std::unique_ptr<Font> font;
   bool tried = false;
-  std::future<std::unique_ptr<Font>> pending;  // Preload's, until Default takes it
 };
 DefaultFont& DefaultSlot(Font::Style style) {
   static DefaultFont slots[2];
@@ -92,38 +90,25 @@ Font* Font::Default(Style style) {
   DefaultFont& slot = DefaultSlot(style);
   if (!slot.tried) {
     slot.tried = true;
-    if (slot.pending.valid()) slot.font = slot.pending.get();
     std::string error;
-    if (!slot.font) slot.font = Load(FontPath(style), &error);  // again, for the reason
+    slot.font = Load(FontPath(style), &error);
     if (!slot.font) Debug::LogError("No text can be shown: " + error + " (install fonts-dejavu-core)");
   }
   return slot.font.get();
 }
 
-void Font::Preload() {
-  for (const Style style : {Style::Regular, Style::Bold}) {
-    DefaultFont& slot = DefaultSlot(style);
-    if (slot.tried || slot.pending.valid()) continue;
-    try {
-      slot.pending = std::async(std::launch::async, [path = FontPath(style)] { return Load(path, nullptr); });
-    } catch (const std::system_error&) {
-      return;  // no thread to be had: Default() reads the font itself
-    }
-  }
-}
-
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
   std::unique_ptr<Font> font(new Font());
   std::string readError;
-  const auto bytes = Files::ReadBytes(path, &readError);
+  auto bytes = Files::MappedFile::Open(path, &readError);
   if (!bytes) {
     if (error) *error = "cannot read the font " + path + ": " + readError;
     return nullptr;
   }
-  font->data_.assign(bytes->begin(), bytes->end());
+  font->data_ = std::move(*bytes);
   font->info_ = std::make_unique<Info>();
-  const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&font->info_->font, font->data_.data(), offset)) {
+  const int offset = stbtt_GetFontOffsetForIndex(font->data_->data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&font->info_->font, font->data_->data(), offset)) {
     if (error) *error = path + " is not a TrueType font";
     return nullptr;
   }

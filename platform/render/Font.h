@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/storage/Files.h"
 
 namespace plat {
 
@@ -28,8 +30,6 @@ class Font {
 
   // The game's font from the system font folder; null (and one log line) when it is missing.
   static Font* Default(Style style = Style::Regular);
-  // Starts reading both default fonts on other threads, for the first Default() to take.
-  static void Preload();
   // Null, with the reason in *error, when the file cannot be read or is no TrueType font.
   static std::unique_ptr<Font> Load(const std::string& path, std::string* error);
   ~Font();
@@ -54,7 +54,7 @@ class Font {
   void Rasterize(Baked& baked, int slot, Glyph& glyph);
   static Page& PageWithRoom(Baked& baked, int width, int height);
 
-  std::vector<unsigned char> data_;
+  std::optional<Files::MappedFile> data_;
   struct Info;
   std::unique_ptr<Info> info_;
   std::map<int, std::unique_ptr<Baked>> baked_;

@@ -1,6 +1,8 @@
 #include "platform/storage/Files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <ctime>
 #include <fstream>
 #include <random>
+#include <utility>
 
 namespace plat::Files {
 
@@ -134,6 +137,46 @@ std::optional<std::string> ReadText(const std::filesystem::path& path, std::stri
 
 std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path, std::string* error, size_t maxBytes) {
   return ReadWhole<std::vector<uint8_t>>(path, error, maxBytes);
+}
+
+std::optional<MappedFile> MappedFile::Open(const std::filesystem::path& path, std::string* error) {
+  // Not blocking: opening a pipe would otherwise wait for a writer before it could be refused.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    SetError(error, ErrnoText(path, "cannot open"));
+    return std::nullopt;
+  }
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  void* data = regular && info.st_size > 0 ? ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+  const int mapError = errno;
+  ::close(fd);  // the mapping keeps the file
+  if (!regular || info.st_size == 0) {
+    SetError(error, "cannot read " + path.string() + (regular ? ": it is empty" : ": it is not a regular file"));
+    return std::nullopt;
+  }
+  if (data == MAP_FAILED) {
+    errno = mapError;
+    SetError(error, ErrnoText(path, "cannot map"));
+    return std::nullopt;
+  }
+  return MappedFile(data, size_t(info.st_size));
+}
+
+MappedFile::MappedFile(MappedFile&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
+  if (this != &other) {
+    if (data_) ::munmap(data_, size_);
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+  }
+  return *this;
+}
+
+MappedFile::~MappedFile() {
+  if (data_) ::munmap(data_, size_);
 }
 
 namespace {

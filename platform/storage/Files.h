@@ -26,6 +26,26 @@ std::optional<std::string> ReadText(const std::filesystem::path& path, std::stri
 std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path, std::string* error = nullptr,
                                               size_t maxBytes = kNoSizeLimit);
 
+// A regular file mapped read-only: its bytes come in from the page cache as they are first
+// touched instead of being copied whole up front (a font of which a screen shows a few glyphs).
+// The file must not shrink while mapped; meant for installed files such as the system's fonts.
+class MappedFile {
+ public:
+  static std::optional<MappedFile> Open(const std::filesystem::path& path, std::string* error = nullptr);
+  MappedFile(MappedFile&& other) noexcept;
+  MappedFile& operator=(MappedFile&& other) noexcept;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile();
+  const uint8_t* data() const { return static_cast<const uint8_t*>(data_); }
+  size_t size() const { return size_; }
+
+ private:
+  MappedFile(void* data, size_t size) : data_(data), size_(size) {}
+  void* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 // Renames a damaged file to "<name>.damaged-YYYYMMDD-HHMMSS" beside it ("-2", "-3"... when that
 // name is taken), so a fresh file can take its place and nothing is lost. The new path, or
 // nothing with the reason in `error`.

@@ -79,6 +79,24 @@ TEST(Files, AReadRefusesFoldersAndFilesOverItsLimitUnread) {
   }
 }
 
+TEST(Files, AMappedFileHoldsTheBytesAndRefusesWhatIsNoPlainFile) {
+  const TempDataFolder folder;
+  ASSERT_TRUE(Files::WriteTextAtomic(folder / "ten.txt", "0123456789"));
+  ASSERT_TRUE(Files::WriteTextAtomic(folder / "empty.txt", ""));
+  std::filesystem::create_directories(folder / "fonts");
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  const auto mapped = Files::MappedFile::Open(folder / "ten.txt");
+  ASSERT_TRUE(mapped.has_value());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(mapped->data()), mapped->size()), "0123456789");
+  const std::pair<const char*, const char*> refused[] = {
+      {"empty.txt", "empty"}, {"fonts", "not a regular file"}, {"pipe", "not a regular file"}, {"missing", "cannot open"}};
+  for (const auto& [file, mentions] : refused) {
+    std::string error;
+    EXPECT_FALSE(Files::MappedFile::Open(folder / file, &error).has_value()) << file;
+    EXPECT_NE(error.find(mentions), std::string::npos) << file << ": " << error;
+  }
+}
+
 TEST(Files, KeepAsideGivesEachDamagedFileItsOwnName) {
   const TempDataFolder folder;
   std::set<std::string> names;

@@ -188,6 +188,8 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &overlay_.vao);
   glDeleteBuffers(1, &overlay_.vbo);
   glDeleteBuffers(1, &overlay_.ebo);
+  glDeleteSamplers(1, &overlay_.smoothSampler);
+  glDeleteSamplers(1, &overlay_.pointSampler);
   for (auto& [id, t] : targets_) {
     glDeleteFramebuffers(1, &t.framebuffer);
     glDeleteTextures(1, &t.color);
@@ -285,24 +287,39 @@ void GlRenderer::RenderRequestedCameras(int width, int height) {
 
 // ---- overlay ----------------------------------------------------------------------------
 
+// Overlay pictures are drawn about 1:1, so their samplers leave out mip levels, anisotropy and
+// wrapping whatever the 3D draws set on the same textures. With one sampler for every smooth
+// picture the software rasteriser also builds one shader variant for the overlay, not one per
+// combination of texture settings, which is most of the first frame's cost.
+void GlRenderer::MakeOverlayBuffers() {
+  glGenVertexArrays(1, &overlay_.vao);
+  glGenBuffers(1, &overlay_.vbo);
+  glGenBuffers(1, &overlay_.ebo);
+  glBindVertexArray(overlay_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, overlay_.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_.ebo);
+  constexpr GLsizei stride = sizeof(DrawVertex);
+  glEnableVertexAttribArray(gl::kAttribPosition);
+  glEnableVertexAttribArray(gl::kAttribUV);
+  glEnableVertexAttribArray(gl::kAttribColor);
+  glVertexAttribPointer(gl::kAttribPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, position)));
+  glVertexAttribPointer(gl::kAttribUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, uv)));
+  glVertexAttribPointer(gl::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
+  glGenSamplers(1, &overlay_.smoothSampler);
+  glGenSamplers(1, &overlay_.pointSampler);
+  for (const unsigned sampler : {overlay_.smoothSampler, overlay_.pointSampler}) {
+    const GLint filter = sampler == overlay_.smoothSampler ? GL_LINEAR : GL_NEAREST;
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+}
+
 void GlRenderer::RenderOverlay(const DrawList& list, int width, int height) {
   const GpuProgram& program = ProgramOf(gl::Program::Overlay);
   if (list.empty() || !program.id) return;
-  if (!overlay_.vao) {
-    glGenVertexArrays(1, &overlay_.vao);
-    glGenBuffers(1, &overlay_.vbo);
-    glGenBuffers(1, &overlay_.ebo);
-    glBindVertexArray(overlay_.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, overlay_.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlay_.ebo);
-    constexpr GLsizei stride = sizeof(DrawVertex);
-    glEnableVertexAttribArray(gl::kAttribPosition);
-    glEnableVertexAttribArray(gl::kAttribUV);
-    glEnableVertexAttribArray(gl::kAttribColor);
-    glVertexAttribPointer(gl::kAttribPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, position)));
-    glVertexAttribPointer(gl::kAttribUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, uv)));
-    glVertexAttribPointer(gl::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
-  }
+  if (!overlay_.vao) MakeOverlayBuffers();
   glBindVertexArray(overlay_.vao);
   glBindBuffer(GL_ARRAY_BUFFER, overlay_.vbo);
   const size_t vertexBytes = list.vertices().size() * sizeof(DrawVertex);
@@ -335,9 +352,12 @@ void GlRenderer::RenderOverlay(const DrawList& list, int width, int height) {
     if (clip.width <= 0 || clip.height <= 0) continue;
     glScissor(GLint(std::floor(clip.x)), GLint(std::floor(clip.y)), GLsizei(std::ceil(clip.width)), GLsizei(std::ceil(clip.height)));
     glBindTexture(GL_TEXTURE_2D, SyncTexture(command.texture, whiteTexture_, false));
+    const bool point = command.texture && command.texture->filterMode == TextureFilter::Point;
+    glBindSampler(gl::kUnitMainTex, point ? overlay_.pointSampler : overlay_.smoothSampler);
     glDrawElements(GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(size_t(command.firstIndex) * sizeof(uint32_t)));
   }
+  glBindSampler(gl::kUnitMainTex, 0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);

@@ -97,10 +97,11 @@ class GlRenderer {
     int normalIntensity = -1, specIntensity = -1, glossiness = -1;
     int screenSize = -1;
   };
-  // The overlay's streaming buffers, grown as needed and kept.
+  // The overlay's streaming buffers, grown as needed and kept, and its two samplers.
   struct OverlayBuffers {
     unsigned vao = 0, vbo = 0, ebo = 0;
     size_t vertexBytes = 0, indexBytes = 0;
+    unsigned smoothSampler = 0, pointSampler = 0;
   };
   struct DrawItem {
     const Material* material;
@@ -118,6 +119,7 @@ class GlRenderer {
   };
 
   void MakeFallbackTextures();
+  void MakeOverlayBuffers();
   void ReleaseDeadEntries();
   void GatherCameras();
   void GatherLights();
