@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <system_error>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Utf8.h"
@@ -27,9 +26,10 @@ constexpr int kFirstChar = 32;
 constexpr int kCharCount = 256 - kFirstChar;  // printable ASCII and Latin-1 (controls unused)
 constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 256;
-// A page holds a few dozen glyphs of its size: its side is about this many times the size.
-constexpr unsigned kPageSidePerPixel = 4;
-constexpr int kMinPageSide = 256;
+// A size's first page holds a few glyphs (its side about twice the size: a title's handful of
+// letters uploads a quarter of what a bigger page would); each further page is twice the last.
+constexpr unsigned kFirstPageSidePerPixel = 2;
+constexpr int kMinPageSide = 128;
 constexpr int kMaxPageSide = 2048;
 constexpr int kGlyphPadding = 1;  // clear pixels between glyphs, so filtering takes in no neighbour
 
@@ -61,13 +61,14 @@ struct Font::Glyph {
 // One fixed-size texture that glyphs are added to, shelf by shelf, as text first needs them.
 struct Font::Page {
   std::shared_ptr<Texture2D> atlas;
+  int side = 0;
   int penX = kGlyphPadding, shelfTop = kGlyphPadding, shelfHeight = 0;
 };
 
 struct Font::Baked {
   int pixels = 0;
   float scale = 0;
-  int pageSide = 0;
+  int firstPageSide = 0;
   std::vector<Glyph> glyphs;
   std::vector<Page> pages;
   float ascent = 0, descent = 0, lineGap = 0;
@@ -125,7 +126,8 @@ Font::Baked& Font::BakedAt(float pixelSize) {
   auto baked = std::make_unique<Baked>();
   baked->pixels = pixels;
   baked->scale = stbtt_ScaleForPixelHeight(&info_->font, float(pixels));
-  baked->pageSide = std::clamp(int(std::bit_ceil(unsigned(pixels) * kPageSidePerPixel)), kMinPageSide, kMaxPageSide);
+  baked->firstPageSide =
+      std::clamp(int(std::bit_ceil(unsigned(pixels) * kFirstPageSidePerPixel)), kMinPageSide, kMaxPageSide);
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info_->font, &ascent, &descent, &gap);
   baked->ascent = float(ascent) * baked->scale;
@@ -154,9 +156,10 @@ void Font::Rasterize(Baked& baked, int slot, Glyph& glyph) {
   stbtt_GetGlyphBitmapBox(&info_->font, index, baked.scale, baked.scale, &ix0, &iy0, &ix1, &iy1);
   const int width = ix1 - ix0, height = iy1 - iy0;
   if (width <= 0 || height <= 0) return;  // a space: an advance and nothing to draw
-  const int side = baked.pageSide;
-  if (width + 2 * kGlyphPadding > side || height + 2 * kGlyphPadding > side) return;  // cannot happen at the sizes allowed
+  // Cannot happen at the sizes allowed, but a glyph must never be drawn past its page.
+  if (width + 2 * kGlyphPadding > kMaxPageSide || height + 2 * kGlyphPadding > kMaxPageSide) return;
   Page& page = PageWithRoom(baked, width, height);
+  const int side = page.side;
   const int x = page.penX, y = page.shelfTop;
   page.penX += width + kGlyphPadding;
   page.shelfHeight = std::max(page.shelfHeight, height);
@@ -182,19 +185,24 @@ void Font::Rasterize(Baked& baked, int slot, Glyph& glyph) {
   glyph.xoff2 = float(ix1), glyph.yoff2 = float(iy1);
 }
 
-// The last page when the glyph fits on its shelf or a new shelf below; otherwise a new page.
+// The last page when the glyph fits on its shelf or a new shelf below; otherwise a new page,
+// twice the side of the last (and big enough for the glyph).
 Font::Page& Font::PageWithRoom(Baked& baked, int width, int height) {
-  const int side = baked.pageSide;
+  int side = baked.firstPageSide;
   if (!baked.pages.empty()) {
     Page& last = baked.pages.back();
-    if (last.penX + width + kGlyphPadding > side) {
+    if (last.penX + width + kGlyphPadding > last.side) {
       last.shelfTop += last.shelfHeight + kGlyphPadding;
       last.penX = kGlyphPadding;
       last.shelfHeight = 0;
     }
-    if (last.shelfTop + height + kGlyphPadding <= side) return last;
+    const bool fitsAcross = width + 2 * kGlyphPadding <= last.side;
+    if (fitsAcross && last.shelfTop + height + kGlyphPadding <= last.side) return last;
+    side = std::min(last.side * 2, kMaxPageSide);
   }
+  while (side < kMaxPageSide && (width + 2 * kGlyphPadding > side || height + 2 * kGlyphPadding > side)) side *= 2;
   Page& page = baked.pages.emplace_back();
+  page.side = side;
   page.atlas = std::make_shared<Texture2D>(side, side);
   page.atlas->wrapMode = TextureWrap::Clamp;
   return page;
@@ -216,18 +224,19 @@ float Font::MeasureWidth(std::string_view utf8, float pixelSize) {
 float Font::AddLine(DrawList& list, Vector2 origin, std::string_view utf8, float pixelSize, const Color32& color) {
   Baked& b = BakedAt(pixelSize);
   const float k = pixelSize / float(b.pixels);
-  const float inverseSide = 1.0f / float(b.pageSide);
   // Whole pixels keep the glyphs as crisp as they were baked.
   float penX = std::round(origin.x);
   const float baseline = std::round(origin.y);
   for (size_t i = 0; i < utf8.size();) {
     const Glyph& c = GlyphAt(b, Utf8::Next(utf8, i));
     if (c.x1 > c.x0) {
+      const Page& page = b.pages[size_t(c.page)];
+      const float inverseSide = 1.0f / float(page.side);
       // The page has its first row at the bottom; glyph boxes are measured from the top.
       const Rect box{penX + c.xoff * k, baseline - c.yoff2 * k, (c.xoff2 - c.xoff) * k, (c.yoff2 - c.yoff) * k};
       const Rect uv{float(c.x0) * inverseSide, 1.0f - float(c.y1) * inverseSide, float(c.x1 - c.x0) * inverseSide,
                     float(c.y1 - c.y0) * inverseSide};
-      list.AddImage(box, b.pages[size_t(c.page)].atlas.get(), uv, color);
+      list.AddImage(box, page.atlas.get(), uv, color);
     }
     penX += c.xadvance * k;
   }
