@@ -399,7 +399,6 @@ double SplashStartUp() {
   Assets::Reset();  // a fresh process has no texture loaded
   const Clock::time_point start = Clock::now();
   Clock::time_point mark = start;
-  Scenes::PreloadSplash();  // as the game's main() does
   const auto lap = [&mark](StartStage stage) {
     const Clock::time_point now = Clock::now();
     if (g_startTimed) g_startSeconds[stage] += std::chrono::duration<double>(now - mark).count();

@@ -32,8 +32,6 @@ struct Wheel {
 Wheel BuildWheel(plat::World& world);
 
 void BuildSplash(plat::World& world);
-// Starts decoding the splash's picture on another thread: call before the window opens.
-void PreloadSplash();
 void BuildMainMenu(plat::World& world);
 void BuildMaking(plat::World& world);
 void BuildCollection(plat::World& world);

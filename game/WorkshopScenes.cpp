@@ -72,11 +72,8 @@ void AddAdvertising(World& world) {
 
 constexpr const char* kSplashBackground = "splash_background";
 
-void PreloadSplash() {
-  Assets::Preload(kSplashBackground);
-}
-
 void BuildSplash(World& world) {
+  Assets::Preload(kSplashBackground);  // decodes while the scene is built and its shaders compile
   AddAdvertising(world);
   PlainCamera(world, {0.78f, 0.52f, 0.36f, 1});
   GameObject& canvas = CreateCanvas(world, "Splash Canvas");

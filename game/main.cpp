@@ -34,7 +34,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   plat::Assets::SetDirectory(AssetFolder(argv[0]));
-  Cobalune::Pottery::Scenes::PreloadSplash();  // while the window opens
   Cobalune::Pottery::LoadAppConfig();
   plat::World world(options->seed != 0 ? options->seed : uint32_t(::getpid()));
   Cobalune::Pottery::Scenes::RegisterAll(world);

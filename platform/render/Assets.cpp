@@ -1,5 +1,7 @@
 #include "platform/render/Assets.h"
 
+#include <algorithm>
+#include <fstream>
 #include <future>
 #include <map>
 #include <optional>
@@ -40,13 +42,59 @@ std::optional<Image> ReadPicture(const std::filesystem::path& path) {
   return bytes ? DecodePng(*bytes) : std::nullopt;
 }
 
-// The preloaded picture when one is on its way, else read here.
-std::optional<Image> TakePicture(std::string_view name) {
-  const auto pending = Pending().find(name);
-  if (pending == Pending().end()) return ReadPicture(PathOf(name));
-  std::optional<Image> image = pending->second.get();
-  Pending().erase(pending);
-  return image;
+// The size a PNG file's header declares, read without the rest of the file.
+std::optional<PictureSize> DeclaredSize(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char header[24] = {};
+  if (!in.read(header, sizeof header)) return std::nullopt;
+  const auto size = PngSize(header, sizeof header);
+  if (!size || size->width <= 0 || size->height <= 0 || size->width > kMaxPngSide || size->height > kMaxPngSide) {
+    return std::nullopt;
+  }
+  return size;
+}
+
+void LogUnloadable(std::string_view name) {
+  Debug::LogError("Texture '" + std::string(name) + "' cannot be loaded from " + PathOf(name).string());
+}
+
+std::shared_ptr<Texture2D> Named(std::shared_ptr<Texture2D> texture, std::string_view name) {
+  texture->SetName(std::string(name));
+  Loaded().emplace(std::string(name), texture);
+  return texture;
+}
+
+std::shared_ptr<Texture2D> FromImage(const Image& image, std::string_view name) {
+  auto texture = std::make_shared<Texture2D>(image.width, image.height);
+  texture->LoadTopDown(image.pixels.data(), image.width, image.height);
+  return Named(std::move(texture), name);
+}
+
+// A preloaded picture whose decoding may still be under way: the texture has its size now and
+// its pixels at the first look at them, which is usually the first draw, so start-up and scene
+// loads go on building while the pictures decode. A file whose header is unreadable is waited
+// for here and comes out as nothing, as without the preload; one damaged past its header comes
+// out as a single see-through pixel (and the same log line) when its pixels are first wanted.
+std::shared_ptr<Texture2D> Awaiting(std::future<std::optional<Image>> decoding, std::string_view name) {
+  const std::optional<PictureSize> size = DeclaredSize(PathOf(name));
+  if (!size) {
+    const std::optional<Image> image = decoding.get();
+    if (image) return FromImage(*image, name);
+    LogUnloadable(name);
+    return nullptr;
+  }
+  auto shared = std::make_shared<std::future<std::optional<Image>>>(std::move(decoding));
+  auto texture = Texture2D::Awaiting(size->width, size->height, [shared, name = std::string(name)](Texture2D& t) {
+    const std::optional<Image> image = shared->get();
+    if (image && image->width == t.width() && image->height == t.height()) {
+      t.LoadTopDown(image->pixels.data(), image->width, image->height);
+      return;
+    }
+    LogUnloadable(name);
+    const uint8_t clear[4] = {0, 0, 0, 0};  // one see-through pixel, whatever the header claimed
+    t.LoadTopDown(clear, 1, 1);
+  });
+  return Named(std::move(texture), name);
 }
 }  // namespace
 
@@ -58,16 +106,17 @@ std::shared_ptr<Texture2D> Texture(std::string_view name) {
   if (name.empty()) return nullptr;
   if (const auto it = Loaded().find(name); it != Loaded().end()) return it->second;
   if (!IsPlainName(name)) return nullptr;
-  const std::optional<Image> image = TakePicture(name);
+  if (const auto pending = Pending().find(name); pending != Pending().end()) {
+    std::future<std::optional<Image>> decoding = std::move(pending->second);
+    Pending().erase(pending);
+    return Awaiting(std::move(decoding), name);
+  }
+  const std::optional<Image> image = ReadPicture(PathOf(name));
   if (!image) {
-    Debug::LogError("Texture '" + std::string(name) + "' cannot be loaded from " + PathOf(name).string());
+    LogUnloadable(name);
     return nullptr;
   }
-  auto texture = std::make_shared<Texture2D>(image->width, image->height);
-  texture->LoadTopDown(image->pixels.data(), image->width, image->height);
-  texture->SetName(std::string(name));
-  Loaded().emplace(std::string(name), texture);
-  return texture;
+  return FromImage(*image, name);
 }
 
 void Register(std::shared_ptr<Texture2D> texture) {

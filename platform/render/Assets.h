@@ -15,9 +15,10 @@ const std::filesystem::path& Directory();
 
 // "<directory>/<name>.png", decoded once and kept. Nothing (and a log line) when missing.
 std::shared_ptr<Texture2D> Texture(std::string_view name);
-// Starts reading and decoding this picture on another thread, so that its first Texture() finds
-// it done or nearly: for the first scene's pictures while the window opens, or for a scene's
-// many pictures at once instead of one after another.
+// Starts reading and decoding this picture on another thread. Its Texture() then comes at once,
+// with the size its file declares, and its pixels are waited for at the first look at them
+// (usually the first draw): a scene goes on building, and its shaders compile, while its many
+// pictures decode side by side.
 void Preload(std::string_view name);
 // Makes a texture made in code findable by its name.
 void Register(std::shared_ptr<Texture2D> texture);

@@ -8,6 +8,7 @@ Texture2D::Texture2D(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), rgba_(size_t(width_) * size_t(height_) * 4, 255) {}
 
 Color Texture2D::GetPixel(int x, int y) const {
+  Settle();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const uint8_t* p = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
@@ -16,6 +17,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Settle();
   const Color32 c32 = ToColor32(c);
   uint8_t* p = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
   p[0] = c32.r;
@@ -25,6 +27,7 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
 }
 
 void Texture2D::LoadTopDown(const uint8_t* rgba, int width, int height) {
+  arrive_ = nullptr;  // these pixels replace any still on their way
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   rgba_.resize(size_t(width_) * size_t(height_) * 4);
@@ -36,9 +39,20 @@ void Texture2D::LoadTopDown(const uint8_t* rgba, int width, int height) {
 }
 
 void Texture2D::Reinitialize(int width, int height) {
+  arrive_ = nullptr;
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   rgba_.resize(size_t(width_) * size_t(height_) * 4);
+}
+
+std::shared_ptr<Texture2D> Texture2D::Awaiting(int width, int height, std::function<void(Texture2D&)> arrive) {
+  auto texture = std::make_shared<Texture2D>(1, 1);
+  texture->width_ = std::max(width, 1);
+  texture->height_ = std::max(height, 1);
+  texture->rgba_.clear();
+  texture->rgba_.shrink_to_fit();
+  texture->arrive_ = std::move(arrive);
+  return texture;
 }
 
 std::shared_ptr<Texture2D> Texture2D::Solid(const Color& c, std::string name) {

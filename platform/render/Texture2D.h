@@ -2,8 +2,10 @@
 // An RGBA8 picture. Pixels live on the CPU (row 0 at the bottom, as GL reads them); the GL
 // backend uploads them when the version changes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -26,8 +28,15 @@ class Texture2D : public Object {
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const Color& c);
   // Row 0 at the bottom, 4 bytes a pixel.
-  const std::vector<uint8_t>& rgba() const { return rgba_; }
-  std::vector<uint8_t>& mutableRgba() { return rgba_; }
+  const std::vector<uint8_t>& rgba() const {
+    Settle();
+    return rgba_;
+  }
+  std::vector<uint8_t>& mutableRgba() {
+    Settle();
+    return rgba_;
+  }
+
   // Pixels rows given top row first, as image files store them.
   void LoadTopDown(const uint8_t* rgba, int width, int height);
   // Changes the size (at least 1 x 1); the pixels are then unspecified until written. The buffer
@@ -38,12 +47,20 @@ class Texture2D : public Object {
   uint64_t version() const { return version_; }
 
   static std::shared_ptr<Texture2D> Solid(const Color& c, std::string name);
+  // A texture of this size whose pixels are still being made elsewhere (a picture decoding on
+  // another thread): `arrive` is called once, at the first look at the pixels, and writes them
+  // (LoadTopDown). Until then the texture holds no pixel buffer at all.
+  static std::shared_ptr<Texture2D> Awaiting(int width, int height, std::function<void(Texture2D&)> arrive);
 
  private:
   int width_;
   int height_;
   std::vector<uint8_t> rgba_;
   uint64_t version_ = 1;
+  mutable std::function<void(Texture2D&)> arrive_;
+  void Settle() const {
+    if (arrive_) std::exchange(arrive_, nullptr)(const_cast<Texture2D&>(*this));
+  }
 };
 
 }  // namespace plat

@@ -21,7 +21,6 @@
 namespace plat {
 
 namespace {
-constexpr int kMaxSide = 16384;
 
 void AppendBytes(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<uint8_t>*>(context);
@@ -91,7 +90,7 @@ std::optional<Image> DecodePng(const std::vector<uint8_t>& given) {
   const std::vector<uint8_t>& bytes = walk.emptyData ? cleaned : given;
   int w = 0, h = 0, n = 0;
   if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n)) return std::nullopt;
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return std::nullopt;
+  if (w <= 0 || h <= 0 || w > kMaxPngSide || h > kMaxPngSide) return std::nullopt;
   stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 4);
   if (!data) return std::nullopt;
   Image image{w, h, 4, std::vector<uint8_t>(data, data + size_t(w) * size_t(h) * 4)};

@@ -24,8 +24,9 @@ struct Image {
 };
 
 std::vector<uint8_t> EncodePng(const Image& image);
+inline constexpr int kMaxPngSide = 16384;
 // Always gives RGBA (channels 4). Nothing on damaged data, other formats or pictures over
-// 16384 pixels a side.
+// kMaxPngSide pixels a side.
 std::optional<Image> DecodePng(const std::vector<uint8_t>& bytes);
 
 struct PictureSize {

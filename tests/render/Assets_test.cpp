@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
 #include "tests/TempDataFolder.h"
@@ -41,6 +42,31 @@ TEST_F(AssetsTest, PreloadedTexturesMatchTheOnesReadOnFirstUse) {
   EXPECT_EQ(direct->rgba(), preloaded->rgba());
   EXPECT_EQ(preloaded->GetPixel(0, 0).r, 1.0f);
   EXPECT_EQ(preloaded->GetPixel(1, 0).b, 1.0f);
+}
+
+// A preloaded picture comes at once with its declared size; its pixels arrive at the first look.
+// One damaged past its header becomes a single see-through pixel then, with a log line.
+TEST_F(AssetsTest, APreloadedPictureHasItsSizeAtOnceAndItsPixelsWhenFirstLookedAt) {
+  std::vector<uint8_t> damaged = EncodePng(Image{3, 2, 4, std::vector<uint8_t>(3 * 2 * 4, 200)});
+  damaged.resize(40);  // the header survives, the picture does not
+  ASSERT_TRUE(Files::WriteBytesAtomic(folder / "torn.png", damaged));
+  std::string log;
+  const int listener = Debug::AddLogListener([&](LogType, std::string_view m) { log += std::string(m) + "\n"; });
+  Debug::SetEcho(false);
+  for (const char* name : {"swatch", "torn"}) Assets::Preload(name);
+  const std::shared_ptr<Texture2D> swatch = Assets::Texture("swatch");
+  const std::shared_ptr<Texture2D> torn = Assets::Texture("torn");
+  ASSERT_NE(swatch, nullptr);
+  ASSERT_NE(torn, nullptr);
+  EXPECT_EQ(swatch->width(), 2);
+  EXPECT_EQ(torn->width(), 3);
+  EXPECT_EQ(swatch->GetPixel(1, 0).b, 1.0f);
+  EXPECT_EQ(log, "");
+  EXPECT_EQ(torn->rgba(), std::vector<uint8_t>(4, 0));
+  EXPECT_EQ(torn->width(), 1);
+  EXPECT_NE(log.find("Texture 'torn' cannot be loaded"), std::string::npos) << log;
+  Debug::SetEcho(true);
+  Debug::RemoveLogListener(listener);
 }
 
 }  // namespace

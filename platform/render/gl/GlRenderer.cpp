@@ -346,6 +346,7 @@ void GlRenderer::RenderOverlay(const DrawList& list, int width, int height) {
   glUseProgram(program.id);
   glUniform2f(program.screenSize, float(std::max(width, 1)), float(std::max(height, 1)));
   glActiveTexture(GL_TEXTURE0 + gl::kUnitMainTex);
+  unsigned sampler = 0;
   for (const DrawCommand& command : list.commands()) {
     if (command.indexCount == 0) continue;
     const Rect clip = Intersect(command.clip, {0, 0, float(width), float(height)});
@@ -353,7 +354,8 @@ void GlRenderer::RenderOverlay(const DrawList& list, int width, int height) {
     glScissor(GLint(std::floor(clip.x)), GLint(std::floor(clip.y)), GLsizei(std::ceil(clip.width)), GLsizei(std::ceil(clip.height)));
     glBindTexture(GL_TEXTURE_2D, SyncTexture(command.texture, whiteTexture_, false));
     const bool point = command.texture && command.texture->filterMode == TextureFilter::Point;
-    glBindSampler(gl::kUnitMainTex, point ? overlay_.pointSampler : overlay_.smoothSampler);
+    const unsigned wanted = point ? overlay_.pointSampler : overlay_.smoothSampler;
+    if (wanted != sampler) glBindSampler(gl::kUnitMainTex, sampler = wanted);
     glDrawElements(GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(size_t(command.firstIndex) * sizeof(uint32_t)));
   }
