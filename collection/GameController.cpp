@@ -53,8 +53,11 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
+  // The store is asked only after a write, and the texts change only when the balance does.
+  if (Preferences::Version() == shownVersion_) return;
+  shownVersion_ = Preferences::Version();
   const int coins = Preferences::GetInt("Coins", 0);
-  if (coins == shownCoins_) return;  // the texts change only when the balance does
+  if (coins == shownCoins_) return;
   shownCoins_ = coins;
   const std::string text = std::to_string(coins);
   if (textTotalCoins) textTotalCoins->SetText(text);

@@ -3,6 +3,7 @@
 // the pot being made, saves it (name, colour, picture, mesh file, record) and returns to the
 // menu, and serves the dialogue for buying locked designs. In the collection scene it lists the
 // saved pots, shows one on the turntable and sells it. Both scenes show the coin balance.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,7 @@ class GameController : public plat::Component {
   int32_t indexTemp = 0, categoryTemp = 0, priceTemp = 0;
   plat::Ref<TextureSpecs> textureSpecsTemp;
   int shownCoins_ = -1;
+  uint64_t shownVersion_ = UINT64_MAX;  // the store's version when the balance was last read
 };
 
 }  // namespace Cobalune::Pottery

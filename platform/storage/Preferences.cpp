@@ -217,6 +217,7 @@ class Store {
 
 std::filesystem::path g_file;
 std::unique_ptr<Store> g_store;
+uint64_t g_version = 0;
 
 Store& TheStore() {
   if (!g_store) g_store = std::make_unique<Store>(g_file.empty() ? DataFolder::Path() / "prefs.sqlite" : g_file);
@@ -228,27 +229,42 @@ Store& TheStore() {
 void UseFile(const std::filesystem::path& file) {
   g_store.reset();
   g_file = file;
+  ++g_version;
 }
+
+uint64_t Version() { return g_version; }
 
 int GetInt(std::string_view key, int defaultValue) {
   const auto v = TheStore().Int(key);
   return v ? int(*v) : defaultValue;
 }
 
-void SetInt(std::string_view key, int value) { TheStore().Put(key, {}, value); }
+void SetInt(std::string_view key, int value) {
+  TheStore().Put(key, {}, value);
+  ++g_version;
+}
 
 std::string GetString(std::string_view key, std::string_view defaultValue) {
   const auto v = TheStore().Text(key);
   return v ? *v : std::string(defaultValue);
 }
 
-void SetString(std::string_view key, std::string_view value) { TheStore().Put(key, value, std::nullopt); }
+void SetString(std::string_view key, std::string_view value) {
+  TheStore().Put(key, value, std::nullopt);
+  ++g_version;
+}
 
 bool HasKey(std::string_view key) { return TheStore().Text(key) || TheStore().Int(key); }
 
-void DeleteKey(std::string_view key) { TheStore().Remove(key); }
+void DeleteKey(std::string_view key) {
+  TheStore().Remove(key);
+  ++g_version;
+}
 
-void DeleteAll() { TheStore().RemoveAll(); }
+void DeleteAll() {
+  TheStore().RemoveAll();
+  ++g_version;
+}
 
 bool WriteTogether(const std::function<void()>& writes) {
   Store& store = TheStore();
@@ -257,9 +273,12 @@ bool WriteTogether(const std::function<void()>& writes) {
     writes();
   } catch (...) {
     store.End(false);
+    ++g_version;  // rolled back
     throw;
   }
-  return store.End(true);
+  const bool kept = store.End(true);
+  ++g_version;  // kept, or rolled back
+  return kept;
 }
 
 std::vector<Entry> Entries() { return TheStore().All(); }

@@ -5,6 +5,7 @@
 //
 //   Preferences::SetInt("Coins", 300);
 //   int coins = Preferences::GetInt("Coins", 0);
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,6 +28,10 @@ void DeleteAll();
 // False (and a log line) when nothing was kept: the transaction could not begin, a write in it
 // failed, or it could not commit; the store is then as it was before.
 bool WriteTogether(const std::function<void()>& writes);
+
+// A number that changes whenever this program writes, deletes or rolls back a value, or opens
+// another store: a reader polling a key every frame asks the store only when it changed.
+uint64_t Version();
 
 // One stored key with its value as the store holds it.
 struct Entry {

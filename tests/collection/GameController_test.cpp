@@ -113,6 +113,18 @@ TEST_F(CollectionFixture, NoCollectionOrAnEmptyOneShowsTheNotice) {
   }
 }
 
+// The balance is read again after each write to the store, not every frame, and still follows it.
+TEST_F(CollectionFixture, TheCoinTextFollowsEveryChangeOfTheBalance) {
+  Build();
+  ui::Text& coins = world.CreateGameObject("coins").AddComponent<ui::Text>();
+  controller->textTotalCoins = &coins;
+  for (const int balance : {120, 7, 0}) {
+    Preferences::SetInt("Coins", balance);
+    world.StepFrame(1.0f / 60);
+    EXPECT_EQ(coins.text(), std::to_string(balance));
+  }
+}
+
 TEST_F(CollectionFixture, ThreeRecordsFillThreeSlotsAndTheFirstStandsWithItsStyle) {
   Store({Record("pot_a", 1, 2), Record("pot_b", 0, 1), Record("pot_c", 2, 0)});
   Build();
