@@ -390,7 +390,7 @@ BENCHMARK(BM_MakingShapingAllocations)->UseRealTime()->Unit(benchmark::kMicrosec
 enum StartStage { kOpen, kSetUp, kLoadScene, kFirstFrame, kStartStageCount };
 constexpr const char* kStartStageNames[kStartStageCount] = {
     "backend Open (SDL video, window, GL context, renderer)", "settings, configuration, world, scenes",
-    "LoadSceneNow(Splash) (builds it, loads its textures)", "first frame (steps, draws, uploads, presents)"};
+    "LoadSceneNow(Splash) (builds it; its picture decodes aside)", "first frame (steps, draws, uploads, presents)"};
 std::array<double, kStartStageCount> g_startSeconds{};  // summed over the timed runs
 std::array<double, kStageCount> g_firstFrameSeconds{};  // the first frame's stages, likewise
 bool g_startTimed = false;

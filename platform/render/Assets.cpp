@@ -43,12 +43,17 @@ std::optional<Image> ReadPicture(const std::filesystem::path& path) {
 }
 
 // The size a PNG file's header declares, read without the rest of the file.
+// The largest picture side whose pixels may arrive after its texture is handed out: a file
+// damaged past its header then costs at most a clear picture of this side.
+constexpr int kMaxAwaitedSide = 4096;
+
 std::optional<PictureSize> DeclaredSize(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   char header[24] = {};
   if (!in.read(header, sizeof header)) return std::nullopt;
   const auto size = PngSize(header, sizeof header);
-  if (!size || size->width <= 0 || size->height <= 0 || size->width > kMaxPngSide || size->height > kMaxPngSide) {
+  if (!size || size->width <= 0 || size->height <= 0 || size->width > kMaxAwaitedSide ||
+      size->height > kMaxAwaitedSide) {
     return std::nullopt;
   }
   return size;
@@ -72,9 +77,10 @@ std::shared_ptr<Texture2D> FromImage(const Image& image, std::string_view name) 
 
 // A preloaded picture whose decoding may still be under way: the texture has its size now and
 // its pixels at the first look at them, which is usually the first draw, so start-up and scene
-// loads go on building while the pictures decode. A file whose header is unreadable is waited
-// for here and comes out as nothing, as without the preload; one damaged past its header comes
-// out as a single see-through pixel (and the same log line) when its pixels are first wanted.
+// loads go on building while the pictures decode. A file whose header is unreadable, or claims
+// more than kMaxAwaitedSide a side, is waited for here and comes out as nothing when damaged,
+// as without the preload; one damaged past its header comes out clear at its declared size (and
+// the same log line) when its pixels are first wanted.
 std::shared_ptr<Texture2D> Awaiting(std::future<std::optional<Image>> decoding, std::string_view name) {
   const std::optional<PictureSize> size = DeclaredSize(PathOf(name));
   if (!size) {
@@ -85,14 +91,17 @@ std::shared_ptr<Texture2D> Awaiting(std::future<std::optional<Image>> decoding, 
   }
   auto shared = std::make_shared<std::future<std::optional<Image>>>(std::move(decoding));
   auto texture = Texture2D::Awaiting(size->width, size->height, [shared, name = std::string(name)](Texture2D& t) {
-    const std::optional<Image> image = shared->get();
+    std::optional<Image> image;
+    try {
+      image = shared->get();
+    } catch (const std::exception&) {
+      // Out of memory on the decoding thread, say: reported below like a damaged file.
+    }
     if (image && image->width == t.width() && image->height == t.height()) {
       t.LoadTopDown(image->pixels.data(), image->width, image->height);
-      return;
+    } else {
+      LogUnloadable(name);  // the texture stays clear at its declared size
     }
-    LogUnloadable(name);
-    const uint8_t clear[4] = {0, 0, 0, 0};  // one see-through pixel, whatever the header claimed
-    t.LoadTopDown(clear, 1, 1);
   });
   return Named(std::move(texture), name);
 }

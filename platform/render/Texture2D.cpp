@@ -16,8 +16,8 @@ Color Texture2D::GetPixel(int x, int y) const {
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   Settle();
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const Color32 c32 = ToColor32(c);
   uint8_t* p = &rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
   p[0] = c32.r;
@@ -43,6 +43,18 @@ void Texture2D::Reinitialize(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   rgba_.resize(size_t(width_) * size_t(height_) * 4);
+}
+
+void Texture2D::Arrive() const {
+  auto& self = const_cast<Texture2D&>(*this);
+  const int width = width_, height = height_;
+  std::exchange(self.arrive_, nullptr)(self);
+  const size_t bytes = size_t(width) * size_t(height) * 4;
+  if (width_ != width || height_ != height || rgba_.size() != bytes) {
+    self.width_ = width, self.height_ = height;
+    self.rgba_.assign(bytes, 0);  // what did not arrive at its size is clear
+    self.Apply();
+  }
 }
 
 std::shared_ptr<Texture2D> Texture2D::Awaiting(int width, int height, std::function<void(Texture2D&)> arrive) {

@@ -49,7 +49,8 @@ class Texture2D : public Object {
   static std::shared_ptr<Texture2D> Solid(const Color& c, std::string name);
   // A texture of this size whose pixels are still being made elsewhere (a picture decoding on
   // another thread): `arrive` is called once, at the first look at the pixels, and writes them
-  // (LoadTopDown). Until then the texture holds no pixel buffer at all.
+  // at this size (LoadTopDown); it must not throw. Until then the texture holds no pixel buffer
+  // at all; pixels it fails to write are clear, so the size never changes on arrival.
   static std::shared_ptr<Texture2D> Awaiting(int width, int height, std::function<void(Texture2D&)> arrive);
 
  private:
@@ -59,8 +60,9 @@ class Texture2D : public Object {
   uint64_t version_ = 1;
   mutable std::function<void(Texture2D&)> arrive_;
   void Settle() const {
-    if (arrive_) std::exchange(arrive_, nullptr)(const_cast<Texture2D&>(*this));
+    if (arrive_) Arrive();
   }
+  void Arrive() const;
 };
 
 }  // namespace plat

@@ -45,7 +45,7 @@ TEST_F(AssetsTest, PreloadedTexturesMatchTheOnesReadOnFirstUse) {
 }
 
 // A preloaded picture comes at once with its declared size; its pixels arrive at the first look.
-// One damaged past its header becomes a single see-through pixel then, with a log line.
+// One damaged past its header stays clear at its size then, with a log line.
 TEST_F(AssetsTest, APreloadedPictureHasItsSizeAtOnceAndItsPixelsWhenFirstLookedAt) {
   std::vector<uint8_t> damaged = EncodePng(Image{3, 2, 4, std::vector<uint8_t>(3 * 2 * 4, 200)});
   damaged.resize(40);  // the header survives, the picture does not
@@ -62,8 +62,12 @@ TEST_F(AssetsTest, APreloadedPictureHasItsSizeAtOnceAndItsPixelsWhenFirstLookedA
   EXPECT_EQ(torn->width(), 3);
   EXPECT_EQ(swatch->GetPixel(1, 0).b, 1.0f);
   EXPECT_EQ(log, "");
-  EXPECT_EQ(torn->rgba(), std::vector<uint8_t>(4, 0));
-  EXPECT_EQ(torn->width(), 1);
+  torn->SetPixel(2, 1, Color{1, 1, 1, 1});  // the far corner of the declared size
+  EXPECT_EQ(torn->width(), 3);
+  EXPECT_EQ(torn->height(), 2);
+  std::vector<uint8_t> clear(3 * 2 * 4, 0);
+  std::fill(clear.end() - 4, clear.end(), uint8_t(255));
+  EXPECT_EQ(torn->rgba(), clear);
   EXPECT_NE(log.find("Texture 'torn' cannot be loaded"), std::string::npos) << log;
   Debug::SetEcho(true);
   Debug::RemoveLogListener(listener);

@@ -627,9 +627,9 @@ const GlRenderer::GpuMesh* GlRenderer::SyncMesh(const Mesh& mesh) {
 
 unsigned GlRenderer::SyncTexture(const Texture2D* texture, unsigned fallback, bool mipmapped) {
   if (!texture) return fallback;
+  const std::vector<uint8_t>& rgba = texture->rgba();  // first: pixels still on their way arrive here
   const int width = texture->width();
   const int height = texture->height();
-  const std::vector<uint8_t>& rgba = texture->rgba();
   const auto [it, fresh] = textures_.try_emplace(texture->instanceId());
   GpuTexture& gpu = it->second;
   if (fresh) {
