@@ -231,10 +231,7 @@ Panel DecorationPanel(World& world, GameObject& canvas, MeshRenderer& pot) {
   GameObject& actions = Row(root, "Actions", 560, 170).gameObject();
   Button& color = IconButton(actions, "Colour Button", "Colour", "icon_palette", {0, 0.5f}, {0, 0}, {440, 160});
   Button& save = IconButton(actions, "Save Button", "Save", "icon_save", {1, 0.5f}, {0, 0}, {440, 160});
-  Text& coins = CreateText(root, "Panel Coins", "0", 44, TextAnchor::MiddleRight);
-  coins.color = {0.6f, 0.42f, 0.1f, 1};
-  coins.fontStyle = Font::Style::Bold;
-  coins.GetComponent<RectTransform>()->Place({1, 1}, {-40, -185}, {300, 60});
+  Text& coins = CoinBadge(root, "Panel Coins", {-30, -478}, {280, 76});  // under the designs, by their prices
   root.SetActive(false);
   return {&root, &coins, &color, &save};
 }

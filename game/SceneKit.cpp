@@ -58,18 +58,19 @@ Button& RoundButton(GameObject& parent, const std::string& name, const std::stri
   return b;
 }
 
-Text& CoinBadge(GameObject& parent, const std::string& name) {
+Text& CoinBadge(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
   Image& pill = CreateImage(parent, name, {0.16f, 0.11f, 0.08f, 0.75f}, RoundedSprite());
-  pill.GetComponent<RectTransform>()->Place({1, 1}, {-30, -30}, {300, 100});
+  pill.GetComponent<RectTransform>()->Place({1, 1}, position, size);
+  const float iconSide = size.y * 0.72f;
   if (const Sprite coin = IconSprite("coin")) {
     Image& icon = CreateImage(pill.gameObject(), "Coin", Color::White(), coin);
     icon.raycastTarget = false;
-    icon.GetComponent<RectTransform>()->Place({0, 0.5f}, {16, 0}, {72, 72});
+    icon.GetComponent<RectTransform>()->Place({0, 0.5f}, {size.y * 0.16f, 0}, {iconSide, iconSide});
   }
-  Text& balance = CreateText(pill.gameObject(), "Balance", "0", 52, TextAnchor::MiddleRight);
+  Text& balance = CreateText(pill.gameObject(), "Balance", "0", size.y * 0.52f, TextAnchor::MiddleRight);
   balance.fontStyle = Font::Style::Bold;
   balance.color = kGold;
-  balance.GetComponent<RectTransform>()->Fill(96, 0, 28, 0);
+  balance.GetComponent<RectTransform>()->Fill(size.y * 0.96f, 0, 28, 0);
   return balance;
 }
 

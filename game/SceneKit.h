@@ -22,8 +22,10 @@ plat::ui::Button& IconButton(plat::GameObject& parent, const std::string& name, 
 // A round icon-only button.
 plat::ui::Button& RoundButton(plat::GameObject& parent, const std::string& name, const std::string& icon,
                               const plat::Vector2& anchor, const plat::Vector2& position, float size);
-// The coin icon with the balance text beside it, top right; returns the text.
-plat::ui::Text& CoinBadge(plat::GameObject& parent, const std::string& name);
+// The coin icon with the balance text beside it on a dark pill, at `position` from the parent's
+// top right; returns the text.
+plat::ui::Text& CoinBadge(plat::GameObject& parent, const std::string& name, plat::Vector2 position = {-30, -30},
+                          plat::Vector2 size = {300, 100});
 
 // A dialogue: the screen dimmed, a panel with a message and up to two buttons. Starts hidden.
 struct Dialogue {
