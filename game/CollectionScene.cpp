@@ -182,7 +182,8 @@ void BuildCollection(World& world) {
   });
 
   GameObject& canvas = CreateCanvas(world, "Collection Canvas");
-  Title(canvas, "Collection", 50, 84);
+  // Under the buttons and the balance, dark on the light glow.
+  Title(canvas, "Collection", 170, 76).color = {0.36f, 0.19f, 0.11f, 1};
   Text& coins = CoinBadge(canvas, "Coins");
   RectTransform& main = CreateElement(canvas, "Main Panel");
   main.Fill();
