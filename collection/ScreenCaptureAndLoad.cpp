@@ -1,12 +1,18 @@
 #include "collection/ScreenCaptureAndLoad.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+
+#include "platform/engine/Background.h"
 
 #include "platform/render/Readback.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/ImageResize.h"
 #include "platform/storage/Png.h"
+#include "platform/ui/RectTransform.h"
 #include "pottery/Limits.h"
 #include "pottery/SavesManager.h"
 
@@ -44,25 +50,46 @@ std::optional<std::string> WritePicture(const plat::Texture2D& texture, const st
 
 namespace {
 
-// A pot's picture, or nothing (and a log line) when it is damaged or larger than the limits.
-std::optional<plat::Image> ReadPicture(const fs::path& path) {
-  const Limits& limits = Limits::Current();
+// The limits a picture is read under, taken on the main thread for the reading thread.
+struct PictureLimits {
+  size_t maxFileBytes;
+  int maxSide;
+};
+
+// A pot's picture made no larger than it is drawn, or why it cannot be shown. Runs on the
+// reading thread: it touches nothing else.
+ScreenCaptureAndLoad::ReadBack ReadPicture(const fs::path& path, const PictureLimits& limits, const plat::PictureSize& drawn) {
   std::string error;
-  const auto bytes = plat::Files::ReadBytes(path, &error, size_t(limits.maxPictureFileBytes));
-  const auto refuse = [&](const std::string& why) {
-    plat::Debug::LogError("The picture " + path.string() + " cannot be shown: " + why + "; the pot is listed without it");
-    return std::nullopt;
-  };
-  if (!bytes) return refuse(error);
+  const auto bytes = plat::Files::ReadBytes(path, &error, limits.maxFileBytes);
+  if (!bytes) return {0, 0, {}, error};
   const std::optional<plat::PictureSize> size = plat::PngSize(bytes->data(), bytes->size());
-  if (!size) return refuse("it is not a PNG");
-  if (size->width > limits.maxPictureSide || size->height > limits.maxPictureSide) {
-    return refuse("it declares " + std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels, more than " +
-                  std::to_string(limits.maxPictureSide) + " a side");
+  if (!size) return {0, 0, {}, "it is not a PNG"};
+  if (size->width > limits.maxSide || size->height > limits.maxSide) {
+    return {0, 0, {}, "it declares " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                              " pixels, more than " + std::to_string(limits.maxSide) + " a side"};
   }
   std::optional<plat::Image> image = plat::DecodePng(*bytes);
-  if (!image) return refuse("it is damaged");
-  return image;
+  if (!image) return {0, 0, {}, "it is damaged"};
+  const plat::PictureSize kept = plat::SizeToDraw({image->width, image->height}, drawn, ScreenCaptureAndLoad::kPictureSide);
+  plat::Image small = plat::Shrink(image->pixels.data(), image->width, image->height, kept);
+  image.reset();  // the whole picture goes before the next one is read
+  plat::FlipRows(small);
+  return {small.width, small.height, std::move(small.pixels), {}};
+}
+
+// Which file, in which version, at which size: a picture is shown again only when all match.
+std::string KeyOf(const fs::path& path, const plat::PictureSize& drawn) {
+  std::error_code sizeError, timeError;
+  const uintmax_t bytes = fs::file_size(path, sizeError);
+  const auto time = fs::last_write_time(path, timeError);
+  if (sizeError || timeError) return {};
+  return path.string() + "|" + std::to_string(bytes) + "|" + std::to_string(time.time_since_epoch().count()) + "|" +
+         std::to_string(drawn.width) + "x" + std::to_string(drawn.height);
+}
+
+plat::PictureSize DrawnSize(const plat::ui::Image& image) {
+  const plat::Rect rect = plat::ui::ScreenFrameOf(image.gameObject()).rect;
+  return {int(std::ceil(std::max(rect.width, 0.0f))), int(std::ceil(std::max(rect.height, 0.0f)))};
 }
 
 }  // namespace
@@ -109,14 +136,62 @@ void ScreenCaptureAndLoad::LoadImage(const std::string& imageName, plat::ui::Ima
     return;
   }
   const fs::path path = plat::DataFolder::Path() / kFolder / (imageName + ".png");
+  std::erase_if(pending_, [image](const Pending& p) { return p.image.get() == image; });
   std::error_code ec;
   if (!fs::exists(path, ec)) return;  // a pot saved where nothing draws has no picture
-  const std::optional<plat::Image> decoded = ReadPicture(path);
-  if (!decoded) return;
-  auto texture = std::make_shared<plat::Texture2D>(decoded->width, decoded->height);
-  texture->LoadTopDown(decoded->pixels.data(), decoded->width, decoded->height);
+  const plat::PictureSize drawn = DrawnSize(*image);
+  std::string key = KeyOf(path, drawn);
+  if (const Kept* kept = Find(key)) {
+    Show(kept->texture, *image);
+    return;
+  }
+  const Limits& limits = Limits::Current();
+  const PictureLimits pictureLimits{size_t(limits.maxPictureFileBytes), limits.maxPictureSide};
+  pending_.push_back({image, std::move(key), path.string(),
+                      plat::Background::Run([path, pictureLimits, drawn] { return ReadPicture(path, pictureLimits, drawn); })});
+}
+
+void ScreenCaptureAndLoad::FinishLoading() {
+  for (Pending& p : pending_) Settle(p);
+  pending_.clear();
+}
+
+void ScreenCaptureAndLoad::Update() {
+  for (Pending& p : pending_) {
+    if (plat::Background::IsReady(p.reading)) Settle(p);
+  }
+  std::erase_if(pending_, [](const Pending& p) { return !p.reading.valid(); });
+}
+
+void ScreenCaptureAndLoad::Settle(Pending& pending) {
+  ReadBack read;
+  try {
+    read = pending.reading.get();
+  } catch (const std::exception& e) {
+    read.problem = e.what();  // out of memory on the reading thread, say
+  }
+  if (read.pixels.empty()) {
+    plat::Debug::LogError("The picture " + pending.path + " cannot be shown: " + read.problem + "; the pot is listed without it");
+    return;
+  }
+  auto texture = std::make_shared<plat::Texture2D>(1, 1);
   texture->wrapMode = plat::TextureWrap::Clamp;
-  image->sprite = plat::Sprite::Create(texture, {0, 0, float(kPictureSide), float(kPictureSide)}, {0.5f, 0.5f});
+  texture->Adopt(std::move(read.pixels), read.width, read.height);
+  if (!pending.key.empty()) {
+    if (kept_.size() >= kMaxKept) kept_.erase(kept_.begin());
+    kept_.push_back({pending.key, texture});
+  }
+  if (plat::ui::Image* image = pending.image.get()) Show(texture, *image);
+}
+
+void ScreenCaptureAndLoad::Show(const std::shared_ptr<plat::Texture2D>& texture, plat::ui::Image& image) const {
+  image.sprite = plat::Sprite::Create(texture, {0, 0, float(texture->width()), float(texture->height())}, {0.5f, 0.5f});
+}
+
+const ScreenCaptureAndLoad::Kept* ScreenCaptureAndLoad::Find(const std::string& key) const {
+  if (key.empty()) return nullptr;
+  const auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.key == key; });
+  return it == kept_.end() ? nullptr : &*it;
 }
 
 }  // namespace Cobalune::Pottery

@@ -2,8 +2,12 @@
 // Pot pictures: a dedicated camera renders the pot into a 512 × 512 target at the end of the
 // frame it is saved in, and the picture is written as an RGB PNG into the "Vantorro" folder of
 // the data folder under the pot's name; the collection list reads them back onto its buttons.
+// Reading back happens on another thread, one picture at a time, each made no larger than its
+// button is drawn, and a picture read once is kept for showing again while its file is unchanged.
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -28,11 +32,47 @@ class ScreenCaptureAndLoad : public plat::Component {
   plat::Routine Capture(std::string name);
   // Writes the texture as a PNG (RGB) to <data>/<directoryName>/<pictureName>.png.
   void SaveImageForSharing(const plat::Texture2D& texture, const std::string& directoryName, const std::string& pictureName);
-  // Shows the pot picture of that name on the image; a missing or damaged file changes nothing.
+  // Shows the pot picture of that name on the image: at once when it was read before, else once
+  // it is read, in a later frame. A missing or damaged file changes nothing (a damaged one gets
+  // a log line). A later call for the same image takes the place of one still reading.
   void LoadImage(const std::string& imageName, plat::ui::Image* image);
+  // Pictures still being read.
+  size_t PicturesPending() const { return pending_.size(); }
+  // Waits for every picture being read and shows it (tests, benchmarks).
+  void FinishLoading();
+
+  // A picture as the reading thread leaves it: at its drawn size, rows bottom first; or why not.
+  struct ReadBack {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // none: it cannot be shown, for this reason
+    std::string problem;
+  };
 
  protected:
   void Awake() override;
+  void Update() override;
+
+ private:
+  struct Pending {
+    plat::Ref<plat::ui::Image> image;
+    std::string key;
+    std::string path;
+    std::future<ReadBack> reading;
+  };
+  struct Kept {
+    std::string key;
+    std::shared_ptr<plat::Texture2D> texture;
+  };
+  // Pictures kept for showing again: a few collection pages.
+  static constexpr size_t kMaxKept = 64;
+
+  void Settle(Pending& pending);
+  void Show(const std::shared_ptr<plat::Texture2D>& texture, plat::ui::Image& image) const;
+  const Kept* Find(const std::string& key) const;
+
+  std::vector<Pending> pending_;
+  std::vector<Kept> kept_;  // oldest first
 };
 
 // Writes a texture as an RGB PNG (alpha dropped) into <data>/<folder>/<name>.png, creating the

@@ -56,11 +56,17 @@ void GifCrossPromotionHandler_Qel::LoadGifImage(const std::string& path) {
   plat::Debug::Log("Image Path " + path);
   if (m_mutex || !gifView || path.empty()) return;
   m_mutex = true;
-  // The view reports the load finished when LoadFile returns. A file it refuses leaves it
-  // blank, so the promotion is hidden until a later cycle loads one.
-  const bool loaded = gifView->LoadFile(path);
-  if (PromoImage) PromoImage->SetActive(loaded);
-  m_mutex = false;
+  // The view decodes on another thread and reports the load finished in a later frame. A file
+  // it refuses leaves it blank, so the promotion stays hidden until a later cycle loads one.
+  gifView->LoadFile(path, [self = plat::Ref<GifCrossPromotionHandler_Qel>(this)](bool loaded) {
+    if (!self) return;
+    if (self->PromoImage) self->PromoImage->SetActive(loaded);
+    self->m_mutex = false;
+  });
+}
+
+void GifCrossPromotionHandler_Qel::Update() {
+  if (gifView) gifView->Poll();
 }
 
 void GifCrossPromotionHandler_Qel::OnStartDisabled() {

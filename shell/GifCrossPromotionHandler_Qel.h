@@ -8,8 +8,9 @@
 //     h.PromoImage = &promo;  h.gifView = &gif;  h.PlayBtn = &play;
 //   });
 //
-// PromoImage is the promotion's object, hidden until its GIF has loaded; its parent is the
-// whole promotion, hidden when promotions are off. Put the handler outside both.
+// PromoImage is the promotion's object, hidden until its GIF has loaded (the GIF view decodes on
+// another thread, and this handler takes the decoded frames while the view is hidden); its
+// parent is the whole promotion, hidden when promotions are off. Put the handler outside both.
 #include "platform/ui/GifImage.h"
 #include "shell/CrossPromoHandler.h"
 
@@ -39,6 +40,8 @@ class GifCrossPromotionHandler_Qel : public CrossPromoHandler {
   void HidePromotion() override;
   void ShowPromotion(int index) override;
   void OnStartDisabled() override;
+  // The view is hidden while it loads, so its loads are taken from here.
+  void Update() override;
 };
 
 }  // namespace Cobalune::Pottery

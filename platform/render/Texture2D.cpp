@@ -38,6 +38,16 @@ void Texture2D::LoadTopDown(const uint8_t* rgba, int width, int height) {
   Apply();
 }
 
+bool Texture2D::Adopt(std::vector<uint8_t>&& bottomUpRgba, int width, int height) {
+  if (width < 1 || height < 1 || bottomUpRgba.size() != size_t(width) * size_t(height) * 4) return false;
+  arrive_ = nullptr;
+  width_ = width;
+  height_ = height;
+  rgba_ = std::move(bottomUpRgba);
+  Apply();
+  return true;
+}
+
 void Texture2D::Reinitialize(int width, int height) {
   arrive_ = nullptr;
   width_ = std::max(width, 1);

@@ -39,6 +39,9 @@ class Texture2D : public Object {
 
   // Pixels rows given top row first, as image files store them.
   void LoadTopDown(const uint8_t* rgba, int width, int height);
+  // Takes over pixels made elsewhere (a picture decoded on another thread), rows bottom first,
+  // without copying them. Pixels of another count than width x height x 4 are refused: false.
+  bool Adopt(std::vector<uint8_t>&& bottomUpRgba, int width, int height);
   // Changes the size (at least 1 x 1); the pixels are then unspecified until written. The buffer
   // keeps its capacity, so refilling a texture of the same size allocates nothing.
   void Reinitialize(int width, int height);

@@ -125,8 +125,10 @@ std::optional<PictureSize> GifSize(const void* data, size_t size) {
 
 // stb's own stbi_load_gif_from_memory (2.27) points "two frames back" before its buffer, which
 // reads out of bounds on a frame that restores the previous picture, and grows its buffer with
-// no bound. Its per-frame decoder is sound, so the frames are collected here instead.
-std::optional<GifAnimation> DecodeGif(const std::vector<uint8_t>& bytes, const GifLimits& limits, std::string* error) {
+// no bound. Its per-frame decoder is sound, so the frames are walked here instead, keeping the
+// two latest composed frames that a frame restoring the previous picture reads from.
+std::optional<PictureSize> DecodeGifFrames(const std::vector<uint8_t>& bytes, const GifLimits& limits,
+                                           const GifFrameSink& sink, std::string* error) {
   const std::optional<PictureSize> size = GifSize(bytes.data(), bytes.size());
   if (!size || bytes.size() > size_t(INT32_MAX)) return Refuse(error, "not a GIF");
   if (size->width <= 0 || size->height <= 0) return Refuse(error, "empty picture");
@@ -137,21 +139,40 @@ std::optional<GifAnimation> DecodeGif(const std::vector<uint8_t>& bytes, const G
   stbi__context context;
   stbi__start_mem(&context, bytes.data(), int(bytes.size()));
   const auto state = std::make_unique<stbi__gif>();  // zeroed, as stb expects; too big for the stack
-  GifAnimation animation{size->width, size->height, {}};
+  std::vector<uint8_t> latest[2];  // the frames before the one being made: [count % 2] two back
+  size_t count = 0;
   int components = 0;
   for (;;) {
-    if (int(animation.frames.size()) >= limits.maxFrames || (animation.frames.size() + 1) * frameBytes > limits.maxDecodedBytes) break;
-    const size_t count = animation.frames.size();
-    stbi_uc* twoBack = count >= 2 ? animation.frames[count - 2].rgba.data() : nullptr;
+    if (count >= size_t(limits.maxFrames) || (count + 1) * frameBytes > limits.maxDecodedBytes) break;
+    stbi_uc* twoBack = count >= 2 ? latest[count % 2].data() : nullptr;
     stbi_uc* frame = stbi__gif_load_next(&context, state.get(), &components, 4, twoBack);
     if (frame == nullptr || frame == reinterpret_cast<stbi_uc*>(&context)) break;  // damaged, or the end
     if (state->w != size->width || state->h != size->height) break;
-    animation.frames.push_back({std::vector<uint8_t>(frame, frame + frameBytes), state->delay});
+    // Kept only when a frame two on may still come to read it.
+    const bool readLater = (count + 3) * frameBytes <= limits.maxDecodedBytes && count + 2 < size_t(limits.maxFrames);
+    if (readLater) latest[count % 2].assign(frame, frame + frameBytes);
+    ++count;
+    if (!sink(frame, state->delay)) break;
   }
   STBI_FREE(state->out);
   STBI_FREE(state->history);
   STBI_FREE(state->background);
-  if (animation.frames.empty()) return Refuse(error, "damaged GIF");
+  if (count == 0) return Refuse(error, "damaged GIF");
+  return size;
+}
+
+std::optional<GifAnimation> DecodeGif(const std::vector<uint8_t>& bytes, const GifLimits& limits, std::string* error) {
+  const std::optional<PictureSize> declared = GifSize(bytes.data(), bytes.size());
+  const size_t frameBytes = declared ? size_t(declared->width) * size_t(declared->height) * 4 : 0;
+  GifAnimation animation;
+  const auto keep = [&](const uint8_t* rgba, int delayMs) {
+    animation.frames.push_back({std::vector<uint8_t>(rgba, rgba + frameBytes), delayMs});
+    return true;
+  };
+  const std::optional<PictureSize> size = DecodeGifFrames(bytes, limits, keep, error);
+  if (!size) return std::nullopt;
+  animation.width = size->width;
+  animation.height = size->height;
   return animation;
 }
 

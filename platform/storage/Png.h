@@ -10,6 +10,7 @@
 // refuse what is too large before decoding anything.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,5 +62,13 @@ struct GifAnimation {
 // breaks off after its first frame gives the frames before the break.
 std::optional<GifAnimation> DecodeGif(const std::vector<uint8_t>& bytes, const GifLimits& limits = {},
                                       std::string* error = nullptr);
+// The same frames handed over one at a time instead of kept, so only the frame being made is
+// held at the size of the file: `frame` gets the composed logical screen (4 bytes a pixel, rows
+// top first; the pointer holds only during the call) and the frame's delay, and returns false to
+// stop there. The same limits and refusals as DecodeGif; the logical screen size once at least
+// one frame was handed over.
+using GifFrameSink = std::function<bool(const uint8_t* rgba, int delayMs)>;
+std::optional<PictureSize> DecodeGifFrames(const std::vector<uint8_t>& bytes, const GifLimits& limits,
+                                           const GifFrameSink& frame, std::string* error = nullptr);
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ads/AssignAdIds_Qel.h"
+#include "platform/engine/Background.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/Http.h"
 #include "platform/net/Reachability.h"
@@ -144,9 +145,11 @@ struct CrossPromoFixture : ::testing::Test {
       plat::Http::Step();
     }
   }
-  // One frame of `seconds`, after the transfers started before it have finished.
+  // One frame of `seconds`, after the transfers and the decoding started before it have
+  // finished.
   void Frame(float seconds = 0.05f) {
     AwaitTransfers();
+    plat::Background::WaitForAll();
     world.StepFrame(seconds);
   }
   // Frames until none has started a transfer for a while (every routine waiting on time or

@@ -58,6 +58,9 @@ TEST_F(CrossPromoGifTest, ShowsACachedGifAtOnceAndAnotherEvery30SecondsFetchingO
   GifCrossPromotionHandler_Qel& h = AddHandler();
   Frame(0.5f);
   const double shownAt = Time::time();
+  EXPECT_TRUE(h.m_mutex) << "decoding on another thread";
+  EXPECT_FALSE(promo->activeSelf());
+  Frame(0.001f);  // the decoded frames are taken at the next frame
   ASSERT_TRUE(promo->activeSelf());
   EXPECT_EQ(Loads(), 1);
   EXPECT_EQ(LogCount("Image Path " + (folder / Gif(h.randomNumberofApps)).string()), 1);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "platform/engine/Engine.h"
 #include "platform/storage/Files.h"
@@ -132,6 +135,35 @@ TEST(GifDecode, HeadersTellTheirSizeAndThePngDecoderTakesOnlyPngs) {
   EXPECT_FALSE(DecodePng(cut));
 }
 
+// ---- made for drawing --------------------------------------------------------------------------
+
+TEST(GifForDrawing, FramesAreKeptAtTheSizeTheyAreDrawnRowsBottomFirstWithinTheBudget) {
+  // 8 x 4: the left half red, the right half blue; drawn over 2 x 2 pixels it needs 4 x 2.
+  const std::vector<uint8_t> bytes =
+      WriteGif(8, 4, {kRed, kBlue}, {TestGifFrame{0, 0, 8, 4, 10, 1, std::vector<uint8_t>{0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1}},
+                                      FullFrame(8, 4, 1, 20)});
+  const ui::GifImage::Decoded small = ui::DecodeGifForDrawing(bytes, {}, {2, 2}, 1024, 1 << 20);
+  ASSERT_EQ(small.frames.size(), 2u) << small.error;
+  EXPECT_EQ(small.frames[0].width, 4);
+  EXPECT_EQ(small.frames[0].height, 2);
+  EXPECT_EQ(small.delaysMs, (std::vector<int>{100, 200}));
+  const auto pixel = [](const Image& image, int x, int y) {
+    const uint8_t* p = &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+    return Color32{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(pixel(small.frames[0], 0, 0), kRed);
+  EXPECT_EQ(pixel(small.frames[0], 3, 1), kBlue);
+  EXPECT_EQ(pixel(small.frames[1], 1, 0), kBlue);
+  // A side cap, and a budget with room for one frame only: a shorter loop.
+  const ui::GifImage::Decoded capped = ui::DecodeGifForDrawing(bytes, {}, {100, 100}, 2, 2 * 1 * 4);
+  ASSERT_EQ(capped.frames.size(), 1u);
+  EXPECT_EQ(capped.frames[0].width, 2);
+  EXPECT_EQ(capped.frames[0].height, 1);
+  const ui::GifImage::Decoded none = ui::DecodeGifForDrawing(bytes, {}, {100, 100}, 2, 7);
+  EXPECT_TRUE(none.frames.empty());
+  EXPECT_FALSE(none.error.empty());
+}
+
 // ---- the view ---------------------------------------------------------------------------------
 
 namespace {
@@ -161,6 +193,11 @@ struct GifImageTest : ::testing::Test {
     EXPECT_TRUE(Files::WriteBytesAtomic(path, bytes));
     return path;
   }
+  // Loads and waits for the decoding thread.
+  bool Load(const std::filesystem::path& path) {
+    gif->LoadFile(path);
+    return gif->FinishLoad();
+  }
   Color32 Shown() const { return ToColor32(image->sprite.texture->GetPixel(0, 3)); }  // top-left pixel
 };
 
@@ -170,7 +207,7 @@ TEST_F(GifImageTest, PlaysFramesForTheirDelaysUnderAFixedFrameTime) {
   // 0.1 s red, 0.3 s green, then a frame with no delay, shown 0.1 s as browsers do.
   const auto bytes = WriteGif(4, 4, {kRed, kGreen, kBlue},
                               {FullFrame(4, 4, 0, 10), FullFrame(4, 4, 1, 30), FullFrame(4, 4, 2, 0)});
-  ASSERT_TRUE(gif->LoadFile(Write("a.gif", bytes)));
+  ASSERT_TRUE(Load(Write("a.gif", bytes)));
   EXPECT_EQ(gif->FrameCount(), 3);
   EXPECT_FLOAT_EQ(gif->FrameSeconds(2), 0.1f);
   EXPECT_EQ(Shown(), kRed);
@@ -190,8 +227,36 @@ TEST_F(GifImageTest, PlaysFramesForTheirDelaysUnderAFixedFrameTime) {
   EXPECT_EQ(gif->CurrentFrame(), 2);
 }
 
-TEST_F(GifImageTest, MakesItsTexturesOnceAndRefillsThemForTheNextGif) {
-  ASSERT_TRUE(gif->LoadBytes(promotest::TwoColourGif(kRed, kBlue)));
+// The decoding happens elsewhere: the frame loop takes the frames once they are ready, the
+// animation before plays on meanwhile, and whoever asked hears of it once.
+TEST_F(GifImageTest, DecodesOnAnotherThreadAndReportsEachLoadOnceInALaterFrame) {
+  ASSERT_TRUE(Load(Write("first.gif", promotest::TwoColourGif(kRed, kBlue))));
+  std::vector<bool> reports;
+  gif->LoadFile(Write("second.gif", promotest::TwoColourGif(kGreen, kWhite)), [&](bool loaded) { reports.push_back(loaded); });
+  EXPECT_TRUE(gif->IsLoading());
+  EXPECT_TRUE(reports.empty()) << "never from inside LoadFile for a file not shown before";
+  EXPECT_EQ(Shown(), kRed) << "the animation before plays on";
+  for (int i = 0; i < 2000 && reports.empty(); ++i) {
+    world.StepFrame(0.001f);
+    if (reports.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(reports, std::vector<bool>{true});
+  EXPECT_FALSE(gif->IsLoading());
+  EXPECT_EQ(Shown(), kGreen);
+
+  // A load started over one still decoding: the first ends unfinished, the second plays.
+  std::vector<std::string> order;
+  gif->LoadFile(Write("third.gif", promotest::TwoColourGif(kBlue, kRed)), [&](bool loaded) { order.push_back(loaded ? "third" : "third unfinished"); });
+  gif->LoadFile(folder / "first.gif", [&](bool loaded) { order.push_back(loaded ? "first" : "first refused"); });
+  EXPECT_EQ(order, (std::vector<std::string>{"third unfinished", "first"})) << "first.gif was shown before: at once";
+  EXPECT_EQ(Shown(), kRed);
+  for (int i = 0; i < 5; ++i) world.StepFrame(0.001f);
+  EXPECT_EQ(order.size(), 2u);
+}
+
+TEST_F(GifImageTest, ShowsAnUnchangedFileAgainWithoutDecodingAndAChangedOneAfresh) {
+  const auto a = Write("a.gif", promotest::TwoColourGif(kRed, kBlue));
+  ASSERT_TRUE(Load(a));
   const std::set<Texture2D*> made = {gif->FrameTexture(0).get(), gif->FrameTexture(1).get()};
   ASSERT_EQ(made.size(), 2u);
   const uint64_t version = gif->FrameTexture(0)->version();
@@ -200,10 +265,28 @@ TEST_F(GifImageTest, MakesItsTexturesOnceAndRefillsThemForTheNextGif) {
     EXPECT_TRUE(made.count(image->sprite.texture.get()));
   }
   EXPECT_EQ(gif->FrameTexture(0)->version(), version) << "switching frames uploads nothing";
-  ASSERT_TRUE(gif->LoadBytes(promotest::TwoColourGif(kGreen, kWhite)));
-  EXPECT_EQ((std::set<Texture2D*>{gif->FrameTexture(0).get(), gif->FrameTexture(1).get()}), made);
-  EXPECT_EQ(gif->CurrentFrame(), 0);
+  ASSERT_TRUE(Load(Write("b.gif", promotest::TwoColourGif(kGreen, kWhite))));
   EXPECT_EQ(Shown(), kGreen);
+
+  gif->LoadFile(a);
+  EXPECT_FALSE(gif->IsLoading()) << "shown before: nothing to decode";
+  EXPECT_EQ((std::set<Texture2D*>{gif->FrameTexture(0).get(), gif->FrameTexture(1).get()}), made);
+  EXPECT_EQ(gif->FrameTexture(0)->version(), version);
+  EXPECT_EQ(gif->CurrentFrame(), 0);
+  EXPECT_EQ(Shown(), kRed);
+
+  // The same name with other frames (another size on disk) is decoded again.
+  Write("a.gif", WriteGif(4, 4, {kWhite, kBlue, kGreen}, {FullFrame(4, 4, 0, 10), FullFrame(4, 4, 1, 10), FullFrame(4, 4, 2, 10)}));
+  ASSERT_TRUE(Load(a));
+  EXPECT_EQ(gif->FrameCount(), 3);
+  EXPECT_EQ(Shown(), kWhite);
+
+  // Nothing beyond the budget is kept: with none, only the one playing stays.
+  gif->keptBytes = 0;
+  ASSERT_TRUE(Load(folder / "b.gif"));
+  gif->LoadFile(a);
+  EXPECT_TRUE(gif->IsLoading()) << "let go of when b.gif took its place";
+  EXPECT_TRUE(gif->FinishLoad());
 }
 
 TEST_F(GifImageTest, RefusedFilesLeaveNoPictureAndALogLine) {
@@ -213,9 +296,12 @@ TEST_F(GifImageTest, RefusedFilesLeaveNoPictureAndALogLine) {
   gif->maxFileBytes = 2000;
   const auto big = Write("big.gif", WriteGif(40, 40, {kRed}, {FullFrame(40, 40, 0, 10)}));  // over 2000 bytes
   for (const auto& path : {huge, png, big, folder / "missing.gif"}) {
-    ASSERT_TRUE(gif->LoadFile(good));
+    ASSERT_TRUE(Load(good));
     log.clear();
-    EXPECT_FALSE(gif->LoadFile(path)) << path;
+    std::optional<bool> reported;
+    gif->LoadFile(path, [&](bool loaded) { reported = loaded; });
+    EXPECT_FALSE(gif->FinishLoad()) << path;
+    EXPECT_EQ(reported, false) << path;
     EXPECT_FALSE(gif->IsLoaded());
     EXPECT_FALSE(image->sprite) << path;
     EXPECT_NE(log.find("GIF refused: "), std::string::npos) << path;
