@@ -40,6 +40,7 @@
 #include "game/GameConfig.h"
 #include "game/Scenes.h"
 #include "platform/app/Backend.h"
+#include "platform/engine/Background.h"
 #include "platform/engine/Engine.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/Input.h"
@@ -214,6 +215,9 @@ double EnterCollection(Entry* entry) {
     g_buildSeconds += std::chrono::duration<double>(built - start).count();
     g_frameSeconds += std::chrono::duration<double>(framed - built).count();
     if (entry) {
+      // The pictures arrive from their reading thread in a later frame.
+      Background::WaitForAll();
+      world.StepFrame(kFrame);
       const auto& bodies = SavesManager::_instance ? SavesManager::_instance->bodies() : std::nullopt;
       entry->bodies = bodies ? bodies->size() : 0;
       entry->pictures = 0;
@@ -229,6 +233,7 @@ double EnterCollection(Entry* entry) {
     world.hooks().render = nullptr;
     world.hooks().gui = nullptr;
   }
+  Background::WaitForAll();  // no picture of this entry is read during the next one
   return seconds;
 }
 
@@ -278,12 +283,17 @@ BENCHMARK(BM_GameLoadAll)->Unit(benchmark::kMillisecond);
 
 void BM_GameLoadImages(benchmark::State& state) {
   World world;
-  ScreenCaptureAndLoad& loader = world.CreateGameObject("capture").AddComponent<ScreenCaptureAndLoad>();
-  GameObject& holder = world.CreateGameObject("picture");
-  ui::Image& image = holder.AddComponent<ui::Image>();
+  std::vector<ui::Image*> images;
+  for (int i = 0; i < kSlotsFilled; ++i) images.push_back(&world.CreateGameObject("picture").AddComponent<ui::Image>());
   for (auto _ : state) {
-    for (int i = 0; i < kSlotsFilled; ++i) loader.LoadImage(g_names[size_t(i)], &image);
-    if (!image.sprite.texture) state.SkipWithError("no picture was loaded");
+    // A fresh loader each time: one keeps the pictures it has read.
+    GameObject& capture = world.CreateGameObject("capture");
+    ScreenCaptureAndLoad& loader = capture.AddComponent<ScreenCaptureAndLoad>();
+    for (int i = 0; i < kSlotsFilled; ++i) loader.LoadImage(g_names[size_t(i)], images[size_t(i)]);
+    loader.FinishLoading();  // read one after another on the reading thread
+    if (!images.back()->sprite.texture) state.SkipWithError("no picture was loaded");
+    world.Destroy(capture);
+    world.StepFrame(kFrame);
   }
 }
 BENCHMARK(BM_GameLoadImages)->Unit(benchmark::kMillisecond);
