@@ -10,12 +10,16 @@
 #include "platform/engine/Utf8.h"
 #include "platform/engine/World.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/OpenUrl.h"
+#include "platform/services/ShareSheet.h"
+#include "platform/services/Toast.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Png.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Builders.h"
+#include "platform/ui/Text.h"
 
 namespace plat {
 
@@ -56,6 +60,7 @@ constexpr Grammar kGrammar[] = {
     {"expect-hidden", Kind::ExpectHidden, 1, 1, "expect-hidden NAME"},
     {"expect-pref", Kind::ExpectPref, 2, 2, "expect-pref KEY VALUE"},
     {"expect-file", Kind::ExpectFile, 1, 1, "expect-file PATH"},
+    {"expect-text", Kind::ExpectText, 2, 2, "expect-text NAME TEXT"},
     {"dump", Kind::Dump, 1, 1, "dump FILE"},
     {"log", Kind::Log, 1, kMany, "log TEXT"},
 };
@@ -190,6 +195,11 @@ std::string ReadArguments(Step& step, const std::vector<std::string>& args) {
       step.text = args[0];
       step.value = args[1];
       return {};
+    case Kind::ExpectText:
+      if (args[0].empty()) return "NAME is empty";
+      step.text = args[0];
+      step.value = args[1];
+      return {};
     case Kind::Type:
     case Kind::Log: step.text = Joined(args); return {};
     case Kind::Release: return {};
@@ -309,6 +319,24 @@ std::string PreferenceProblem(std::string_view key, std::string_view expected) {
   return it->value == expected ? std::string{} : "the preference " + Quoted(key) + " holds the string " + Quoted(it->value);
 }
 
+// The Text an object shows: its own, else the first active one under it (a button's label).
+const ui::Text* ShownText(const GameObject& object) {
+  if (const ui::Text* own = object.GetComponent<ui::Text>(); own && own->isActiveAndEnabled()) return own;
+  for (const Transform* child : object.transform().children()) {
+    if (!child->gameObject().activeInHierarchy()) continue;
+    if (const ui::Text* found = ShownText(child->gameObject())) return found;
+  }
+  return nullptr;
+}
+
+std::string ShownTextProblem(World& world, std::string_view name, std::string_view expected) {
+  const GameObject* const object = world.Find(name);
+  if (!object) return AnyObjectNamed(world, name) ? "the object " + Quoted(name) + " is hidden" : "there is no object called " + Quoted(name);
+  const ui::Text* const text = ShownText(*object);
+  if (!text) return Quoted(name) + " shows no Text";
+  return text->text() == expected ? std::string{} : Quoted(name) + " shows " + Quoted(text->text());
+}
+
 bool WriteOut(const std::filesystem::path& file, const void* data, size_t size, std::string& error) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -402,6 +430,57 @@ Document Materials() {
   return list;
 }
 
+void AddTexts(const GameObject& object, const std::string& parentPath, Document& list) {
+  if (!object.activeInHierarchy() || object.IsDestroyPending()) return;
+  const std::string path = parentPath.empty() ? object.name() : parentPath + "/" + object.name();
+  if (const ui::Text* text = object.GetComponent<ui::Text>(); text && text->isActiveAndEnabled()) {
+    Document entry = Document::object();
+    entry["object"] = path;
+    entry["text"] = text->text();
+    list.push_back(std::move(entry));
+  }
+  for (const Transform* child : object.transform().children()) AddTexts(child->gameObject(), path, list);
+}
+
+// Every active Text, in hierarchy order, with its object's path.
+Document ActiveTexts(const World& world) {
+  Document list = Document::array();
+  for (const auto& object : world.objects()) {
+    if (!object->transform().parent()) AddTexts(*object, {}, list);
+  }
+  return list;
+}
+
+Document OpenedAddresses() {
+  Document list = Document::array();
+  for (const std::string& address : Url::Recorded()) list.push_back(address);
+  return list;
+}
+
+Document SharesMade() {
+  Document list = Document::array();
+  for (const ShareSheet::Shared& share : ShareSheet::Recorded()) {
+    Document entry = Document::object();
+    entry["text"] = share.text;
+    entry["path"] = share.path;
+    entry["mime"] = share.mime;
+    list.push_back(std::move(entry));
+  }
+  return list;
+}
+
+Document ToastsShown() {
+  Document list = Document::array();
+  for (const Toast::Record& toast : Toast::History()) {
+    Document entry = Document::object();
+    entry["text"] = toast.text;
+    entry["time"] = toast.time;
+    entry["frame"] = toast.frame;
+    list.push_back(std::move(entry));
+  }
+  return list;
+}
+
 Document Dump(const World& world) {
   Document doc = Document::object();
   doc["scene"] = world.activeScene();
@@ -410,6 +489,10 @@ Document Dump(const World& world) {
   doc["files"] = DataFiles();
   doc["objects"] = ActiveObjects(world);
   doc["materials"] = Materials();
+  doc["texts"] = ActiveTexts(world);
+  doc["addresses"] = OpenedAddresses();
+  doc["shares"] = SharesMade();
+  doc["toasts"] = ToastsShown();
   return doc;
 }
 
@@ -508,6 +591,7 @@ bool Scenario::Begin(const Step& step, World& world, const InputState& input, fl
       if (world.Find(step.text)) problem = "the object " + Quoted(step.text) + " is shown";
       break;
     case Kind::ExpectPref: problem = PreferenceProblem(step.text, step.value); break;
+    case Kind::ExpectText: problem = ShownTextProblem(world, step.text, step.value); break;
     case Kind::ExpectFile: {
       std::error_code ec;
       if (!std::filesystem::exists(DataFolder::Path() / step.text, ec)) problem = "the data folder has no " + Quoted(step.text);

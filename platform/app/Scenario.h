@@ -32,12 +32,18 @@
 //   expect-hidden NAME     no object NAME is active in the hierarchy (hidden or absent)
 //   expect-pref KEY VALUE  the preference KEY holds VALUE, an integer or a string
 //   expect-file PATH       PATH, relative to the data folder, exists
+//   expect-text NAME TEXT  the active object NAME shows exactly TEXT: its own Text, or else the
+//                          first active Text under it (a button's label); quote TEXT with spaces
 //   dump FILE              write the state as JSON: "scene", "frame", "preferences" (key: value),
 //                          "files" (the data folder's files, path: size in bytes), "objects" (the
 //                          active objects in hierarchy order, each as its path of names, such as
 //                          "Canvas/Play"), "materials" (each MeshRenderer's shared material: its
 //                          object, shader and properties, every property with its "float",
-//                          "color" [r, g, b, a] and "texture" (name or null, "scale", "offset"))
+//                          "color" [r, g, b, a] and "texture" (name or null, "scale", "offset")),
+//                          "texts" (every active Text in hierarchy order: "object", "text"),
+//                          "addresses" (the addresses opened, oldest first), "shares" (the shares
+//                          made: "text", "path", "mime") and "toasts" (each toast that came on
+//                          screen: "text", "time" in game seconds, "frame")
 //   log TEXT...            write the text to the debug log
 //
 // FILE paths are relative to the current folder; missing folders are made. The game quitting
@@ -64,14 +70,14 @@ class Scenario {
  public:
   enum class Kind {
     Scene, Wait, Frames, Press, Move, Release, Tap, Click, Key, Type, Screenshot,
-    ExpectShown, ExpectHidden, ExpectPref, ExpectFile, Dump, Log,
+    ExpectShown, ExpectHidden, ExpectPref, ExpectFile, ExpectText, Dump, Log,
   };
   struct Step {
     int line = 0;
     std::string written;  // the line as written, for messages
     Kind kind = Kind::Log;
     std::string text;     // name, path or text
-    std::string value;    // expect-pref's value
+    std::string value;    // expect-pref's value, expect-text's text
     double number = 0;    // seconds or frames
     Vector2 point{0, 0};  // top-left origin, as written
     KeyCode key = KeyCode::None;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 
+#include "platform/engine/Time.h"
 #include "platform/render/Assets.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Font.h"
@@ -17,6 +18,7 @@ struct State {
   float elapsed = 0;              // how long the front one has been shown
   std::shared_ptr<Texture2D> circle;
   bool circleLooked = false;
+  std::vector<Record> history;
 };
 
 State& S() {
@@ -53,11 +55,24 @@ void AddPill(DrawList& list, const Rect& r, const Color32& color) {
   list.AddImage({r.xMax() - radius, r.y, radius, r.height}, circle, {0.5f, 0, 0.5f, 1}, color);
 }
 
+// The front toast has just come on screen.
+void Remember(const std::string& text) {
+  std::vector<Record>& history = S().history;
+  if (history.size() >= kHistory) history.erase(history.begin());
+  history.push_back({text, Time::time(), Time::frameCount()});
+}
+
 uint8_t Alpha(float base, float opacity) { return uint8_t(std::clamp(base * opacity, 0.0f, 255.0f)); }
 
 }  // namespace
 
-void Show(std::string text) { S().queue.push_back(std::move(text)); }
+void Show(std::string text) {
+  State& s = S();
+  s.queue.push_back(std::move(text));
+  if (s.queue.size() == 1) Remember(s.queue.front());
+}
+
+const std::vector<Record>& History() { return S().history; }
 
 std::optional<Showing> Current() {
   const State& s = S();
@@ -74,6 +89,7 @@ void Step(float seconds) {
   if (s.elapsed < kSeconds) return;
   s.queue.pop_front();
   s.elapsed = 0;  // the next one gets its whole time
+  if (!s.queue.empty()) Remember(s.queue.front());
 }
 
 void Draw(DrawList& list, int width, int height) {
@@ -103,6 +119,7 @@ void Clear() {
   State& s = S();
   s.queue.clear();
   s.elapsed = 0;
+  s.history.clear();
 }
 
 }  // namespace plat::Toast

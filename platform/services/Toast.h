@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -31,10 +32,20 @@ std::optional<Showing> Current();
 // Toasts waiting behind the current one.
 size_t Waiting();
 
+// The toasts that came on screen, oldest first, each with the game time and frame at which it
+// did (scripted checks); the latest kHistory of them.
+constexpr size_t kHistory = 256;
+struct Record {
+  std::string text;
+  double time = 0;
+  long frame = 0;
+};
+const std::vector<Record>& History();
+
 void Step(float seconds);
 // Into `list`, for a screen of `width` x `height` pixels.
 void Draw(DrawList& list, int width, int height);
-// Drops every toast (tests).
+// Drops every toast and the history (tests).
 void Clear();
 
 }  // namespace Toast

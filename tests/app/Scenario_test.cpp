@@ -12,6 +12,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Assets.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/OpenUrl.h"
+#include "platform/services/ShareSheet.h"
+#include "platform/services/Toast.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
 #include "platform/storage/Preferences.h"
@@ -281,6 +284,13 @@ TEST_F(ScenarioTest, ExpectationsPassOrEndTheRunAtTheirLine) {
       {"expect-file pots/pot_vase.json", ""},
       {"expect-file pots", ""},
       {"expect-file pots/pot_jug.json", "the data folder has no \"pots/pot_jug.json\""},
+      {"expect-text Sign Welcome", ""},
+      {"expect-text Play Play", ""},  // a button: its label
+      {"expect-text Sign \"Welcome home\"", "\"Sign\" shows \"Welcome\""},
+      {"expect-text Sign welcome", "\"Sign\" shows \"Welcome\""},
+      {"expect-text Secret Secret", "the object \"Secret\" is hidden"},
+      {"expect-text Ghost Boo", "there is no object called \"Ghost\""},
+      {"expect-text Recorder Welcome", "\"Recorder\" shows no Text"},
       {"scene Workshop", ""},
       {"scene Kiln", "there is no scene called \"Kiln\""},
   };
@@ -360,6 +370,39 @@ TEST_F(ScenarioTest, DumpWritesPreferencesFilesObjectsAndMaterials) {
   EXPECT_EQ(pot["properties"]["_NormalIntensity"]["float"].dump(), "0.1") << "floats in their shortest form";
   EXPECT_EQ(pot["properties"]["_Diffusecolor"]["color"], nlohmann::json::parse("[1, 0.5, 0.25, 1]"));
   EXPECT_EQ(pot["properties"]["_MainTex"]["texture"], nlohmann::json::parse(R"({"name": "clay", "scale": [2, 3], "offset": [0, 0]})"));
+}
+
+// What a scripted check cannot see on screen: the texts shown, and what went to the desktop.
+TEST_F(ScenarioTest, DumpWritesTheTextsShownTheAddressesOpenedTheSharesMadeAndTheToasts) {
+  Url::ClearRecorded();
+  ShareSheet::ClearRecorded();
+  Toast::Clear();
+  world.RegisterScene("Shop", [](World& w) {
+    GameObject& canvas = ui::CreateCanvas(w, "Canvas");
+    ui::CreateText(canvas, "Balance", "300 coins");
+    ui::CreateText(canvas, "Hint", "hidden").gameObject().SetActive(false);
+    ui::Button& share = ui::CreateButton(canvas, "Share", "Share");
+    share.onClick.Add([] {
+      OpenUrl("https://example.com/store?id=a%20b");
+      ShareSheet::Share("My pot", "/tmp/pot.png", "image/png");
+      Toast::Show("Shared");
+      Toast::Show("Thanks");
+    });
+  });
+  const auto file = folder / "state.json";
+  ASSERT_EQ(Run("scene Shop\nframes 3\nclick Share\nwait 4\ndump " + file.string()), 0) << log;
+  Toast::Clear();
+  const nlohmann::json dump = nlohmann::json::parse(Files::ReadText(file).value_or("null"));
+  EXPECT_EQ(dump["texts"], nlohmann::json::parse(R"([{"object": "Canvas/Balance", "text": "300 coins"},
+                                                     {"object": "Canvas/Share/Text", "text": "Share"}])"));
+  EXPECT_EQ(dump["addresses"], nlohmann::json::parse(R"(["https://example.com/store?id=a%20b"])"));
+  EXPECT_EQ(dump["shares"], nlohmann::json::parse(R"([{"text": "My pot", "path": "/tmp/pot.png", "mime": "image/png"}])"));
+  ASSERT_EQ(dump["toasts"].size(), 2u) << dump["toasts"];
+  EXPECT_EQ(dump["toasts"][0]["text"], "Shared");
+  EXPECT_EQ(dump["toasts"][1]["text"], "Thanks");
+  // The second comes on screen when the first has had its 3.5 s.
+  EXPECT_NEAR(dump["toasts"][1]["time"].get<double>() - dump["toasts"][0]["time"].get<double>(), Toast::kSeconds, 0.05);
+  EXPECT_EQ(dump["toasts"][0]["frame"], 3) << "clicked after the three frames, as a dump there would say";
 }
 
 TEST_F(ScenarioTest, AQuitEndsTheRunAndFailsOnlyWithStepsLeft) {
