@@ -1,6 +1,6 @@
 // Writes the binary seeds of the picture targets: small PNGs and GIFs made in code, so the
 // repository holds no binary art. scripts/fuzz runs it into the fuzz build:
-//   fuzz_seeds build-fuzz/seeds      # makes seeds/png/* and seeds/gif/*
+//   fuzz_seeds build-fuzz/seeds      # makes seeds/png/*, seeds/gif/* and seeds/gif_frames/*
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -43,6 +43,18 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> GifSeeds() {
           {"disposals", promotest::WriteGif(4, 4, palette, {FullFrame(4, 4, 0, 10, 1), corner, restore, FullFrame(4, 4, 3, 0, 0)})}};
 }
 
+// The GIF seeds behind the two bytes that choose the view's largest texture side (2 and 300).
+std::vector<std::pair<std::string, std::vector<uint8_t>>> GifFrameSeeds() {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+  for (const uint8_t side : {uint8_t(2), uint8_t(44)}) {
+    for (auto [name, bytes] : GifSeeds()) {
+      bytes.insert(bytes.begin(), {side, uint8_t(side == 2 ? 0 : 1)});
+      seeds.emplace_back(name + "-" + std::to_string(side), std::move(bytes));
+    }
+  }
+  return seeds;
+}
+
 bool WriteAll(const fs::path& folder, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& seeds) {
   for (const auto& [name, bytes] : seeds) {
     std::string error;
@@ -62,5 +74,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  return WriteAll(root / "png", PngSeeds()) && WriteAll(root / "gif", GifSeeds()) ? 0 : 1;
+  return WriteAll(root / "png", PngSeeds()) && WriteAll(root / "gif", GifSeeds()) &&
+                 WriteAll(root / "gif_frames", GifFrameSeeds())
+             ? 0
+             : 1;
 }

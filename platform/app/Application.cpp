@@ -103,7 +103,9 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const auto value = [&](std::string_view& out) {
-      if (i + 1 >= argc) {
+      // An empty value (an unset variable in a script) would silently mean the default: the
+      // player's own data folder for --data-dir, a game instead of a script for --run.
+      if (i + 1 >= argc || argv[i + 1] == nullptr || argv[i + 1][0] == '\0') {
         error = "option " + std::string(arg) + " needs a value";
         return false;
       }

@@ -33,13 +33,15 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == st
 // The text between double quotes, with backslash escapes undone; nothing for anything else.
 std::optional<std::string> Unquote(std::string_view value) {
   if (value.empty() || value.front() != '"') return std::nullopt;
+  const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
   std::string out;
   for (size_t i = 1; i < value.size(); ++i) {
     const char c = value[i];
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
+    if (isControl(c)) return std::nullopt;
     if (c == '"') return IsBlank(value.substr(i + 1)) ? std::optional(out) : std::nullopt;
     if (c == '\\') {
-      if (++i == value.size()) return std::nullopt;
+      // An escaped control character is still one: no folder name holds it.
+      if (++i == value.size() || isControl(value[i])) return std::nullopt;
       out += value[i];
       continue;
     }

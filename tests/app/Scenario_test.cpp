@@ -464,3 +464,14 @@ TEST(ScenarioCommandLine, TakesRunAndAutoplayButNotWithFramesOrScreenshot) {
   }
   EXPECT_THAT(UsageText("pottery"), HasSubstr("--run SCRIPT"));
 }
+
+// `--run "$SCRIPT"` with the variable unset once opened the game instead of running anything,
+// and `--data-dir ""` played on the player's own folder.
+TEST(ScenarioCommandLine, AnEmptyValueIsRefusedRatherThanTakenForTheDefault) {
+  for (const char* option : {"--run", "--data-dir", "--scene", "--screenshot", "--remote-settings", "--size", "--seed"}) {
+    const char* args[] = {"pottery", "--headless", option, "", "--frames", "2"};
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(6, args, error)) << option;
+    EXPECT_EQ(error, "option " + std::string(option) + " needs a value");
+  }
+}

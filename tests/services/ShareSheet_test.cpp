@@ -151,6 +151,8 @@ TEST(ShareSheet, ReadsThePicturesFolderFromUserDirs) {
       {"XDG_PICTURES_DIR=\"$HOME/Pictures", std::nullopt},
       {"XDG_PICTURES_DIR=\"$HOME/a\" ; rm -rf /", std::nullopt},
       {"XDG_PICTURES_DIR=\"$HOME/a\x01z\"", std::nullopt},
+      {"XDG_PICTURES_DIR=\"$HOME/a\\\rz\"", std::nullopt},  // escaped, still a control character
+      {"XDG_PICTURES_DIR=\"$HOME/a\\\x7f\"", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
