@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Builders.h"
 #include "tests/TempDataFolder.h"
+#include "tests/game/ForgetAdvertising.h"
 
 using namespace plat;
 
@@ -36,14 +37,18 @@ Color Behind(const ui::Text& text) {
 
 }  // namespace
 
-struct Quiet {
-  Quiet() { Debug::SetEcho(false); }
-  ~Quiet() { Debug::SetEcho(true); }
+// A quiet log, and nothing of the scene's advertising left for later tests.
+struct QuietScene {
+  QuietScene() { Debug::SetEcho(false); }
+  ~QuietScene() {
+    ForgetAdvertising();
+    Debug::SetEcho(true);
+  }
 };
 
 TEST(CollectionScene, TheEmptyCollectionNoticeReadsOnAnyBackdrop) {
   TempDataFolder folder;
-  const Quiet quiet;
+  const QuietScene quiet;
   World world;
   Input::State().screen = {540, 960};
   Cobalune::Pottery::Scenes::RegisterAll(world);
