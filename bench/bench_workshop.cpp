@@ -30,6 +30,7 @@
 #include "bench/GoalTable.h"
 #include "game/GameConfig.h"
 #include "game/Scenes.h"
+#include "platform/app/Application.h"
 #include "platform/app/Backend.h"
 #include "platform/engine/Engine.h"
 #include "platform/gui/GuiSystem.h"
@@ -245,8 +246,7 @@ void Frame(World& world, Backend& backend, Script&& script) {
   world.StepFrame(kFrame);
   Toast::Step(kFrame);
   g_stages.Add(kStep);  // after the render hook: the routines, GUI and end of frame
-  Toast::Draw(OverlayDrawList(), input.screen.width, input.screen.height);
-  ads::Overlay::Draw(OverlayDrawList(), input.screen.width, input.screen.height);
+  DrawTopLayers(OverlayDrawList(), input.screen.width, input.screen.height);
   backend.RenderOverlay(OverlayDrawList());
   OverlayDrawList().Clear();
   g_stages.Add(kOverlay);

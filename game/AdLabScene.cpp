@@ -17,6 +17,7 @@
 #include "ads/WatchRewardedVideoAd_Qel.h"
 #include "collection/GeneralScript.h"
 #include "game/GameConfig.h"
+#include "game/SceneKit.h"
 #include "game/Scenes.h"
 #include "platform/net/Reachability.h"
 #include "platform/render/Assets.h"
@@ -145,7 +146,7 @@ void AddPlacements(World& world, GameObject& canvas) {
 GameObject& ConfirmationPopup(GameObject& canvas) {
   Image& dim = CreateImage(canvas, "Confirmation Popup", {0, 0, 0, 0.55f});
   dim.GetComponent<RectTransform>()->Fill();
-  Image& box = CreatePanel(dim.gameObject(), "Box");
+  Image& box = CreatePanel(SafeArea(dim.gameObject(), "Room", BannerSafeArea::Part::Middle, 540), "Box");
   box.color.a = 1;
   box.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {860, 460});
   Text& question = CreateText(box.gameObject(), "Question", "Watch a short video for 100 coins?", 46);
@@ -243,16 +244,16 @@ void AddSwitches(GameObject& canvas) {
   });
 }
 
-void AddStatus(World& world, GameObject& canvas) {
-  Text& coins = CreateText(canvas, "Coins", "Coins: 0", 48, TextAnchor::MiddleRight);
+void AddStatus(World& world, GameObject& top, GameObject& bottom) {
+  Text& coins = CreateText(top, "Coins", "Coins: 0", 48, TextAnchor::MiddleRight);
   coins.color = {1, 0.85f, 0.4f, 1};
   coins.GetComponent<RectTransform>()->Place({1, 1}, {-50, -40}, {500, 70});
-  Image& logPanel = CreatePanel(canvas, "Log Panel");
+  Image& logPanel = CreatePanel(bottom, "Log Panel");
   RectTransform& rt = *logPanel.GetComponent<RectTransform>();
   rt.anchorMin = {0, 0};
   rt.anchorMax = {1, 0};
   rt.pivot = {0.5f, 0};
-  rt.anchoredPosition = {0, 140};  // above the banner strip at the bottom
+  rt.anchoredPosition = {0, 40};
   rt.sizeDelta = {-60, 440};
   Text& log = CreateText(logPanel.gameObject(), "Log", "", 28, TextAnchor::UpperLeft);
   log.GetComponent<RectTransform>()->Fill(24);
@@ -269,19 +270,22 @@ void BuildAdLab(World& world) {
   cameraObject.AddComponent<Camera>().backgroundColor = {0.22f, 0.15f, 0.11f, 1};
   RemoteSettings::Start((Assets::Directory() / "config" / "adlab_ads_on.json").string());
 
+  // Every control hangs from the top; the log stands on the bottom; both keep clear of the banner.
   GameObject& canvas = CreateCanvas(world, "Ad Lab Canvas");
-  Text& title = CreateText(canvas, "Title", "Ad lab", 64, TextAnchor::MiddleLeft);
+  GameObject& top = SafeArea(canvas, "Ad Lab Controls", BannerSafeArea::Part::Upper, 1330);
+  GameObject& bottom = SafeArea(canvas, "Ad Lab Log", BannerSafeArea::Part::Lower, 500);
+  Text& title = CreateText(top, "Title", "Ad lab", 64, TextAnchor::MiddleLeft);
   title.fontStyle = Font::Style::Bold;
   title.color = {1, 0.95f, 0.86f, 1};
   title.GetComponent<RectTransform>()->Place({0, 1}, {50, -40}, {500, 80});
-  AddStatus(world, canvas);
-  AddSwitches(canvas);
-  AddPlacements(world, canvas);
+  AddStatus(world, top, bottom);
+  AddSwitches(top);
+  AddPlacements(world, top);
   // Over everything else: its own canvas, drawn later.
   GameObject& popup = ConfirmationPopup(CreateCanvas(world, "Popup Canvas", 10));
-  AddRewardedOffers(canvas, popup);
-  AddLockedItems(canvas, popup);
-  AddBannerButtons(canvas);
+  AddRewardedOffers(top, popup);
+  AddLockedItems(top, popup);
+  AddBannerButtons(top);
 }
 
 }  // namespace Cobalune::Pottery::Scenes

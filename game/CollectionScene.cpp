@@ -27,6 +27,7 @@ namespace {
 constexpr int kSlots = 24;
 constexpr int kSlotsShown = 4;
 constexpr float kSlotSide = 210, kSlotGap = 22;
+constexpr Color kNoticeCard{0.16f, 0.11f, 0.08f, 0.82f};
 
 struct Stage {
   GameObject* pot;
@@ -106,6 +107,19 @@ std::vector<Ref<ScrollItem>> BuildList(GameObject& panel) {
   right.GetComponent<RectTransform>()->Place({1, 0.5f}, {-16, 0}, {84, 160});
   right.onClick.Add([page] { page(1); });
   return slots;
+}
+
+// Cream on a dark card, so it reads on the light glow of the backdrop; hidden until the
+// collection turns out empty.
+GameObject& EmptyNotice(GameObject& parent) {
+  Image& card = CreateImage(parent, "No Items", kNoticeCard, RoundedSprite());
+  card.raycastTarget = false;
+  card.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 150}, {900, 260});
+  Text& text = CreateText(card.gameObject(), "No Items Text", "No pots yet.\nMake one in the workshop!", 56);
+  text.color = kCream;
+  text.GetComponent<RectTransform>()->Fill(30);
+  card.gameObject().SetActive(false);
+  return card.gameObject();
 }
 
 struct Auction {
@@ -199,10 +213,7 @@ void BuildCollection(World& world) {
   const std::vector<Ref<ScrollItem>> slots = BuildList(listPanel.gameObject());
   Button& sell = IconButton(main.gameObject(), "Sell Button", "Sell", "icon_sell", {0.5f, 0}, {-230, 60}, {440, 160});
   Button& share = IconButton(main.gameObject(), "Share Button", "Share", "icon_share", {0.5f, 0}, {230, 60}, {440, 160});
-  Text& empty = CreateText(main.gameObject(), "No Items", "No pots yet.\nMake one in the workshop!", 60);
-  empty.color = kCream;
-  empty.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 150}, {900, 300});
-  empty.gameObject().SetActive(false);
+  GameObject& empty = EmptyNotice(main.gameObject());
   Text& watermark = CreateText(canvas, "Share Caption", "Made with Pottery", 56);
   watermark.color = kCream;
   watermark.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 120}, {900, 90});
@@ -214,7 +225,7 @@ void BuildCollection(World& world) {
     c.isLoadingPots = true;
     c.scrollItems = slots;
     c.pottery = stage.pot;
-    c.noItemTxt = &empty.gameObject();
+    c.noItemTxt = &empty;
     c.sellButton = &sell.gameObject();
     c.textTotalCoins = &coins;
     c.amountTxt = auction.amount;

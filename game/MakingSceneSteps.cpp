@@ -10,6 +10,7 @@
 #include "colorpicker/RTColorPicker.h"
 #include "game/CrossPromotion.h"
 #include "game/DesignCatalogue.h"
+#include "game/PickerClearOfBanner.h"
 #include "game/SceneKit.h"
 #include "game/Scenes.h"
 #include "platform/physics/Physics.h"
@@ -270,18 +271,23 @@ void BuildMaking(World& world) {
   world.CreateGameObject("Screen Capture").AddComponent<ScreenCaptureAndLoad>().cameraForScreenshot = &CaptureCamera(world);
   RTColorPicker& picker = AddColorPicker(world);
   picker.SetPos(20, 300);
+  picker.gameObject().AddComponent<PickerClearOfBanner>().picker = &picker;
 
   GameObject& canvas = CreateCanvas(world, "Making Canvas");
-  Text& coins = CoinBadge(canvas, "Coins");
+  // The round buttons, the balance and the promotion hang from the top; the shaping controls
+  // and the decoration panel stand on the bottom; both keep clear of the banner.
+  GameObject& upper = SafeArea(canvas, "Making Top", BannerSafeArea::Part::Upper, 440);
+  GameObject& lower = SafeArea(canvas, "Making Bottom", BannerSafeArea::Part::Lower, 840);
+  Text& coins = CoinBadge(upper, "Coins");
   // Shaping controls.
-  RectTransform& shapingUi = CreateElement(canvas, "Making UI");
+  RectTransform& shapingUi = CreateElement(lower, "Making UI");
   shapingUi.Fill();
   Text& hint = CreateText(shapingUi.gameObject(), "Hint", "Drag on the clay to shape it", 48);
   hint.color = kCream;
   hint.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 330}, {1000, 70});
   Button& fireButton = IconButton(shapingUi.gameObject(), "Fire Button", "Fire it!", "icon_fire", {0.5f, 0}, {0, 110}, {640, 180});
-  AddCrossPromotion(world, canvas, CrossPromoPlace::Making);
-  const Panel panel = DecorationPanel(world, canvas, potRenderer);
+  AddCrossPromotion(world, upper, CrossPromoPlace::Making);
+  const Panel panel = DecorationPanel(world, lower, potRenderer);
 
   // Dialogues over everything.
   GameObject& dialogues = CreateCanvas(world, "Dialogue Canvas", 5);
@@ -303,8 +309,8 @@ void BuildMaking(World& world) {
     c.defaultPot = FiredClayRecord();
   });
   price.confirm->onClick.Add(&controller, &GameController::buyDesign);
-  RoundButton(canvas, "Home Button", "icon_home", {0, 1}, {30, -30}, 120).onClick.Add(&controller, &GameController::btnHome);
-  Button& shareButton = RoundButton(canvas, "Share Button", "icon_share", {0, 1}, {170, -30}, 120);
+  RoundButton(upper, "Home Button", "icon_home", {0, 1}, {30, -30}, 120).onClick.Add(&controller, &GameController::btnHome);
+  Button& shareButton = RoundButton(upper, "Share Button", "icon_share", {0, 1}, {170, -30}, 120);
   ShareScreenScript_Qel& sharing = shareButton.gameObject().AddComponent<ShareScreenScript_Qel>();
   shareButton.onClick.Add(&sharing, &ShareScreenScript_Qel::ShareScreenShot);
 

@@ -81,16 +81,28 @@ void HideOnClick(Button& button, GameObject& object) {
   });
 }
 
+GameObject& SafeArea(GameObject& parent, const std::string& name, BannerSafeArea::Part part, float contentHeight) {
+  RectTransform& area = CreateElement(parent, name);
+  area.Fill();
+  area.gameObject().AddComponent<BannerSafeArea>([&](BannerSafeArea& a) {
+    a.part = part;
+    a.contentHeight = contentHeight;
+  });
+  return area.gameObject();
+}
+
 Dialogue MakeDialogue(GameObject& canvas, const std::string& name, const std::string& message, const std::string& confirmLabel,
                       const std::string& cancelLabel) {
-  Image& dim = CreateImage(canvas, name, {0, 0, 0, 0.6f});
+  constexpr float kBoxHeight = 520, kMargin = 40;
+  Image& dim = CreateImage(canvas, name, {0, 0, 0, 0.6f});  // the whole screen, banner's strip too
   dim.GetComponent<RectTransform>()->Fill();
-  Image& box = CreatePanel(dim.gameObject(), "Box");
+  GameObject& room = SafeArea(dim.gameObject(), "Room", BannerSafeArea::Part::Middle, kBoxHeight + 2 * kMargin);
+  Image& box = CreatePanel(room, "Box");
   box.color.a = 1;
-  box.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {880, 520});
+  box.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {880, kBoxHeight});
   Text& text = CreateText(box.gameObject(), "Message", message, 50);
   text.GetComponent<RectTransform>()->Fill(60, 190, 60, 50);
-  Dialogue d{&dim.gameObject(), &text, nullptr, nullptr};
+  Dialogue d{&dim.gameObject(), &text, nullptr, nullptr, room.GetComponent<BannerSafeArea>()};
   const bool two = !confirmLabel.empty() && !cancelLabel.empty();
   if (!confirmLabel.empty()) {
     d.confirm = &CreateButton(box.gameObject(), name + " Confirm", confirmLabel);

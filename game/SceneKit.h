@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "game/BannerSafeArea.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Builders.h"
@@ -27,12 +28,18 @@ plat::ui::Button& RoundButton(plat::GameObject& parent, const std::string& name,
 plat::ui::Text& CoinBadge(plat::GameObject& parent, const std::string& name, plat::Vector2 position = {-30, -30},
                           plat::Vector2 size = {300, 100});
 
-// A dialogue: the screen dimmed, a panel with a message and up to two buttons. Starts hidden.
+// An element covering `parent` whose content is kept clear of the banner (BannerSafeArea.h):
+// controls along the bottom go in a Lower area, those along the top in an Upper one.
+plat::GameObject& SafeArea(plat::GameObject& parent, const std::string& name, BannerSafeArea::Part part, float contentHeight);
+
+// A dialogue: the screen dimmed, a panel with a message and up to two buttons, the panel kept
+// clear of the banner. Starts hidden.
 struct Dialogue {
   plat::GameObject* root;
   plat::ui::Text* message;
   plat::ui::Button* confirm;  // null when not asked for
   plat::ui::Button* cancel;
+  BannerSafeArea* area;       // the panel's: grows with the panel
 };
 Dialogue MakeDialogue(plat::GameObject& canvas, const std::string& name, const std::string& message,
                       const std::string& confirmLabel, const std::string& cancelLabel);

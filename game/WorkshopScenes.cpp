@@ -93,28 +93,32 @@ void BuildMainMenu(World& world) {
   PlainCamera(world, {0.2f, 0.13f, 0.09f, 1});
   GameObject& canvas = CreateCanvas(world, "Menu Canvas");
   Background(canvas, "menu_background");
-  Title(canvas, "Pottery", 230, 140);
-  Text& tagline = CreateText(canvas, "Tagline", "Shape it. Fire it. Make it yours.", 48);
+  // The title and the promotion hang from the top, the buttons stand on the bottom; both keep
+  // clear of the banner.
+  GameObject& upper = SafeArea(canvas, "Menu Top", BannerSafeArea::Part::Upper, 880);
+  GameObject& lower = SafeArea(canvas, "Menu Bottom", BannerSafeArea::Part::Lower, 960);
+  Title(upper, "Pottery", 230, 140);
+  Text& tagline = CreateText(upper, "Tagline", "Shape it. Fire it. Make it yours.", 48);
   tagline.color = kCream;
   tagline.GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -430}, {1000, 70});
 
   MainMenuController& menu = world.CreateGameObject("Main Menu").AddComponent<MainMenuController>();
-  Button& make = IconButton(canvas, "Make Button", "Make a pot", "icon_make", {0.5f, 0}, {0, 760}, {760, 190});
+  Button& make = IconButton(lower, "Make Button", "Make a pot", "icon_make", {0.5f, 0}, {0, 760}, {760, 190});
   make.onClick.Add(&menu, &MainMenuController::btnCreate);
-  IconButton(canvas, "Collection Button", "Collection", "icon_collection", {0.5f, 0}, {0, 540}, {760, 170})
+  IconButton(lower, "Collection Button", "Collection", "icon_collection", {0.5f, 0}, {0, 540}, {760, 170})
       .onClick.Add(&menu, &MainMenuController::btnCollection);
-  IconButton(canvas, "More Games Button", "More games", "icon_more_games", {0.5f, 0}, {-195, 360}, {370, 140})
+  IconButton(lower, "More Games Button", "More games", "icon_more_games", {0.5f, 0}, {-195, 360}, {370, 140})
       .onClick.Add(&menu, &MainMenuController::btnMoreGames);
-  IconButton(canvas, "Rate Button", "Rate", "icon_rate", {0.5f, 0}, {195, 360}, {370, 140})
+  IconButton(lower, "Rate Button", "Rate", "icon_rate", {0.5f, 0}, {195, 360}, {370, 140})
       .onClick.Add(&menu, &MainMenuController::btnRateUs);
 
   // The shell's buttons: the back key's rate and exit panels, the links, the consent panel.
   MainMenuButtons_Qel& buttons = world.CreateGameObject("Menu Buttons").AddComponent<MainMenuButtons_Qel>();
-  Button& policyLink = CreateButton(canvas, "Privacy Policy Button", "Privacy policy");
+  Button& policyLink = CreateButton(lower, "Privacy Policy Button", "Privacy policy");
   policyLink.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 170}, {460, 100});
   policyLink.onClick.Add(&buttons, &MainMenuButtons_Qel::PrivacyPolicyLink);
 
-  AddCrossPromotion(world, canvas, CrossPromoPlace::MainMenu);
+  AddCrossPromotion(world, upper, CrossPromoPlace::MainMenu);
   const Dialogue sell = MakeDialogue(canvas, "Sell Popup", "Your shelf is full!\nSell a pot from your collection to make a new one.",
                                      "Collection", "Later");
   sell.confirm->onClick.Add(&menu, &MainMenuController::btnCollection);
@@ -158,6 +162,7 @@ void BuildMainMenu(World& world) {
   const auto thirdButton = [](const Dialogue& dialogue, const std::string& name, const std::string& label) -> Button& {
     GameObject& box = dialogue.message->transform().parent()->gameObject();
     box.GetComponent<RectTransform>()->sizeDelta.y += 150;
+    dialogue.area->contentHeight += 150;
     dialogue.message->GetComponent<RectTransform>()->Fill(60, 340, 60, 50);
     Button& button = CreateButton(box, name, label);
     button.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 195}, {740, 120});

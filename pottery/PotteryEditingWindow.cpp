@@ -1,5 +1,6 @@
 #include "pottery/PotteryEditingWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -22,27 +23,31 @@ void Show(const plat::Ref<plat::ui::Text>& label, const std::string& text) {
 
 }  // namespace
 
+// The sliders move in silence: a slider's range may not reach the pot's numbers (a loaded
+// shape of 120 columns, a spacing of 0.5), and showing the window must not pull the pot into
+// it. The labels tell the pot's own numbers; the sliders sit as near as their ranges allow.
 void PotteryEditingWindow::OnEnable() {
   if (!_generator) return;
   const MeshData& data = _generator->meshData;
-  if (_faces) {
-    _faces->SetValue(float(data.Faces()));
-    Show(_facesText, Label("Faces: ", int(_faces->value())));
-  }
-  if (_heightSegments) {
-    _heightSegments->SetValue(float(data.HeightSegments()));
-    Show(_heightSegmentsText, Label("Height Segments: ", int(_heightSegments->value())));
-  }
-  if (_height) {
-    _height->SetValue(data.Height());
-    Show(_hieghtText, Label("Height: ", _height->value()));
-  }
+  if (_faces) _faces->SetValueWithoutNotify(float(data.Faces()));
+  Show(_facesText, Label("Faces: ", data.Faces()));
+  if (_heightSegments) _heightSegments->SetValueWithoutNotify(float(data.HeightSegments()));
+  Show(_heightSegmentsText, Label("Height Segments: ", data.HeightSegments()));
+  if (_height) _height->SetValueWithoutNotify(data.Height());
+  Show(_hieghtText, Label("Height: ", data.Height()));
   if (_materialsSelector) {
-    _materialsSelector->SetValue(0);
     _materialsSelector->ClearOptions();
     for (const auto& material : _materials) _materialsSelector->options.push_back({material ? material->name() : ""});
+    _materialsSelector->SetValueWithoutNotify(WornMaterial());
     _materialsSelector->RefreshShownValue();
   }
+}
+
+// The offered material the pot wears now; the first when it wears none of them.
+int PotteryEditingWindow::WornMaterial() const {
+  if (!_renderer) return 0;
+  const auto worn = std::find(_materials.begin(), _materials.end(), _renderer->sharedMaterial);
+  return worn == _materials.end() ? 0 : int(worn - _materials.begin());
 }
 
 void PotteryEditingWindow::SetFaces() {

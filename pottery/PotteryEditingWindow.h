@@ -35,8 +35,12 @@ class PotteryEditingWindow : public plat::Component {
   void SetMaterial();
 
  protected:
-  // Fills the controls from the generator every time the window is shown.
+  // Fills the controls from the generator every time the window is shown, without a change
+  // notification: showing the window never changes the pot.
   void OnEnable() override;
+
+ private:
+  int WornMaterial() const;
 };
 
 }  // namespace Cobalune::Pottery::Demo

@@ -28,21 +28,28 @@ void PotteryGenerator::Awake() {
   }
 }
 
+// Each setter changes one number of the profile in force and keeps the other two as they are
+// now, whatever profile was handed over since the last change (a loaded shape of another size).
 void PotteryGenerator::SetFaces(int faces) {
   if (faces == meshData.Faces()) return;
-  _faces = faces;
-  Assemble();
+  AssembleAt(faces, meshData.HeightSegments());
 }
 
 void PotteryGenerator::SetHeightSegments(int rings) {
   if (rings == meshData.HeightSegments()) return;
-  _heightSegments = rings;
-  Assemble();
+  AssembleAt(meshData.Faces(), rings);
 }
 
 void PotteryGenerator::SetHeight(float spacing) {
   if (spacing == meshData.Height()) return;
   meshData.SetHeight(spacing);
+  AssembleAt(meshData.Faces(), meshData.HeightSegments());
+}
+
+void PotteryGenerator::AssembleAt(int faces, int rings) {
+  MeshData::CheckCounts(faces, rings);  // a refused count keeps the current profile and counts
+  _faces = faces;
+  _heightSegments = rings;
   Assemble();
 }
 
@@ -54,7 +61,7 @@ void PotteryGenerator::Assemble() {
   } else {
     _mesh->Clear();
   }
-  MeshData::CheckCounts(_faces, _heightSegments);  // a refused count keeps the current profile
+  MeshData::CheckCounts(_faces, _heightSegments);
   if (_heightSegments == meshData.HeightSegments()) {
     // The same radius list, shared; the old grid's storage is reused when the size fits.
     const float spacing = meshData.Height();

@@ -2,8 +2,10 @@
 // The pot object's component: owns the current MeshData and rebuilds the pot mesh from it
 // once per frame, so any change to the profile shows on the next frame. Column count, ring
 // count and ring spacing change through Faces, HeightSegments and Height, which replace the
-// MeshData by one of the new size. The pot object also carries a collider, a MeshFilter and a
-// MeshRenderer; add those before this component.
+// MeshData by one of the new size: one number changes, the other two stay those of the profile
+// in force, also when that profile was handed over from outside (a loaded shape). The pot
+// object also carries a collider, a MeshFilter and a MeshRenderer; add those before this
+// component.
 #include <memory>
 #include <vector>
 
@@ -21,7 +23,8 @@ class PotteryGenerator : public plat::Component {
   plat::MeshRenderer* MeshRenderer();
 
   // The setters act only when the value differs (Height: exact float equality) and do not
-  // clamp. A count below 2 throws std::out_of_range and keeps the current profile.
+  // clamp. A count below 2 throws std::out_of_range and keeps the current profile; the refused
+  // count is not kept for later changes either.
   int Faces() const { return meshData.Faces(); }
   void SetFaces(int faces);
   int HeightSegments() const { return meshData.HeightSegments(); }
@@ -29,8 +32,8 @@ class PotteryGenerator : public plat::Component {
   float Height() const { return meshData.Height(); }
   void SetHeight(float spacing);
 
-  // Prepares the mesh object and replaces the profile with one of the asked size. The next
-  // frame's rebuild fills the mesh.
+  // Prepares the mesh object and replaces the profile with one of the size last asked for
+  // (50 x 20 at first, then the setters' counts). The next frame's rebuild fills the mesh.
   void Assemble();
 
   const std::shared_ptr<plat::Mesh>& mesh() const { return _mesh; }
@@ -46,6 +49,8 @@ class PotteryGenerator : public plat::Component {
 
  private:
   void Generate();
+  // Assemble at these counts, once they are known to be valid.
+  void AssembleAt(int faces, int rings);
   void BuildTopology(int faces, int rings);
 
   plat::MeshFilter* _filter = nullptr;

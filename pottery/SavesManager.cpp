@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <unordered_set>
 
 #include "platform/storage/DataFolder.h"
@@ -84,8 +85,11 @@ void SavesManager::Load(const std::string& fileName) {
   keysList = Keys();
   for (const auto& [key, data] : *_bodies) {
     if (key != fileName) continue;
-    // The stored profile itself: its radius list is shared, so both see the same shape.
-    _generator->meshData = data;
+    // A copy with its own radius list: shaping the pot never reaches the store, so every load
+    // gives the shape as the file holds it, radii and spacing alike.
+    MeshData profile = data;
+    if (data.Radius()) profile.SetRadius(std::make_shared<std::vector<float>>(*data.Radius()));
+    _generator->meshData = std::move(profile);
     return;
   }
 }

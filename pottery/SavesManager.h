@@ -29,7 +29,8 @@ class SavesManager : public plat::Component {
 
   // Rebuilds the store from the pot files of the data folder.
   void LoadAll();
-  // Makes the stored profile of that name the generator's. Unknown names pass in silence.
+  // Hands the generator a copy of the stored profile of that name, radius list included, so
+  // later shaping leaves the store as the folder was read. Unknown names pass in silence.
   void Load(const std::string& fileName);
   // Writes the generator's profile to "<name>.json". False (and a log line) when it failed.
   bool Save(const std::string& name);

@@ -183,6 +183,11 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
   return o;
 }
 
+void DrawTopLayers(DrawList& list, int width, int height) {
+  ads::Overlay::Draw(list, width, height);
+  Toast::Draw(list, width, height);
+}
+
 int Application::Run(World& world, std::string_view firstScene) {
   std::optional<Scenario> scenario;
   if (!options_.runScript.empty() || options_.autoplay) {
@@ -247,10 +252,7 @@ int Application::Run(World& world, std::string_view firstScene) {
     Http::Step();  // before the routines, so they resume in the frame a request finished
     world.StepFrame(dt);
     Toast::Step(dt);  // unscaled: toasts go on while the game is paused
-    if (drawing) {
-      Toast::Draw(OverlayDrawList(), input.screen.width, input.screen.height);
-      ads::Overlay::Draw(OverlayDrawList(), input.screen.width, input.screen.height);  // over everything
-    }
+    if (drawing) DrawTopLayers(OverlayDrawList(), input.screen.width, input.screen.height);
     backend->RenderOverlay(OverlayDrawList());
     OverlayDrawList().Clear();
     if (const auto area = ScreenSampler::TakeRequest()) {

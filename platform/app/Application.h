@@ -31,6 +31,12 @@ struct AppOptions {
   bool help = false;
 };
 
+class DrawList;
+
+// The layers over the GUI, bottom to top: the ad overlays (banners, a full-screen ad), then the
+// toasts, so a message that arrives with a full-screen ad is still read.
+void DrawTopLayers(DrawList& list, int width, int height);
+
 // Parses the command line. Gives nothing and sets `error` for an unknown or malformed option.
 std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error);
 std::string UsageText(std::string_view program);

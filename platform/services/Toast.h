@@ -5,7 +5,8 @@
 //   Toast::Show("Saved to your pictures");
 //
 // The frame loop calls Step with the frame's real duration (toasts keep going while the game
-// is paused) and Draw after the GUI; tests call Step and read Current() without any drawing.
+// is paused) and Draw last of all, over the GUI and the ads (DrawTopLayers in app/); tests
+// call Step and read Current() without any drawing.
 #include <cstddef>
 #include <optional>
 #include <string>

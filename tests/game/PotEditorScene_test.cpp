@@ -5,6 +5,7 @@
 
 #include "game/Scenes.h"
 #include "platform/input/Input.h"
+#include "platform/storage/Files.h"
 #include "platform/ui/Builders.h"
 #include "tests/TempDataFolder.h"
 
@@ -90,4 +91,32 @@ TEST(PotEditor, TheEditingWindowSlidersChangeThePot) {
   ASSERT_NE(faces, nullptr);
   faces->SetValue(30);
   EXPECT_EQ(editor.pot().Faces(), 30);
+}
+
+// The whole road of a shape larger than the sliders reach: loaded, the window shown, stretched.
+TEST(PotEditor, ALoadedShapeOfAnotherSizeKeepsItsSizeAndShapeThroughTheEditingWindow) {
+  TempDataFolder folder;
+  std::string radii;
+  for (int i = 0; i < 80; ++i) radii += (i ? ",0.4" : "0.4");
+  ASSERT_TRUE(Files::WriteTextAtomic(folder / "pot_big.json",
+                                     R"({"_radius":[)" + radii + R"(],"_height":0.5,"_heightSegments":80,"_faces":120})"));
+  Editor editor;
+  editor.Press("Shapes Button");
+  editor.Press("Load Button");
+  editor.Press("Done Button");
+  editor.Press("Edit Button");
+  EXPECT_EQ(editor.pot().Faces(), 120);
+  EXPECT_EQ(editor.pot().HeightSegments(), 80);
+  EXPECT_FLOAT_EQ(editor.pot().Height(), 0.5f);
+
+  std::vector<ui::Slider*> sliders;  // in the order the window is built: columns, rings, spacing
+  for (const auto& object : editor.world.objects()) {
+    if (auto* slider = object->GetComponent<ui::Slider>()) sliders.push_back(slider);
+  }
+  ASSERT_EQ(sliders.size(), 3u);
+  sliders[2]->SetValue(0.2f);
+  EXPECT_EQ(editor.pot().Faces(), 120);
+  EXPECT_EQ(editor.pot().HeightSegments(), 80);
+  EXPECT_FLOAT_EQ(editor.pot().Height(), 0.2f);
+  for (const float r : *editor.pot().meshData.Radius()) ASSERT_FLOAT_EQ(r, 0.4f) << "the loaded shape, not flattened";
 }

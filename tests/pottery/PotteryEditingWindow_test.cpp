@@ -92,3 +92,30 @@ TEST_F(WindowFixture, SpacingAndMaterialFollowTheirControls) {
   window->_materialsSelector->SetValue(1);
   EXPECT_EQ(renderer->sharedMaterial, glaze);
 }
+
+// A loaded shape may lie outside every slider's range; showing the window leaves it as it is,
+// and the labels tell its own numbers.
+TEST_F(WindowFixture, ShowingTheWindowOnAShapeOutsideTheRangesLeavesThePotAsItIs) {
+  Cobalune::Pottery::MeshData big(120, 80, 1.5f);
+  for (float& r : *big.Radius()) r = 0.4f;
+  generator->meshData = std::move(big);
+  renderer->sharedMaterial = glaze;
+  const auto radii = generator->meshData.Radius();
+
+  window->SetEnabled(false);
+  window->SetEnabled(true);
+  EXPECT_EQ(generator->Faces(), 120);
+  EXPECT_EQ(generator->HeightSegments(), 80);
+  EXPECT_FLOAT_EQ(generator->Height(), 1.5f);
+  EXPECT_EQ(generator->meshData.Radius(), radii);
+  EXPECT_EQ(renderer->sharedMaterial, glaze) << "the worn material stays and is the one selected";
+  EXPECT_EQ(window->_materialsSelector->value(), 1);
+  EXPECT_EQ(window->_facesText->text(), "Faces: 120");
+  EXPECT_EQ(window->_heightSegmentsText->text(), "Height Segments: 80");
+  EXPECT_EQ(window->_hieghtText->text(), "Height: 1.5");
+
+  window->_height->SetValue(0.5f);  // a stretch keeps the size and the shape
+  EXPECT_EQ(generator->Faces(), 120);
+  EXPECT_EQ(generator->HeightSegments(), 80);
+  EXPECT_EQ(generator->meshData.Radius(), radii);
+}

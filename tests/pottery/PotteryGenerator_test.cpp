@@ -93,9 +93,38 @@ TEST_F(PotFixture, FacesOfOneFailsAndKeepsTheProfile) {
   EXPECT_THROW(generator->SetFaces(1), std::out_of_range);
   EXPECT_EQ(generator->Faces(), 50);
   EXPECT_EQ(generator->meshData.Radius(), radii);
-  EXPECT_THROW(generator->SetHeight(0.12f), std::out_of_range) << "the refused count stays until a valid one is set";
   world.StepFrame(1.0f / 60);
-  EXPECT_EQ(mesh().vertexCount(), 1000u) << "the next rebuild refills the mesh from the kept profile";
+  EXPECT_EQ(mesh().vertexCount(), 1000u) << "the mesh still shows the kept profile";
+  generator->SetHeight(0.12f);  // the refused count is not held against later changes
+  EXPECT_EQ(generator->Faces(), 50);
+  EXPECT_EQ(generator->meshData.Radius(), radii);
   generator->SetFaces(30);
   EXPECT_EQ(generator->Faces(), 30);
+}
+
+// A loaded shape is handed over by replacing the profile; the next change must start from it,
+// not from the counts the generator last built.
+TEST_F(PotFixture, EachChangeStartsFromTheProfileHandedOverWhateverItsSize) {
+  Cobalune::Pottery::MeshData big(120, 80, 0.05f);
+  for (float& r : *big.Radius()) r = 0.4f;
+  generator->meshData = std::move(big);
+  const auto radii = generator->meshData.Radius();
+
+  generator->SetHeight(0.07f);  // the first stretch
+  EXPECT_EQ(generator->Faces(), 120);
+  EXPECT_EQ(generator->HeightSegments(), 80);
+  EXPECT_FLOAT_EQ(generator->Height(), 0.07f);
+  EXPECT_EQ(generator->meshData.Radius(), radii) << "the loaded shape, not a thin cylinder";
+  EXPECT_FLOAT_EQ(radii->front(), 0.4f);
+
+  generator->SetFaces(30);
+  EXPECT_EQ(generator->HeightSegments(), 80);
+  EXPECT_EQ(generator->meshData.Radius(), radii);
+  world.StepFrame(1.0f / 60);
+  EXPECT_EQ(mesh().vertexCount(), 30u * 80u);
+
+  generator->SetHeightSegments(40);  // a new ring count still starts a thin cylinder
+  EXPECT_EQ(generator->Faces(), 30);
+  EXPECT_FLOAT_EQ(generator->Height(), 0.07f);
+  for (const float r : *generator->meshData.Radius()) EXPECT_FLOAT_EQ(r, 0.1f);
 }

@@ -112,19 +112,24 @@ TEST_F(SavesFixture, ATemporaryFileACrashLeftBehindIsNoShape) {
   EXPECT_EQ(log.find(".tmp-"), std::string::npos) << log;
 }
 
-TEST_F(SavesFixture, LoadHandsTheStoredProfileItselfToTheGenerator) {
+TEST_F(SavesFixture, LoadHandsOverTheFilesProfileEveryTimeWhateverWasShapedSince) {
   Write("pot_a.json", kProfile);
   saves->LoadAll();
   saves->Load("nobody");
   EXPECT_EQ(generator->Faces(), 50) << "an unknown name passes in silence";
   saves->Load("pot_a");
-  const auto first = generator->meshData.Radius();
-  saves->Load("pot_a");
-  EXPECT_EQ(generator->meshData.Radius(), first);
-  EXPECT_EQ(first, saves->bodies()->front().second.Radius()) << "no copy of the stored shape";
   EXPECT_EQ(generator->Faces(), 3);
   world.StepFrame(0.02f);
   EXPECT_EQ(generator->mesh()->vertexCount(), 6u);
+
+  (*generator->meshData.Radius())[0] = 0.9f;  // shaped, then stretched
+  generator->SetHeight(0.3f);
+  saves->Load("pot_a");
+  EXPECT_EQ(*generator->meshData.Radius(), (std::vector<float>{0.5f, 0.25f})) << "the radii as the file holds them";
+  EXPECT_FLOAT_EQ(generator->Height(), 0.1f);
+  const MeshData& stored = saves->bodies()->front().second;
+  EXPECT_EQ(*stored.Radius(), (std::vector<float>{0.5f, 0.25f})) << "shaping never reaches the store";
+  EXPECT_NE(generator->meshData.Radius(), stored.Radius());
 }
 
 TEST_F(SavesFixture, SaveWritesTheProfileAndRefusesEmptyAndUnsafeNames) {

@@ -7,7 +7,7 @@
 //
 //   ads::Overlay::Step(Input::State(), unscaledSeconds);  // the ad's own buttons
 //
-// and after the GUI and the toasts, when the backend draws:
+// and after the GUI, under the toasts, when the backend draws (DrawTopLayers in app/):
 //
 //   ads::Overlay::Draw(OverlayDrawList(), width, height);
 //
