@@ -103,6 +103,13 @@ ShapeRead ReadShape(const fs::path& file, const Room& room) {
   return read;
 }
 
+// A shape as the store keeps it: the profile without the grid that reading it built, which the
+// generator builds again for the one it shows (a grid is 28 bytes a vertex, its profile 4 a ring).
+MeshData ProfileOnly(MeshData&& data) {
+  [[maybe_unused]] const VertexGrid grid = data.TakeGrid();
+  return std::move(data);
+}
+
 void LogUnreadable(const fs::path& file, const std::string& error) {
   LogError("Mesh file " + file.filename().string() + " cannot be read: " + error + "; the pot is left out");
 }
@@ -168,7 +175,7 @@ void SavesManager::ReadWanted() {
     }
     room.vertices -= read.vertices;
     room.bytes -= read.bytes;
-    _bodies->emplace_back(key, std::move(*read.data));
+    _bodies->emplace_back(key, ProfileOnly(std::move(*read.data)));
   }
   for (const std::string& key : unreadable) Unlist(key);
   if (past > 0) {
@@ -207,7 +214,7 @@ const MeshData* SavesManager::ReadOnDemand(const std::string& key) {
     Unlist(key);
     return nullptr;
   }
-  _onDemand.emplace(key, std::move(*read.data));
+  _onDemand.emplace(key, ProfileOnly(std::move(*read.data)));
   return &_onDemand->second;
 }
 
@@ -218,8 +225,12 @@ void SavesManager::Load(const std::string& fileName) {
   }
   const MeshData* data = Stored(fileName);
   if (!data) data = ReadOnDemand(fileName);
-  // The stored profile itself: its radius list is shared, so both see the same shape.
-  if (data) _generator->meshData = *data;
+  if (!data) return;
+  // The stored profile itself: its radius list is shared, so both see the same shape. The grid
+  // is the generator's own (the store keeps none), in its old storage when the size fits.
+  MeshData& shown = _generator->meshData;
+  shown = MeshData(data->Faces(), data->HeightSegments(), data->Height(), data->Radius(), shown.TakeGrid());
+  shown.UpdateVertices();
 }
 
 bool SavesManager::FileHolds(const std::string& key) {

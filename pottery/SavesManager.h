@@ -5,9 +5,10 @@
 // profile to the generator, and deletes files.
 //
 // So that no folder can exhaust memory or time, one scan reads at most
-// Limits::maxShapeScanVertices vertices and Limits::maxShapeScanBytes bytes in all. A shape
-// past that bound, or one that no record names (a shape of the pot editor, a stray file), is
-// read only when Load asks for it, into one slot that the next such read takes over.
+// Limits::maxShapeScanVertices vertices and Limits::maxShapeScanBytes bytes in all, and the
+// store keeps each shape's profile, not the vertex grid its reading built. A shape past that
+// bound, or one that no record names (a shape of the pot editor, a stray file), is read only
+// when Load asks for it, into one slot that the next such read takes over.
 //
 //   saves.LoadAll(namesOfTheRecords);  // lists the folder, reads those shapes
 //   saves.Load("pot_tall");           // on the generator, read now if the scan did not
@@ -53,7 +54,8 @@ class SavesManager : public plat::Component {
   // Deletes the first file whose name without ".json" is fileName, then lists the folder again.
   void Delete(const std::string& fileName);
 
-  // The shapes the last scan read, in reading order; nothing before the first LoadAll.
+  // The profiles the last scan read (without their grids), in reading order; nothing before
+  // the first LoadAll.
   using Store = std::vector<std::pair<std::string, MeshData>>;
   const std::optional<Store>& bodies() const { return _bodies; }
   // The shape stored under that key, by the scan or by Load; none when it has not been read.
