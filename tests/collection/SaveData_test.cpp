@@ -230,7 +230,9 @@ TEST(SaveData, ACrashWhileADamagedFileIsKeptAsideLeavesEveryReadablePotAndTheSal
     EXPECT_EQ(plat::Preferences::HasKey(SaveData::kPendingSaleKey), c.saleNoted) << "the sale's note stays";
 
     // The next start: the same pots, and the operation done again ends as it should.
-    if (!c.saleNoted) EXPECT_EQ(names(SaveData::LoadPots()), (std::vector<std::string>{"pot_a", "pot_b"}));
+    if (!c.saleNoted) {
+      EXPECT_EQ(names(SaveData::LoadPots()), (std::vector<std::string>{"pot_a", "pot_b"}));
+    }
     work();
     EXPECT_EQ(names(SaveData::LoadPots()), c.after);
     EXPECT_FALSE(plat::Preferences::HasKey(SaveData::kPendingSaleKey));
