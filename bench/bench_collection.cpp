@@ -78,10 +78,10 @@ constexpr int kPots = 1'000;
 // The slots the scene fills with a picture: kSlots in game/CollectionScene.cpp (GameController::
 // LoadPots fills min(records, slots) of them). Checked after every entry.
 constexpr int kSlotsFilled = 24;
-// How many times the scene's start-up reads the whole mesh folder: SavesManager::Start calls
-// LoadAll, then GameController::Start → LoadPots calls it again at its end. Checked below
+// How many times the scene's start-up reads the whole mesh folder: SavesManager::Start only
+// lists it, GameController::Start → LoadPots reads the shapes its records name. Checked below
 // against the scene, and mirrored by the reading alone.
-constexpr int kMeshFolderReads = 2;
+constexpr int kMeshFolderReads = 1;
 constexpr int kPictureSide = ScreenCaptureAndLoad::kPictureSide;
 constexpr float kFrame = 1.0f / 60.0f;  // the null backend's frame
 
@@ -273,7 +273,7 @@ BENCHMARK(BM_GameLoadPots)->Unit(benchmark::kMillisecond);
 void BM_GameLoadAll(benchmark::State& state) {
   World world;
   SavesManager& saves = world.CreateGameObject("saves").AddComponent<SavesManager>();
-  saves.LoadAll();
+  saves.LoadAll(g_names);
   for (auto _ : state) {
     saves.LoadAll();
     if (saves.bodies()->size() != size_t(kPots)) state.SkipWithError("not every pot file was read");

@@ -142,6 +142,17 @@ fs::path MeshFolder(int count) {
   return folder;
 }
 
+// The keys of MeshFolder's files, as the records of a collection would name them.
+std::vector<std::string> MeshNames(int count) {
+  std::vector<std::string> names;
+  char name[32];
+  for (int n = 1; n <= count; ++n) {
+    std::snprintf(name, sizeof name, "pot_%05d", n);
+    names.push_back(name);
+  }
+  return names;
+}
+
 // Every benchmark below does its work once untimed before its loop, so both sides find the
 // files in the page cache and the heap already grown.
 void CountRecords(benchmark::State& state, int count) {
@@ -241,7 +252,7 @@ void BM_LoadAll(benchmark::State& state) {
   PotteryGenerator& generator = potObject.AddComponent<PotteryGenerator>();
   SavesManager& saves =
       world.CreateGameObject("saves").AddComponent<SavesManager>([&](SavesManager& s) { s._generator = &generator; });
-  saves.LoadAll();
+  saves.LoadAll(MeshNames(count));  // every file named by a record, so every one is read
   for (auto _ : state) {
     saves.LoadAll();
     if (saves.bodies()->size() != size_t(count)) state.SkipWithError("not every pot file was read");
@@ -249,6 +260,47 @@ void BM_LoadAll(benchmark::State& state) {
   CountRecords(state, count);
 }
 BENCHMARK(BM_LoadAll)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+
+// A hostile folder: kHugeFiles shapes each at the vertex limit of one file (10,000 columns of 400
+// rings, padded to 2 MB). Once every one was read and kept (4.9 GB, 10 s); now the scan stops at
+// its bound when records name them all (arg 1), reads none when no record does (arg 0), and
+// keeps profiles, not grids.
+constexpr int kHugeFiles = 40;
+fs::path HugeMeshFolder() {
+  const fs::path folder = g_folder->Use("huge-meshes");
+  if (fs::exists(folder / "pot_00001.json")) return folder;
+  MeshData huge(10'000, 400, 0.01f);
+  const std::string text = json::Write(huge);
+  const std::string padded = text.substr(0, text.size() - 1) + std::string((2 << 20) - text.size(), ' ') + "}";
+  char name[32];
+  for (int n = 1; n <= kHugeFiles; ++n) {
+    std::snprintf(name, sizeof name, "pot_%05d.json", n);
+    std::ofstream(folder / name, std::ios::binary) << padded;
+  }
+  return folder;
+}
+
+// What the store's shapes hold: their grids and their radius lists.
+double StoredBytes(const SavesManager& saves) {
+  double bytes = 0;
+  for (const auto& [key, data] : *saves.bodies()) {
+    bytes += double(data.Vertices().cells().size() * sizeof(Cobalune::Pottery::Vertex));
+    bytes += double((data.Radius() ? data.Radius()->size() : 0) * sizeof(float));
+  }
+  return bytes;
+}
+
+void BM_LoadAllHugeFolder(benchmark::State& state) {
+  const bool named = state.range(0) != 0;
+  HugeMeshFolder();
+  World world;
+  SavesManager& saves = world.CreateGameObject("saves").AddComponent<SavesManager>();
+  const std::vector<std::string> names = named ? MeshNames(kHugeFiles) : std::vector<std::string>{};
+  for (auto _ : state) saves.LoadAll(names);
+  state.counters["bytes_held"] = StoredBytes(saves);
+  state.counters["shapes_read"] = double(saves.bodies()->size());
+}
+BENCHMARK(BM_LoadAllHugeFolder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 
 void BM_ReadMeshFilesWithNlohmann(benchmark::State& state) {
@@ -276,6 +328,11 @@ class GoalReporter : public benchmark::ConsoleReporter {
       const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       microsPerRecord_[run.benchmark_name()] = seconds * 1e6 / run.counters.at("records");
     }
+    for (const Run& run : runs) {
+      if (run.error_occurred || !run.counters.count("bytes_held")) continue;
+      huge_[run.benchmark_name()] = {run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3,
+                                     run.counters.at("bytes_held")};
+    }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
@@ -286,6 +343,8 @@ class GoalReporter : public benchmark::ConsoleReporter {
     Growth("collection write: SaveCharacter", "record", "BM_SaveCharacter");
     Growth("collection read: LoadCharacter", "record", "BM_LoadCharacter");
     Growth("mesh files read: LoadAll", "file", "BM_LoadAll");
+    HugeFolder("BM_LoadAllHugeFolder/0", "no record names them");
+    HugeFolder("BM_LoadAllHugeFolder/1", "records name them all");
   }
 
  private:
@@ -310,7 +369,16 @@ class GoalReporter : public benchmark::ConsoleReporter {
     bench::GoalTable::Info(what + ", us per " + unit + " at 10,000", large);
     bench::GoalTable::Goal(what + ", per " + unit + " 10,000 / 1,000", ratio, "<= 1.5x", large > 0 && ratio <= 1.5);
   }
+  // The scan of 40 shapes at a file's vertex limit: its time, and the memory its store holds.
+  void HugeFolder(const std::string& name, const std::string& how) const {
+    const auto it = huge_.find(name);
+    const bool ran = it != huge_.end();
+    const double millis = ran ? it->second.first : 0, mib = ran ? it->second.second / (1 << 20) : 0;
+    bench::GoalTable::Goal("40 shapes at the vertex limit, " + how + ": LoadAll, ms", millis, "<= 1000", ran && millis <= 1000);
+    bench::GoalTable::Goal("  the same: memory the store holds, MiB", mib, "<= 16", ran && mib <= 16);
+  }
   std::map<std::string, double> microsPerRecord_;
+  std::map<std::string, std::pair<double, double>> huge_;  // ms per scan, bytes held
 };
 
 }  // namespace

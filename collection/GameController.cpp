@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "ads/AssignAdIds_Qel.h"
 #include "collection/GeneralScript.h"
@@ -11,6 +12,7 @@
 #include "collection/StaticScript.h"
 #include "platform/engine/Random.h"
 #include "platform/services/Toast.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "pottery/SavesManager.h"
 #include "collection/ScrollItem.h"
@@ -77,16 +79,39 @@ std::string GameController::ColorText(const plat::Color& c) {
   return text;
 }
 
-void GameController::SavePot() {
-  pot->potName = "pot_" + generateID();
+std::optional<std::string> GameController::UnusedPotName(const std::function<std::string()>& draw) {
+  const PotContainer records = SaveData::LoadPots().value_or(PotContainer{});
+  const auto recorded = [&](const std::string& name) {
+    return std::any_of(records.pots.begin(), records.pots.end(), [&](const PotSpecs& p) { return p.potName == name; });
+  };
+  const std::filesystem::path pictures = plat::DataFolder::Path() / ScreenCaptureAndLoad::kFolder;
+  for (int attempt = 0; attempt < kNameDraws; ++attempt) {
+    const std::string name = "pot_" + draw();
+    std::error_code ec;
+    const bool pictured = std::filesystem::exists(pictures / (name + ".png"), ec) || ec;
+    if (!recorded(name) && !Demo::SavesManager::FileHolds(name) && !pictured) return name;
+    plat::Debug::LogWarning("The pot name " + name + " is taken; another is drawn");
+  }
+  return std::nullopt;
+}
+
+void GameController::SavePot(plat::Ref<plat::GameObject> saveButton) {
+  saveButton_ = std::move(saveButton);
+  const std::optional<std::string> name = UnusedPotName();
+  if (!name) {
+    SaveFailed("no free name was found for it", "");
+    return;
+  }
+  pot->potName = *name;
   plat::MeshRenderer* renderer = pottery ? pottery->GetComponent<plat::MeshRenderer>() : nullptr;
   const plat::Color color = renderer && renderer->sharedMaterial ? renderer->sharedMaterial->GetColor("_Diffusecolor") : plat::Color::White();
   pot->color = ColorText(color);
   plat::Debug::Log("Pot Color " + pot->color);
   plat::Debug::Log("Saving " + pot->potName);
   Demo::SavesManager* saves = Demo::SavesManager::_instance.get();
-  if (!saves || !saves->Save(pot->potName)) {
-    plat::Debug::LogError("The pot could not be saved: its shape was not written");
+  std::string error = "there is no shape store in this scene";
+  if (!saves || !saves->Save(pot->potName, &error)) {
+    SaveFailed("its shape was not written", error);
     return;  // no record without its shape, and the scene stays
   }
   keepingPot_ = true;
@@ -98,14 +123,42 @@ void GameController::SavePot() {
 plat::Routine GameController::KeepInCollection(PotSpecs record) {
   if (ScreenCaptureAndLoad* capture = ScreenCaptureAndLoad::instance.get()) co_await capture->Capture(record.potName);
   PotContainer collection = SaveData::LoadPots().value_or(PotContainer{});
+  const std::string name = record.potName;
   collection.pots.push_back(std::move(record));
-  const bool kept = SaveData::SaveCharacter(collection);
+  std::string error;
+  const bool kept = SaveData::SaveCharacter(collection, &error);
   keepingPot_ = false;
   if (!kept) {
-    plat::Toast::Show("Your pot could not be kept in the collection");
+    ForgetUnkeptFiles(name);
+    SaveFailed("the collection was not written", error);
     co_return;  // the scene stays, with the pot on the wheel
   }
   co_await changeScene();
+}
+
+// The toast gives the system's own words for the fault, the log the whole error with its path.
+void GameController::SaveFailed(const std::string& what, const std::string& error) {
+  plat::Debug::LogError("The pot could not be saved: " + what + (error.empty() ? "" : " (" + error + ")"));
+  const std::string reason = error.empty() ? "" : " (" + SystemWords(error) + ")";
+  plat::Toast::Show("Your pot could not be saved: " + what + reason + ". Press Save to try again.");
+  if (saveButton_) saveButton_->SetActive(true);
+}
+
+// A file error ends with the system's reason: "cannot create PATH: No space left on device".
+std::string GameController::SystemWords(const std::string& error) {
+  const size_t colon = error.rfind(": ");
+  return colon == std::string::npos ? error : error.substr(colon + 2);
+}
+
+// A save that wrote the shape and the picture but not the record leaves them to no record; the
+// retry draws a new name, so they would only fill the folder.
+void GameController::ForgetUnkeptFiles(const std::string& name) {
+  const std::filesystem::path folder = plat::DataFolder::Path();
+  for (const std::filesystem::path& file : {folder / (name + ".json"), folder / ScreenCaptureAndLoad::kFolder / (name + ".png")}) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    if (ec) plat::Debug::LogWarning("The unkept pot's file " + file.string() + " stays: " + ec.message());
+  }
 }
 
 plat::Routine GameController::changeScene() {
@@ -184,6 +237,13 @@ void GameController::buyDesign() {
 void GameController::LoadPots() {
   potsContainer = PotContainer{};
   potsContainer = SaveData::LoadPots().value_or(PotContainer{});
+  // The shapes the records name, read before the turntable asks for the first of them.
+  if (Demo::SavesManager* saves = Demo::SavesManager::_instance.get()) {
+    std::vector<std::string> names;
+    names.reserve(potsContainer.pots.size());
+    for (const PotSpecs& record : potsContainer.pots) names.push_back(record.potName);
+    saves->LoadAll(std::move(names));
+  }
   if (!potsContainer.pots.empty()) {
     const size_t shown = std::min(potsContainer.pots.size(), scrollItems.size());
     for (size_t i = 0; i < shown; ++i) {
@@ -201,7 +261,6 @@ void GameController::LoadPots() {
     if (noItemTxt) noItemTxt->SetActive(true);
     if (sellButton) sellButton->SetActive(false);
   }
-  if (Demo::SavesManager::_instance) Demo::SavesManager::_instance->LoadAll();
 }
 
 void GameController::LoadPotteryObject(ScrollItem& item) {

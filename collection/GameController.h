@@ -4,6 +4,8 @@
 // menu, and serves the dialogue for buying locked designs. In the collection scene it lists the
 // saved pots, shows one on the turntable and sells it. Both scenes show the coin balance.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,8 +49,15 @@ class GameController : public plat::Component {
   plat::Ref<plat::GameObject> panelTextures, ObjectToShow;
 
   // ---- saving -------------------------------------------------------------------------
-  void SavePot();
+  // Saves the pot being made and returns to the menu. On failure a toast names the reason, the
+  // pot stays on the wheel and `saveButton` (hidden by the press) is shown again for a retry.
+  void SavePot(plat::Ref<plat::GameObject> saveButton = {});
+  // 32 hexadecimal digits from the operating system's randomness, never the seeded source.
   static std::string generateID();
+  // "pot_" + a drawn identifier that no record, mesh file or picture holds yet (drawn again
+  // while one does); none after kNameDraws draws.
+  static std::optional<std::string> UnusedPotName(const std::function<std::string()>& draw = generateID);
+  static constexpr int kNameDraws = 16;
   void btnHome();
   void btnCreate();
 
@@ -82,7 +91,11 @@ class GameController : public plat::Component {
  private:
   plat::Routine changeScene();
   plat::Routine KeepInCollection(PotSpecs record);
+  void SaveFailed(const std::string& what, const std::string& error);
+  static std::string SystemWords(const std::string& error);
+  static void ForgetUnkeptFiles(const std::string& name);
   bool keepingPot_ = false;  // between Save and the record on disk: Home waits
+  plat::Ref<plat::GameObject> saveButton_;  // shown again when a save fails
   plat::Routine Sold();
   plat::Routine GoToAmount(int32_t Amount);
   void ShowListView(bool list);

@@ -113,29 +113,34 @@ SaveData::Reading SaveData::ParseCollection(std::string_view text) {
   return reading;
 }
 
-bool SaveData::KeepDamagedFile() {
+bool SaveData::KeepDamagedFile(std::string* error) {
   std::error_code ec;
   if (!fs::exists(dataPath, ec) && !ec) return true;
   if (g_knownGood && StampOf(dataPath) == g_knownGood) return true;
   if (ReadFile(dataPath).whole()) return true;
-  std::string error;
-  const std::optional<fs::path> aside = plat::Files::KeepAside(dataPath, &error);
+  // A copy, and the file itself stays until the new one replaces it in one rename: a crash at any
+  // moment leaves every readable pot (and a sale's unfinished note) with a collection file.
+  plat::Debug::LogWarning("The collection file did not read whole; a copy of it is kept before a new one is saved");
+  std::string why;
+  const std::optional<fs::path> aside = plat::Files::KeepCopyAside(dataPath, &why);
   if (!aside) {
-    plat::Debug::LogError("The collection file did not read whole and cannot be kept aside (" + error +
+    plat::Debug::LogError("The collection file did not read whole and cannot be kept aside (" + why +
                           "); the collection is not saved, so nothing in it is lost");
+    if (error) *error = "the damaged collection file cannot be kept aside: " + why;
     return false;
   }
-  plat::Debug::LogWarning("The collection file did not read whole; it was kept as " + aside->string() +
-                          " before saving a new one");
+  plat::Debug::LogWarning("The collection file that did not read whole is kept as " + aside->string());
+  plat::CrashPoints::Reach("collection: damaged file kept aside");
   return true;
 }
 
-bool SaveData::SaveCharacter(const PotContainer& container) {
+bool SaveData::SaveCharacter(const PotContainer& container, std::string* error) {
   RecomputePath();
-  if (!KeepDamagedFile()) return false;
-  std::string error;
-  if (!plat::Files::WriteTextAtomic(dataPath, plat::json::Write(container), &error)) {
-    plat::Debug::LogError("The collection could not be saved: " + error);
+  if (!KeepDamagedFile(error)) return false;
+  std::string why;
+  if (!plat::Files::WriteTextAtomic(dataPath, plat::json::Write(container), &why)) {
+    plat::Debug::LogError("The collection could not be saved: " + why);
+    if (error) *error = why;
     return false;
   }
   RememberGood(dataPath);

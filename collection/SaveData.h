@@ -5,8 +5,9 @@
 // A damaged file is left alone by reads: a record that cannot be read is left out (and
 // logged), and a file that is no collection at all, or larger than
 // Limits::maxCollectionFileBytes, reads as none. Before a save replaces a file that did not
-// read whole, it is kept beside it as "CharacterData.txt.damaged-YYYYMMDD-HHMMSS", so no pot
-// is lost; when it cannot be kept, nothing is saved.
+// read whole, a copy of it is kept beside it as "CharacterData.txt.damaged-YYYYMMDD-HHMMSS",
+// and only then is the new file renamed over it, so no pot is lost and a crash between leaves
+// the old file in place; when no copy can be kept, nothing is saved.
 //
 // A sale spans two stores, the coins in the preferences and the record here. SellPot commits
 // the coins together with a note naming the pot ("PendingSale"), then rewrites the file without
@@ -32,9 +33,9 @@ class SaveData : public plat::Component {
 
   static constexpr const char* kPendingSaleKey = "PendingSale";
 
-  // Replaces the whole file; false (and a log line) when it was not replaced. Failures are not
-  // reported to the player.
-  static bool SaveCharacter(const PotContainer& container);
+  // Replaces the whole file; false (and a log line, and the reason in `error`) when it was not
+  // replaced.
+  static bool SaveCharacter(const PotContainer& container, std::string* error = nullptr);
   // The collection; nothing when the file is missing (it is then created, empty) or no
   // collection at all. Each thing that could not be read is logged once per state of the file.
   static std::optional<PotContainer> LoadCharacter();
@@ -59,8 +60,9 @@ class SaveData : public plat::Component {
 
  private:
   static void RecomputePath();
-  // False when the file did not read whole and could not be kept aside.
-  static bool KeepDamagedFile();
+  // False (with the reason in `error`) when the file did not read whole and no copy of it could
+  // be kept aside.
+  static bool KeepDamagedFile(std::string* error);
   // Takes out of the file the pot a noted sale paid for, then drops the note; a file that does
   // not read keeps the note for a later read.
   static void FinishInterruptedSale();

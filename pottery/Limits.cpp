@@ -26,6 +26,8 @@ void Limits::OnAfterDeserialize() const {
   AtLeast(maxMeshRings, 2, "maxMeshRings");
   AtLeast(maxMeshColumns, 2, "maxMeshColumns");
   AtLeast(maxMeshFileBytes, 1, "maxMeshFileBytes");
+  AtLeast(maxShapeScanVertices, 1, "maxShapeScanVertices");
+  AtLeast(maxShapeScanBytes, 1, "maxShapeScanBytes");
   AtLeast(maxCollectionFileBytes, 1, "maxCollectionFileBytes");
   AtLeast(maxCollectionStringBytes, 1, "maxCollectionStringBytes");
   AtLeast(maxPictureFileBytes, 1, "maxPictureFileBytes");

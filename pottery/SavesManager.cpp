@@ -1,8 +1,10 @@
 #include "pottery/SavesManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/storage/DataFolder.h"
@@ -31,14 +33,6 @@ void SavesManager::PopUp(const std::string& text) {
   }
 }
 
-std::vector<std::string> SavesManager::Keys() const {
-  std::vector<std::string> keys;
-  if (_bodies) {
-    for (const auto& [key, data] : *_bodies) keys.push_back(key);
-  }
-  return keys;
-}
-
 std::optional<std::string> SavesManager::UnsafeNameReason(const std::string& name) {
   if (name.empty()) return "the name is empty";
   if (name.find('\0') != std::string::npos) return "the name holds a NUL character";
@@ -48,33 +42,181 @@ std::optional<std::string> SavesManager::UnsafeNameReason(const std::string& nam
   return std::nullopt;
 }
 
+namespace {
+
+// A pot file's key: its name without the extension, when that holds "pot" (case-sensitive).
+std::optional<std::string> KeyOf(const fs::directory_entry& entry) {
+  std::error_code typeError;
+  if (!entry.is_regular_file(typeError) || plat::Files::IsTemporary(entry.path())) return std::nullopt;
+  std::string key = entry.path().stem().string();
+  if (key.find("pot") == std::string::npos) return std::nullopt;
+  return key;
+}
+
+// What a scan may still read.
+struct Room {
+  int64_t vertices = INT64_MAX;
+  int64_t bytes = INT64_MAX;
+};
+
+struct ShapeRead {
+  std::optional<MeshData> data;
+  std::string error;
+  bool noRoom = false;  // not read: past the room left, which is not the file's fault
+  int64_t bytes = 0, vertices = 0;
+};
+
+// The vertices a profile asks for, from its counts, before any grid is built; 0 when they are
+// no numbers (the read then names the fault).
+int64_t AskedVertices(const plat::json::Document& j) {
+  const auto count = [&](const char* name) -> int64_t {
+    const auto it = j.find(name);
+    if (it == j.end() || !it->is_number_integer()) return 0;
+    return std::clamp<int64_t>(it->get<int64_t>(), 0, MeshData::kMaxGridVertices);
+  };
+  return count("_faces") * count("_heightSegments");
+}
+
+// A pot file read into a shape within the file's own limits and the room given, which is
+// checked before the text is read and before the grid is built.
+ShapeRead ReadShape(const fs::path& file, const Room& room) {
+  ShapeRead read;
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (!ec && size > uintmax_t(room.bytes)) {
+    read.noRoom = true;
+    return read;
+  }
+  const auto text = plat::Files::ReadText(file, &read.error, size_t(Limits::Current().maxMeshFileBytes));
+  if (!text) return read;
+  read.bytes = int64_t(text->size());
+  if (read.bytes > room.bytes) {
+    read.noRoom = true;
+    return read;
+  }
+  read.data = plat::json::Read<MeshData>(*text, read.error, [&](const plat::json::Document& j) {
+    read.vertices = AskedVertices(j);
+    if (read.vertices > room.vertices) {
+      read.noRoom = true;
+      throw plat::json::ReadError("no room");
+    }
+  });
+  return read;
+}
+
+// A shape as the store keeps it: the profile without the grid that reading it built, which the
+// generator builds again for the one it shows (a grid is 28 bytes a vertex, its profile 4 a ring).
+MeshData ProfileOnly(MeshData&& data) {
+  [[maybe_unused]] const VertexGrid grid = data.TakeGrid();
+  return std::move(data);
+}
+
+void LogUnreadable(const fs::path& file, const std::string& error) {
+  LogError("Mesh file " + file.filename().string() + " cannot be read: " + error + "; the pot is left out");
+}
+
+}  // namespace
+
+void SavesManager::LoadAll(std::vector<std::string> wanted) {
+  _wanted = std::move(wanted);
+  LoadAll();
+}
+
 void SavesManager::LoadAll() {
   _bodies = Store{};
+  _onDemand.reset();
+  List();
+  ReadWanted();
+  keysList.clear();
+  for (const Listed& listed : _listed) keysList.push_back(listed.key);
+}
+
+// Every pot file, in the order the file system gives them; nothing is read. A file repeating a
+// key is left out (and where it is): the first one listed holds the name.
+void SavesManager::List() {
+  _listed.clear();
   std::unordered_set<std::string> seen;
-  const size_t maxBytes = size_t(Limits::Current().maxMeshFileBytes);
   std::error_code ec;
   for (fs::directory_iterator it(plat::DataFolder::Path(), ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (!it->is_regular_file(typeError) || plat::Files::IsTemporary(it->path())) continue;
-    const std::string key = it->path().stem().string();
-    if (key.find("pot") == std::string::npos) continue;
-    // A damaged or repeated file is left out, and left where it is; the scan goes on, so every
-    // readable pot keeps its shape.
-    std::string error;
-    const auto text = plat::Files::ReadText(it->path(), &error, maxBytes);
-    auto data = text ? plat::json::Read<MeshData>(*text, error) : std::nullopt;
-    if (!data) {
-      LogError("Mesh file " + it->path().filename().string() + " cannot be read: " + error + "; the pot is left out");
+    std::optional<std::string> key = KeyOf(*it);
+    if (!key) continue;
+    if (!seen.insert(*key).second) {
+      LogError("Mesh file " + it->path().filename().string() + " repeats the name " + *key + "; it is left out");
       continue;
     }
-    if (!seen.insert(key).second) {
-      LogError("Mesh file " + it->path().filename().string() + " repeats the name " + key + "; it is left out");
-      continue;
-    }
-    _bodies->emplace_back(key, std::move(*data));
+    _listed.push_back({std::move(*key), it->path()});
   }
   if (ec) LogError("The data folder cannot be listed: " + ec.message());
-  keysList = Keys();
+}
+
+// The wanted shapes, in the wanted order, until the scan's room is used up; a shape past it
+// waits for Load. A damaged file is left out (and where it is), and the scan goes on.
+void SavesManager::ReadWanted() {
+  const Limits& limits = Limits::Current();
+  Room room{limits.maxShapeScanVertices, limits.maxShapeScanBytes};
+  std::unordered_map<std::string, size_t> where;
+  for (size_t i = 0; i < _listed.size(); ++i) where.emplace(_listed[i].key, i);
+  std::unordered_set<std::string> tried;
+  std::vector<std::string> unreadable;
+  size_t past = 0;
+  std::string firstPast;
+  for (const std::string& key : _wanted) {
+    const auto at = where.find(key);
+    if (at == where.end() || !tried.insert(key).second) continue;  // no such file, or a record named twice
+    const Listed& listed = _listed[at->second];
+    ShapeRead read = ReadShape(listed.file, room);
+    if (read.noRoom) {
+      if (past++ == 0) firstPast = key;
+      continue;
+    }
+    if (!read.data) {
+      LogUnreadable(listed.file, read.error);
+      unreadable.push_back(key);
+      continue;
+    }
+    room.vertices -= read.vertices;
+    room.bytes -= read.bytes;
+    _bodies->emplace_back(key, ProfileOnly(std::move(*read.data)));
+  }
+  for (const std::string& key : unreadable) Unlist(key);
+  if (past > 0) {
+    Log("The shapes read at once reached the bound of " + std::to_string(limits.maxShapeScanVertices) + " vertices and " +
+        std::to_string(limits.maxShapeScanBytes) + " bytes; " + std::to_string(past) + " more, the first " + firstPast +
+        ", are read when shown");
+  }
+}
+
+const SavesManager::Listed* SavesManager::Find(const std::string& key) const {
+  const auto it = std::find_if(_listed.begin(), _listed.end(), [&](const Listed& l) { return l.key == key; });
+  return it == _listed.end() ? nullptr : &*it;
+}
+
+void SavesManager::Unlist(const std::string& key) {
+  std::erase_if(_listed, [&](const Listed& l) { return l.key == key; });
+  std::erase(keysList, key);
+}
+
+const MeshData* SavesManager::Stored(const std::string& key) const {
+  if (_bodies) {
+    for (const auto& [stored, data] : *_bodies) {
+      if (stored == key) return &data;
+    }
+  }
+  return _onDemand && _onDemand->first == key ? &_onDemand->second : nullptr;
+}
+
+// Within the file's own limits only: one such shape is kept at a time.
+const MeshData* SavesManager::ReadOnDemand(const std::string& key) {
+  const Listed* listed = Find(key);
+  if (!listed) return nullptr;
+  ShapeRead read = ReadShape(listed->file, Room{});
+  if (!read.data) {
+    LogUnreadable(listed->file, read.error);
+    Unlist(key);
+    return nullptr;
+  }
+  _onDemand.emplace(key, ProfileOnly(std::move(*read.data)));
+  return &_onDemand->second;
 }
 
 void SavesManager::Load(const std::string& fileName) {
@@ -82,37 +224,49 @@ void SavesManager::Load(const std::string& fileName) {
     PopUp("You have nothing to load");
     return;
   }
-  keysList = Keys();
-  for (const auto& [key, data] : *_bodies) {
-    if (key != fileName) continue;
-    // A copy with its own radius list: shaping the pot never reaches the store, so every load
-    // gives the shape as the file holds it, radii and spacing alike.
-    MeshData profile = data;
-    if (data.Radius()) profile.SetRadius(std::make_shared<std::vector<float>>(*data.Radius()));
-    _generator->meshData = std::move(profile);
-    return;
-  }
+  const MeshData* data = Stored(fileName);
+  if (!data) data = ReadOnDemand(fileName);
+  if (!data) return;
+  // A copy with its own radius list: shaping the pot never reaches the store, so every load
+  // gives the shape as the file holds it, radii and spacing alike. The grid is the generator's
+  // own (the store keeps none), in its old storage when the size fits.
+  const auto radii = data->Radius() ? std::make_shared<std::vector<float>>(*data->Radius()) : nullptr;
+  MeshData& shown = _generator->meshData;
+  shown = MeshData(data->Faces(), data->HeightSegments(), data->Height(), radii, shown.TakeGrid());
+  shown.UpdateVertices();
 }
 
-bool SavesManager::Save(const std::string& name) {
+bool SavesManager::FileHolds(const std::string& key) {
+  std::error_code ec;
+  for (fs::directory_iterator it(plat::DataFolder::Path(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().stem() == key) return true;
+  }
+  return false;
+}
+
+bool SavesManager::Save(const std::string& name, std::string* error) {
+  const auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
   if (name.empty()) {
     PopUp("File name is empty.");
-    return false;
+    return fail("the file name is empty");
   }
   if (const auto reason = UnsafeNameReason(name)) {
     LogError("Refusing to save the pot as '" + name + "': " + *reason);
     PopUp("Oops!\n" + *reason);
-    return false;
+    return fail(*reason);
   }
   if (!_generator) {
     LogError("SavesManager has no generator to save");
-    return false;
+    return fail("there is no shape to save");
   }
-  std::string error;
+  std::string why;
   const fs::path file = plat::DataFolder::Path() / (name + ".json");
-  if (!plat::Files::WriteTextAtomic(file, plat::json::Write(_generator->meshData), &error)) {
-    LogError("The pot's shape could not be saved: " + error);
-    return false;
+  if (!plat::Files::WriteTextAtomic(file, plat::json::Write(_generator->meshData), &why)) {
+    LogError("The pot's shape could not be saved: " + why);
+    return fail(why);
   }
   return true;
 }

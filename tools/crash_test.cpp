@@ -11,6 +11,13 @@
 // lines name the pot being saved and the sale's price. The checks read the files and the
 // preferences directly (nlohmann-json and SQLite), never through the game's code.
 //
+// Between some trials the test damages the collection file (a record no game reads, put among
+// the others), so that the game's next save keeps a copy of it aside before writing a new one,
+// and kills land in that too. After every kill each record must be whole, member by member, and
+// unchanged since it was written; each pot's mesh file a whole profile, unchanged; a sale's
+// note must name only the sale in flight or the one the last kill left; and every copy set
+// aside must be a damaged file the test wrote, byte for byte.
+//
 // A seed replays the same scripts and game seeds; the kill moments follow the clock, so a replay
 // comes close to a failure rather than repeating it exactly.
 #include <fcntl.h>
@@ -28,14 +35,17 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using Json = nlohmann::ordered_json;  // members in the order the game wrote them
 
 namespace {
 
@@ -51,6 +61,9 @@ constexpr const char* kUnlockKeys[kFamilies] = {"MarbelUnlockList", "BlueMarbelU
 // A sale paid but not yet taken out of the collection file names its pot here; the game's next
 // read of the collection takes it out (collection/SaveData).
 constexpr const char* kPendingSaleKey = "PendingSale";
+// The record the test puts into the collection file to damage it: no pot, unreadable to the game.
+const Json kDamagedRecord = {{"crash-test", "a damaged record"}};
+constexpr double kDamageChance = 0.25;
 
 struct State {
   std::vector<std::string> pots;  // the collection, in order
@@ -73,6 +86,7 @@ struct Operation {
   std::string pot;     // Save, Sell: from the game's line
   long long price = 0; // Sell: from the game's line
   bool announced = false;  // the game's line came, so the writes may have begun
+  std::string color;       // Save: the colour the game logged just before its line
 };
 
 const char* NameOf(Kind kind) {
@@ -203,6 +217,9 @@ std::string SessionScript(std::mt19937_64& rng, const State& state, const std::v
 struct Observed {
   State state;                   // the collection as the game's next read sees it
   std::vector<std::string> raw;  // the collection file's records
+  std::map<std::string, Json> records, meshes;  // each pot's record and mesh file, as found
+  std::optional<std::string> pendingSale;
+  bool damaged = false;  // the file still holds the record the test damaged it with
   std::vector<std::string> problems;
 };
 
@@ -214,23 +231,97 @@ std::optional<std::string> ReadFile(const fs::path& path) {
   return text.str();
 }
 
+// What is wrong with a record as the game writes one, or nothing.
+std::optional<std::string> RecordFault(const Json& record) {
+  static const std::vector<std::string> members = {"potName", "Id", "potTexture", "potXTiles", "potYTiles",
+                                                   "color", "category", "glow", "isNormalActive", "potNomalTexture"};
+  std::vector<std::string> found;
+  for (const auto& [key, value] : record.items()) found.push_back(key);
+  if (found != members) return "its members are not the ten of a pot record, in order";
+  const std::string name = record["potName"].get<std::string>();
+  if (name.size() != 36 || name.rfind("pot_", 0) != 0 || name.find_first_not_of("0123456789abcdef", 4) != std::string::npos) {
+    return "its name is not pot_ and 32 hexadecimal digits";
+  }
+  for (const char* number : {"Id", "potXTiles", "potYTiles", "category"}) {
+    if (!record[number].is_number_integer()) return std::string(number) + " is no integer";
+  }
+  if (record["Id"].get<long long>() < -1) return "Id is below -1";
+  if (record["category"].get<long long>() < 0 || record["category"].get<long long>() >= kFamilies) return "category is no family";
+  const Json& color = record["color"];
+  if (!color.is_string() || color.get<std::string>().size() != 6 ||
+      color.get<std::string>().find_first_not_of("0123456789ABCDEF") != std::string::npos) {
+    return "color is not six upper-case hexadecimal digits";
+  }
+  for (const char* flag : {"glow", "isNormalActive"}) {
+    if (!record[flag].is_boolean()) return std::string(flag) + " is no boolean";
+  }
+  for (const char* texture : {"potTexture", "potNomalTexture"}) {
+    if (!record[texture].is_object() || !record[texture].contains("name") || !record[texture]["name"].is_string()) {
+      return std::string(texture) + " is no texture reference";
+    }
+  }
+  return std::nullopt;
+}
+
+// What is wrong with a mesh file's profile, or nothing: the four members in order, a radius per
+// ring, every number finite.
+std::optional<std::string> MeshFault(const Json& mesh) {
+  if (!mesh.is_object()) return "it is no JSON object";
+  std::vector<std::string> found;
+  for (const auto& [key, value] : mesh.items()) found.push_back(key);
+  if (found != std::vector<std::string>{"_radius", "_height", "_heightSegments", "_faces"}) return "its members are not a profile's";
+  const Json &radius = mesh["_radius"], &rings = mesh["_heightSegments"], &faces = mesh["_faces"];
+  if (!rings.is_number_integer() || !faces.is_number_integer() || rings.get<long long>() < 2 || faces.get<long long>() < 2) {
+    return "its ring or column count is not a count of at least 2";
+  }
+  if (!radius.is_array() || radius.size() != rings.get<size_t>()) return "it has not one radius per ring";
+  for (const Json& r : radius) {
+    if (!r.is_number() || !std::isfinite(r.get<double>())) return "a radius is no finite number";
+  }
+  if (!mesh["_height"].is_number() || !std::isfinite(mesh["_height"].get<double>())) return "its ring spacing is no finite number";
+  return std::nullopt;
+}
+
 void ReadCollection(const fs::path& dir, Observed& seen) {
   const fs::path file = dir / "CharacterData.txt";
   std::error_code ec;
   if (!fs::exists(file, ec)) return;  // no save yet; the game makes it on its first read
   const auto text = ReadFile(file);
-  const nlohmann::json doc = nlohmann::json::parse(text.value_or(""), nullptr, false);
+  const Json doc = Json::parse(text.value_or(""), nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("pots") || !doc["pots"].is_array()) {
     seen.problems.push_back("the collection file does not parse");
     return;
   }
   for (const auto& record : doc["pots"]) {
+    if (record == kDamagedRecord) {
+      seen.damaged = true;
+      continue;
+    }
     if (!record.is_object() || !record.contains("potName") || !record["potName"].is_string()) {
       seen.problems.push_back("a collection record has no pot name");
       continue;
     }
-    seen.raw.push_back(record["potName"].get<std::string>());
+    const std::string name = record["potName"].get<std::string>();
+    if (const auto fault = RecordFault(record)) seen.problems.push_back("the record of " + name + " is damaged: " + *fault);
+    seen.raw.push_back(name);
+    seen.records[name] = record;
   }
+}
+
+// Puts the damaged record among the others; the text written, or nothing when the file holds
+// no collection to damage.
+std::optional<std::string> DamageCollection(const fs::path& dir, std::mt19937_64& rng) {
+  const fs::path file = dir / "CharacterData.txt";
+  Json doc = Json::parse(ReadFile(file).value_or(""), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("pots") || !doc["pots"].is_array()) return std::nullopt;
+  Json& pots = doc["pots"];
+  const size_t at = std::uniform_int_distribution<size_t>(0, pots.size())(rng);
+  pots.insert(pots.begin() + long(at), kDamagedRecord);
+  const std::string text = doc.dump();
+  const fs::path temporary = dir / ".crash-test-damage";
+  std::ofstream(temporary, std::ios::binary) << text;
+  fs::rename(temporary, file);
+  return text;
 }
 
 std::optional<std::vector<uint8_t>> DecodeBase64(const std::string& text) {
@@ -331,33 +422,48 @@ void CheckMeshFiles(const fs::path& dir, Observed& seen) {
     const auto text = ReadFile(dir / (pot + ".json"));
     if (!text) {
       seen.problems.push_back(pot + " has no mesh file");
-    } else if (nlohmann::json::parse(*text, nullptr, false).is_discarded()) {
+      continue;
+    }
+    const Json mesh = Json::parse(*text, nullptr, false);
+    if (mesh.is_discarded()) {
       seen.problems.push_back(pot + "'s mesh file does not parse");
+    } else if (const auto fault = MeshFault(mesh)) {
+      seen.problems.push_back(pot + "'s mesh file is no whole profile: " + *fault);
+    } else {
+      seen.meshes[pot] = mesh;
     }
   }
 }
 
-void CheckNothingSetAside(const fs::path& dir, Observed& seen) {
+// A copy aside is one of the damaged files the test wrote, whole; a temporary file of a copy a
+// kill cut short is left over, no loss. Nothing else is set aside.
+void CheckSetAside(const fs::path& dir, const std::set<std::string>& damagedTexts, Observed& seen) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.find(".damaged") != std::string::npos) seen.problems.push_back("the game set a damaged file aside: " + name);
+    if (name.find(".damaged") == std::string::npos) continue;
+    if (name.rfind(".CharacterData.txt.damaged-", 0) == 0 && name.find(".tmp-") != std::string::npos) continue;
+    if (name.rfind("CharacterData.txt.damaged-", 0) != 0) {
+      seen.problems.push_back("the game set a file aside as damaged: " + name);
+    } else if (!damagedTexts.count(ReadFile(entry.path()).value_or(""))) {
+      seen.problems.push_back("the copy " + name + " is not a damaged collection the test wrote, whole");
+    }
   }
 }
 
-Observed Observe(const fs::path& dir) {
+Observed Observe(const fs::path& dir, const std::set<std::string>& damagedTexts) {
   Observed seen;
   ReadCollection(dir, seen);
-  const std::optional<std::string> pendingSale = ReadPreferences(dir, seen);
+  seen.pendingSale = ReadPreferences(dir, seen);
   for (size_t i = 0; i < seen.raw.size(); ++i) {
     if (std::find(seen.raw.begin(), seen.raw.begin() + long(i), seen.raw[i]) != seen.raw.begin() + long(i)) {
       seen.problems.push_back(seen.raw[i] + " is in the collection twice");
     }
   }
   seen.state.pots = seen.raw;
-  if (pendingSale) std::erase(seen.state.pots, *pendingSale);
+  if (seen.pendingSale) std::erase(seen.state.pots, *seen.pendingSale);
   CheckMeshFiles(dir, seen);
-  CheckNothingSetAside(dir, seen);
+  CheckSetAside(dir, damagedTexts, seen);
   return seen;
 }
 
@@ -438,6 +544,7 @@ struct Trial {
   State model;                       // after every operation that ended
   std::optional<Operation> inFlight;  // begun, not ended
   std::vector<std::string> tail;     // the last lines, for a failure's report
+  std::map<std::string, std::string> savedColors;  // each pot saved: the colour the game logged
   bool idle = false;
   bool killed = false;
   int exitCode = 0;
@@ -463,7 +570,7 @@ std::optional<Operation> ParseBegin(const std::string& what) {
 // writes.
 bool PrecedesWrites(const std::string& line) {
   for (const char* cue : {"Saving pot_", "The auction sold ", "In Buy Items", "Can Buy Items", "No screenshot to share",
-                          "No picture of ", "crash-test: begin"}) {
+                          "No picture of ", "a copy of it is kept before a new one is saved", "crash-test: begin"}) {
     if (line.find(cue) != std::string::npos) return true;
   }
   return false;
@@ -489,8 +596,11 @@ void Follow(Trial& trial, const std::string& line) {
   if (!trial.inFlight) return;
   Operation& op = *trial.inFlight;
   char pot[128] = {};
+  char color[16] = {};
+  if (op.kind == Kind::Save && std::sscanf(line.c_str(), "Pot Color %15s", color) == 1) op.color = color;
   if (op.kind == Kind::Save && std::sscanf(line.c_str(), "Saving %127s", pot) == 1) {
     op.pot = pot;
+    trial.savedColors[op.pot] = op.color;
     op.announced = true;
   }
   long long price = 0;
@@ -621,12 +731,54 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 }
 
 struct Tally {
-  int kills = 0, inFlight = 0, applied = 0, losses = 0, failures = 0, operations = 0;
+  int kills = 0, inFlight = 0, applied = 0, losses = 0, failures = 0, operations = 0, damaged = 0, duringSetAside = 0;
 };
+
+// What the earlier trials found of each pot still kept, which must not change, and the sale's
+// note the last kill left.
+struct Kept {
+  std::map<std::string, Json> records, meshes;
+  std::optional<std::string> pendingSale;
+};
+
+// Each record and mesh file as first found (a new pot's record with the colour its save logged)
+// or unchanged since; a sale's note only for the sale in flight or the note already standing.
+void CheckAgainstKept(const Trial& trial, const Kept& kept, Observed& seen) {
+  for (const std::string& pot : seen.state.pots) {
+    const auto record = kept.records.find(pot);
+    if (record != kept.records.end() && seen.records[pot] != record->second) {
+      seen.problems.push_back("the record of " + pot + " changed: " + seen.records[pot].dump() + " was " + record->second.dump());
+    }
+    const auto color = trial.savedColors.find(pot);
+    if (record == kept.records.end() && color != trial.savedColors.end() && seen.records[pot].value("color", "") != color->second) {
+      seen.problems.push_back("the record of " + pot + " does not hold the colour its save logged, " + color->second);
+    }
+    const auto mesh = kept.meshes.find(pot);
+    const auto found = seen.meshes.find(pot);
+    if (mesh != kept.meshes.end() && found != seen.meshes.end() && found->second != mesh->second) {
+      seen.problems.push_back("the mesh file of " + pot + " changed");
+    }
+  }
+  if (!seen.pendingSale || seen.pendingSale == kept.pendingSale) return;
+  const bool selling = trial.inFlight && trial.inFlight->kind == Kind::Sell && trial.inFlight->announced &&
+                       trial.inFlight->pot == *seen.pendingSale;
+  if (!selling) seen.problems.push_back("a sale's note names " + *seen.pendingSale + ", which no unfinished sale sold");
+}
+
+void Remember(const Observed& seen, Kept& kept) {
+  kept = Kept{};
+  for (const std::string& pot : seen.state.pots) {
+    if (const auto r = seen.records.find(pot); r != seen.records.end()) kept.records[pot] = r->second;
+    if (const auto m = seen.meshes.find(pot); m != seen.meshes.end()) kept.meshes[pot] = m->second;
+  }
+  kept.pendingSale = seen.pendingSale;
+}
 
 // Compares what the folder holds with the model, the operation in flight applied or not; the
 // model follows the folder afterwards, so that one loss is reported once.
-void Judge(int number, const Options& options, const Trial& trial, const Observed& seen, State& model, Tally& tally) {
+void Judge(int number, const Options& options, const Trial& trial, Observed& seen, State& model, Kept& kept, Tally& tally) {
+  CheckAgainstKept(trial, kept, seen);
+  Remember(seen, kept);
   const State without = trial.model;
   const std::optional<State> with = trial.inFlight ? std::optional<State>(Applied(trial.model, *trial.inFlight)) : std::nullopt;
   const bool asWithout = seen.state == without, asWith = with && seen.state == *with;
@@ -645,6 +797,13 @@ void Judge(int number, const Options& options, const Trial& trial, const Observe
   }
   std::printf("LOSS in trial %d (seed %llu): %s\n", number, static_cast<unsigned long long>(options.seed), what.c_str());
   model = seen.state;
+}
+
+// The game's last line before the kill was one of the set-aside's.
+bool KilledDuringSetAside(const Trial& trial) {
+  if (!trial.killed || trial.tail.empty()) return false;
+  const std::string& last = trial.tail.back();
+  return last.find("a copy of it is kept before") != std::string::npos || last.find("did not read whole is kept as") != std::string::npos;
 }
 
 void Report(const Trial& trial, int number, const Options& options) {
@@ -679,9 +838,17 @@ int main(int argc, char** argv) {
 
   std::mt19937_64 rng(options->seed);
   State model;
+  Kept kept;
+  std::set<std::string> damagedTexts;  // every damaged collection the test wrote
   Tally tally;
   double sessionSeconds = 0.5;  // grows to the longest session seen
   for (int number = 1; number <= options->trials; ++number) {
+    if (Chance(rng, kDamageChance)) {
+      if (const auto damaged = DamageCollection(dataDir, rng)) {
+        damagedTexts.insert(*damaged);
+        ++tally.damaged;
+      }
+    }
     const std::string text = SessionScript(rng, model, designs);
     std::ofstream(script) << text;
     const uint32_t gameSeed = uint32_t(rng() | 1);
@@ -695,8 +862,9 @@ int main(int argc, char** argv) {
     } else {
       ++tally.kills;
     }
-    const Observed seen = Observe(dataDir);
-    Judge(number, *options, trial, seen, model, tally);
+    if (KilledDuringSetAside(trial)) ++tally.duringSetAside;
+    Observed seen = Observe(dataDir, damagedTexts);
+    Judge(number, *options, trial, seen, model, kept, tally);
     if (options->verbose) {
       std::printf("trial %d: %zu pots, %lld coins%s\n", number, model.pots.size(), model.coins,
                   trial.inFlight ? (std::string(", killed during a ") + NameOf(trial.inFlight->kind)).c_str() : "");
@@ -704,9 +872,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   std::printf("crash test: %d trials, %d kills, %d operations completed, %d kills during an operation (%d of them applied), "
-              "%d losses, %d failed runs (seed %llu)\n",
-              options->trials, tally.kills, tally.operations, tally.inFlight, tally.applied, tally.losses, tally.failures,
-              static_cast<unsigned long long>(options->seed));
+              "%d collections damaged, %d kills while one was set aside, %d losses, %d failed runs (seed %llu)\n",
+              options->trials, tally.kills, tally.operations, tally.inFlight, tally.applied, tally.damaged, tally.duringSetAside,
+              tally.losses, tally.failures, static_cast<unsigned long long>(options->seed));
   const bool clean = tally.losses == 0 && tally.failures == 0;
   if (clean) fs::remove_all(root);
   else std::printf("crash test: the data folder is kept in %s\n", dataDir.c_str());

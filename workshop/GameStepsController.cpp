@@ -75,8 +75,8 @@ plat::Routine GameStepsController::openTexture() {
 }
 
 void GameStepsController::SavePots() {
-  Show(btnSave, false);  // its own press hides it, so a pot is saved once
-  if (GameController::_instance) GameController::_instance->SavePot();
+  Show(btnSave, false);  // its own press hides it, so a pot is saved once; a failed save shows it again
+  if (GameController::_instance) GameController::_instance->SavePot(btnSave);
 }
 
 }  // namespace Cobalune::Pottery

@@ -1,5 +1,6 @@
 #pragma once
-// The seeded random source. The world seeds it, so a test replays the same numbers.
+// The seeded random source. The world seeds it, so a test replays the same numbers; NewGuidHex
+// alone draws from the operating system instead.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,8 @@ float value();
 float Range(float minInclusive, float maxInclusive);
 // [minInclusive, maxExclusive), as game engines do for integers
 int Range(int minInclusive, int maxExclusive);
-// A random 128-bit identifier as 32 lower-case hexadecimal digits.
+// A random 128-bit identifier as 32 lower-case hexadecimal digits, from the operating system's
+// randomness (getrandom), never the seeded source: identities such as pot names must differ
+// between runs that share a seed or a process id (every start in a PID namespace).
 std::string NewGuidHex();
 }  // namespace plat::Random

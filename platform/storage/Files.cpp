@@ -43,6 +43,21 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
   static std::mt19937_64 rng{std::random_device{}()};
   return path.parent_path() / ("." + path.filename().string() + kTemporaryMark + std::to_string(rng() % 1000000000));
 }
+// Renames a written and flushed temporary file over `path`, and flushes the folder so that the
+// rename itself reaches the disk.
+bool CommitTemporary(const std::filesystem::path& temporary, const std::filesystem::path& path, std::string* error) {
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    SetError(error, ErrnoText(path, "cannot replace"));
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  const int dir = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
 }  // namespace
 
 // Exactly what TemporaryBeside makes: "." + a name + ".tmp-" + digits.
@@ -71,18 +86,7 @@ bool WriteBytesAtomic(const std::filesystem::path& path, const void* data, size_
     SetError(error, writeError);
     return false;
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    SetError(error, ErrnoText(path, "cannot replace"));
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  // The rename itself reaches the disk with the folder.
-  const int dir = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  return CommitTemporary(temporary, path, error);
 }
 
 bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text, std::string* error) {
@@ -190,7 +194,9 @@ std::string Timestamp() {
 }
 }  // namespace
 
-std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string* error) {
+namespace {
+// "<name>.damaged-YYYYMMDD-HHMMSS" beside the file, or with "-2", "-3"... when that is taken.
+std::optional<std::filesystem::path> FreeAsideName(const std::filesystem::path& path, std::string* error) {
   const std::string stem = path.string() + ".damaged-" + Timestamp();
   std::error_code ec;
   std::filesystem::path aside = stem;
@@ -201,11 +207,71 @@ std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path
     }
     aside = stem + "-" + std::to_string(n);
   }
-  std::filesystem::rename(path, aside, ec);
+  return aside;
+}
+
+// Copies an open file into `to`, chunk by chunk, so a large file costs no memory.
+bool CopyAll(int from, int to) {
+  char buffer[64 << 10];
+  while (true) {
+    const ssize_t n = ::read(from, buffer, sizeof buffer);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (!WriteAll(to, buffer, size_t(n))) return false;
+  }
+}
+}  // namespace
+
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string* error) {
+  const std::optional<std::filesystem::path> aside = FreeAsideName(path, error);
+  if (!aside) return std::nullopt;
+  std::error_code ec;
+  std::filesystem::rename(path, *aside, ec);
   if (ec) {
     SetError(error, "cannot rename " + path.string() + ": " + ec.message());
     return std::nullopt;
   }
+  return aside;
+}
+
+std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& path, std::string* error) {
+  // Not blocking: a pipe in the file's place would otherwise wait for a writer.
+  const int source = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (source < 0) {
+    SetError(error, ErrnoText(path, "cannot open"));
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(source);
+    SetError(error, "cannot copy " + path.string() + ": it is not a regular file");
+    return std::nullopt;
+  }
+  const std::optional<std::filesystem::path> aside = FreeAsideName(path, error);
+  if (!aside) {
+    ::close(source);
+    return std::nullopt;
+  }
+  const std::filesystem::path temporary = TemporaryBeside(*aside);
+  const int copy = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (copy < 0) {
+    ::close(source);
+    SetError(error, ErrnoText(temporary, "cannot create"));
+    return std::nullopt;
+  }
+  const bool copied = CopyAll(source, copy) && ::fsync(copy) == 0;
+  const std::string copyError = copied ? "" : ErrnoText(temporary, "cannot copy into");
+  ::close(copy);
+  ::close(source);
+  if (!copied) {
+    ::unlink(temporary.c_str());
+    SetError(error, copyError);
+    return std::nullopt;
+  }
+  if (!CommitTemporary(temporary, *aside, error)) return std::nullopt;
   return aside;
 }
 

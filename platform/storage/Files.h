@@ -50,5 +50,9 @@ class MappedFile {
 // name is taken), so a fresh file can take its place and nothing is lost. The new path, or
 // nothing with the reason in `error`.
 std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string* error = nullptr);
+// The same name, but the damaged file is copied there (through a temporary file, flushed and
+// renamed) and itself left in place: a crash at any moment leaves the file where it was, and the
+// copy whole or not at all. Copied in chunks, so a large file costs no memory.
+std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& path, std::string* error = nullptr);
 
 }  // namespace plat::Files

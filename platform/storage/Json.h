@@ -153,12 +153,15 @@ std::string Write(const T& record) {
   return ToDocument(record).dump();
 }
 
-// Parses `text` into a new record. On failure gives nothing and sets `error`.
-template <Record T>
-std::optional<T> Read(std::string_view text, std::string& error) {
+// Parses `text` into a new record. On failure gives nothing and sets `error`. `check`, when
+// given, sees the parsed document before the record is built from it and may throw ReadError to
+// refuse it unbuilt (a size the caller has no room for).
+template <Record T, class Check>
+std::optional<T> Read(std::string_view text, std::string& error, Check&& check) {
   try {
     const Document j = Document::parse(text.begin(), text.end());
     if (!j.is_object()) throw ReadError("the document is not a JSON object");
+    check(j);
     T record{};
     FromDocument(j, record);
     return record;
@@ -168,6 +171,11 @@ std::optional<T> Read(std::string_view text, std::string& error) {
     error = e.what();
   }
   return std::nullopt;
+}
+
+template <Record T>
+std::optional<T> Read(std::string_view text, std::string& error) {
+  return Read<T>(text, error, [](const Document&) {});
 }
 
 }  // namespace plat::json

@@ -11,9 +11,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Readback.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/services/Toast.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "pottery/SavesManager.h"
+#include "tests/FullDisk.h"
 #include "tests/TempDataFolder.h"
+#include "workshop/GameStepsController.h"
 #include "workshop/PotteryTextureController.h"
 
 using namespace plat;
@@ -261,4 +265,112 @@ TEST(SavingAPot, TheRecordIsWrittenOnlyOnceItsShapeAndPictureAreOnDisk) {
   Readback::Uninstall();
   Debug::SetEcho(true);
   EXPECT_TRUE(recorded) << "the pot was never kept";
+}
+
+// Pot names came from the seeded source: two starts with one seed (or one process id, as in every
+// PID namespace) named their first pots alike, and the second save overwrote the first's files.
+TEST(PotNames, ComeFromTheSystemSoNoSeedRepeatsThem) {
+  Random::Seed(7);
+  const std::string first = GameController::generateID();
+  Random::Seed(7);
+  const std::string second = GameController::generateID();
+  EXPECT_NE(first, second);
+  for (const std::string& id : {first, second}) {
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+  }
+}
+
+TEST(PotNames, ANameHeldByARecordAMeshFileOrAPictureIsDrawnAgain) {
+  const TempDataFolder folder;
+  PotContainer records;
+  records.pots.resize(1);
+  records.pots[0].potName = "pot_a";
+  SaveData::SavePots(records);
+  ASSERT_TRUE(Files::WriteTextAtomic(folder / "pot_b.txt", "{}"));  // any extension names a shape
+  ASSERT_TRUE(Files::WriteTextAtomic(folder.path / ScreenCaptureAndLoad::kFolder / "pot_c.png", "png"));
+  Debug::SetEcho(false);
+  const std::vector<std::string> draws = {"a", "b", "c", "d"};
+  size_t drawn = 0;
+  EXPECT_EQ(GameController::UnusedPotName([&] { return draws.at(drawn++); }), "pot_d");
+  EXPECT_EQ(drawn, 4u);
+  EXPECT_FALSE(GameController::UnusedPotName([] { return std::string("a"); })) << "a source that only repeats ends";
+  Debug::SetEcho(true);
+}
+
+namespace {
+
+// The making scene's save as far as it reaches the files: the pot, its shape store, and the
+// save step that hides the button its press came from.
+struct FailingSave : ::testing::Test {
+  TempDataFolder folder;
+  World world;
+  GameObject* saveButton = nullptr;
+  GameStepsController* steps = nullptr;
+  bool inMenu = false;
+
+  void SetUp() override {
+    Debug::SetEcho(false);
+    Toast::Clear();
+    GameObject& pot = world.CreateGameObject("pot");
+    pot.AddComponent<MeshFilter>();
+    pot.AddComponent<MeshRenderer>().sharedMaterial = std::make_shared<Material>("Pottery");
+    PotteryGenerator& generator = pot.AddComponent<PotteryGenerator>();
+    world.CreateGameObject("saves").AddComponent<Demo::SavesManager>([&](Demo::SavesManager& s) { s._generator = &generator; });
+    world.CreateGameObject("controller").AddComponent<GameController>([&](GameController& c) { c.pottery = &pot; });
+    saveButton = &world.CreateGameObject("Save Button");
+    steps = &world.CreateGameObject("steps").AddComponent<GameStepsController>([&](GameStepsController& g) { g.btnSave = saveButton; });
+    world.RegisterScene("MainMenu", [this](World&) { inMenu = true; });
+    world.StepFrame(1.0f / 60);
+  }
+  void TearDown() override {
+    Toast::Clear();
+    Debug::SetEcho(true);
+  }
+  void Seconds(float s) {
+    for (int i = 0; i < int(s * 60); ++i) world.StepFrame(1.0f / 60);
+  }
+  std::vector<std::string> ShapeFiles() const {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path)) {
+      if (e.path().filename().string().starts_with("pot_")) files.push_back(e.path().filename().string());
+    }
+    return files;
+  }
+
+  // Save fails while the fault lasts, says why and comes back; once mended, it saves the pot.
+  void FailThenRetry(const std::function<void()>& fault, const std::function<void()>& mend, const std::string& says) {
+    fault();
+    steps->SavePots();
+    Seconds(2);
+    const std::string toast = Toast::Current() ? std::string(Toast::Current()->text) : "(no toast)";
+    EXPECT_NE(toast.find("Your pot could not be saved: " + says), std::string::npos) << toast;
+    EXPECT_TRUE(saveButton->activeSelf()) << "Save is back for a retry";
+    EXPECT_FALSE(inMenu) << "the pot stays on the wheel";
+    EXPECT_TRUE(ShapeFiles().empty()) << "the failed save leaves no file behind";
+    mend();
+    steps->SavePots();
+    EXPECT_FALSE(saveButton->activeSelf());
+    Seconds(1.5f);
+    EXPECT_TRUE(inMenu);
+    const auto kept = SaveData::LoadPots();
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->pots.size(), 1u);
+    EXPECT_EQ(ShapeFiles(), std::vector<std::string>{kept->pots[0].potName + ".json"});
+  }
+};
+
+}  // namespace
+
+// Save hid its button for good: a failed shape write said nothing, a failed collection write
+// left no way to try again.
+TEST_F(FailingSave, AFullDiskIsNamedAndSaveComesBack) {
+  std::optional<FullDisk> full;
+  FailThenRetry([&] { full.emplace(); }, [&] { full.reset(); }, "its shape was not written (File too large)");
+}
+
+TEST_F(FailingSave, ACollectionFileThatCannotBeReplacedIsNamedAndSaveComesBack) {
+  const std::filesystem::path blocked = folder / SaveData::kFileName;
+  FailThenRetry([&] { std::filesystem::create_directory(blocked); }, [&] { std::filesystem::remove(blocked); },
+                "the collection was not written (it is not a regular file)");
 }

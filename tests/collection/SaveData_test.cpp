@@ -1,9 +1,6 @@
 #include "collection/SaveData.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include "platform/engine/Debug.h"
 #include "platform/storage/CrashPoints.h"
@@ -11,6 +8,7 @@
 #include "platform/storage/Preferences.h"
 #include "pottery/Limits.h"
 #include "tests/CrashInChild.h"
+#include "tests/FullDisk.h"
 #include "tests/TempDataFolder.h"
 
 using namespace Cobalune::Pottery;
@@ -185,6 +183,65 @@ TEST(SaveData, AFileOverTheSizeLimitIsRefusedUnreadAndKeptAsideBeforeASave) {
   EXPECT_EQ(kept, 1);
 }
 
+// A save over a file that did not read whole once renamed it aside first: a crash before the new
+// file came left no collection, the next start made an empty one and dropped a sale's note.
+// Now the copy comes first and the file stays until the new one replaces it.
+TEST(SaveData, ACrashWhileADamagedFileIsKeptAsideLeavesEveryReadablePotAndTheSaleNote) {
+  const std::string damaged = R"({"pots":[)" + plat::json::Write(Record("pot_a", 0, "FFDA9B", true)) + "," +
+                              plat::json::Write(Record("pot_b", 1, "CBCBCB", false)) + R"(,{"potName":7}]})";
+  struct Case {
+    const char* what;
+    bool saleNoted;  // a sale of pot_b paid, its rewrite left to the next read
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {{"a sale's rewrite", true, {"pot_a"}}, {"a new pot's save", false, {"pot_a", "pot_b", "pot_new"}}};
+  const auto names = [](const std::optional<PotContainer>& pots) {
+    std::vector<std::string> out;
+    for (const PotSpecs& pot : pots ? pots->pots : std::vector<PotSpecs>{}) out.push_back(pot.potName);
+    return out;
+  };
+  const auto keptCopies = [](const TempDataFolder& folder, const std::string& text) {
+    int copies = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path)) {
+      if (e.path().filename().string().rfind("CharacterData.txt.damaged-", 0) != 0) continue;
+      EXPECT_EQ(plat::Files::ReadText(e.path()).value_or(""), text);
+      ++copies;
+    }
+    return copies;
+  };
+  plat::Debug::SetEcho(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempDataFolder folder;
+    ASSERT_TRUE(plat::Files::WriteTextAtomic(folder / SaveData::kFileName, damaged));
+    if (c.saleNoted) plat::Preferences::SetString(SaveData::kPendingSaleKey, "pot_b");
+    const auto work = [&] {
+      if (c.saleNoted) {
+        SaveData::LoadPots();
+      } else {
+        PotContainer more = SaveData::LoadPots().value_or(PotContainer{});
+        more.pots.push_back(Record("pot_new", 2, "FFFFFF", false));
+        SaveData::SavePots(more);
+      }
+    };
+    ASSERT_TRUE(CrashesAt("collection: damaged file kept aside", work));
+    EXPECT_EQ(FileText(folder), damaged) << "every readable pot is still in the collection file";
+    EXPECT_EQ(keptCopies(folder, damaged), 1);
+    EXPECT_EQ(plat::Preferences::HasKey(SaveData::kPendingSaleKey), c.saleNoted) << "the sale's note stays";
+
+    // The next start: the same pots, and the operation done again ends as it should.
+    if (!c.saleNoted) {
+      EXPECT_EQ(names(SaveData::LoadPots()), (std::vector<std::string>{"pot_a", "pot_b"}));
+    }
+    work();
+    EXPECT_EQ(names(SaveData::LoadPots()), c.after);
+    EXPECT_FALSE(plat::Preferences::HasKey(SaveData::kPendingSaleKey));
+    EXPECT_TRUE(SaveData::ParseCollection(FileText(folder)).whole());
+    EXPECT_EQ(keptCopies(folder, damaged), 2) << "each save over the damaged file kept it whole";
+  }
+  plat::Debug::SetEcho(true);
+}
+
 // A sale pays coins into the preferences and takes the record out of the collection file. A
 // crash between the two once left the pot gone and its coins unpaid; now, wherever the crash
 // comes, the next read finds the pot gone and paid for exactly once.
@@ -232,25 +289,6 @@ TEST(SaveData, ANotedSaleWaitsWhileTheCollectionDoesNotRead) {
   EXPECT_EQ(left->pots[0].potName, "pot_a");
   EXPECT_FALSE(plat::Preferences::HasKey(SaveData::kPendingSaleKey));
 }
-
-namespace {
-// Files stop growing past a few bytes (for root too) while this lives: a full disk.
-struct FullDisk {
-  rlimit old{};
-  void (*oldHandler)(int) = nullptr;
-  FullDisk() {
-    getrlimit(RLIMIT_FSIZE, &old);
-    oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-  }
-};
-}  // namespace
 
 // Paid, but the collection cannot be rewritten: the pot is gone for the player at once (no
 // second sale of it), no other sale may replace the note meanwhile, and the first read once the

@@ -41,7 +41,8 @@ TEST(GameConfig, LimitsComeFromTheFileAndLimitsNoPotCouldMeetAreRefused) {
   const TempDataFolder folder;
   const std::string app = R"({"packageIdentifier":"com.cobalune.pottery","storeAddress":"https://play.google.com",)"
                           R"("pingTarget":"8.8.8.8","limits":{"maxMeshRings":RINGS,"maxMeshColumns":64,)"
-                          R"("maxMeshFileBytes":1000,"maxCollectionFileBytes":2000,"maxCollectionStringBytes":100,)"
+                          R"("maxMeshFileBytes":1000,"maxShapeScanVertices":5000,"maxShapeScanBytes":4000,)"
+                          R"("maxCollectionFileBytes":2000,"maxCollectionStringBytes":100,)"
                           R"("maxPictureFileBytes":3000,"maxPictureSide":512}})";
   const auto withRings = [&](const char* rings) { return std::string(app).replace(app.find("RINGS"), 5, rings); };
 
@@ -49,6 +50,8 @@ TEST(GameConfig, LimitsComeFromTheFileAndLimitsNoPotCouldMeetAreRefused) {
   EXPECT_EQ(Limits::Current().maxMeshRings, 80);
   EXPECT_EQ(Limits::Current().maxMeshColumns, 64);
   EXPECT_EQ(Limits::Current().maxPictureSide, 512);
+  EXPECT_EQ(Limits::Current().maxShapeScanVertices, 5000);
+  EXPECT_EQ(Limits::Current().maxShapeScanBytes, 4000);
 
   const std::string log = LoadConfig(folder, withRings("1"));
   EXPECT_NE(log.find("'maxMeshRings' must be at least 2"), std::string::npos) << log;

@@ -170,15 +170,12 @@ expect-hidden "Slot 2"
   fs::remove(folder.path.string() + "-remote.json");
   EXPECT_EQ(code, 0) << log;
   std::sort(shapes.begin(), shapes.end());
-  EXPECT_EQ(shapes, (std::vector<std::string>{"pot_first", "pot_second"})) << "every readable shape is loaded";
+  // Read once the sale is over: pot_second is sold, so no record names its shape any more.
+  EXPECT_EQ(shapes, (std::vector<std::string>{"pot_first"})) << "every readable shape a record names is loaded";
 
-  // A line for each file that could not be used, naming it.
-  for (const char* line : {"pot_negative.json cannot be read",
-                           "pot_huge.json cannot be read",
-                           "pot_nan.json cannot be read",
-                           "pot_missing.json cannot be read: member '_height' is missing",
-                           "pot_rings.json cannot be read: member '_heightSegments' asks for 100000 rings",
-                           "CharacterData.txt: record 2 cannot be read (a text of 1048580 bytes",
+  // A line for each file that could not be used, naming it. The damaged shapes no record names
+  // are never read there (tests/pottery/SavesManager_test.cpp reads them).
+  for (const char* line : {"CharacterData.txt: record 2 cannot be read (a text of 1048580 bytes",
                            "CharacterData.txt: record 5 cannot be read (member 'Id' is not an integer)",
                            "pot_third names design 999 of family 2",
                            "prefs.sqlite is damaged; it was moved to",

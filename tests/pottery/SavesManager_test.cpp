@@ -69,8 +69,8 @@ TEST_F(SavesFixture, ReadsFilesWhoseNameHoldsPotWhateverTheExtension) {
 
 TEST_F(SavesFixture, EachDamagedFileIsNamedAndLeftOutAndTheScanGoesOn) {
   Write("pot_good.json", kProfile);
-  saves->LoadAll();
-  ASSERT_EQ(saves->keysList.size(), 1u);
+  saves->LoadAll({"pot_good"});
+  ASSERT_EQ(saves->bodies()->size(), 1u);
   Limits small = Limits::Current();
   small.maxMeshRings = 4;
   small.maxMeshFileBytes = 200;
@@ -89,7 +89,8 @@ TEST_F(SavesFixture, EachDamagedFileIsNamedAndLeftOutAndTheScanGoesOn) {
   // Readable shapes among them, wherever the folder lists them.
   for (const char* good : {"pot_a.json", "pot_b.json", "pot_c.json"}) Write(good, kProfile);
   for (const Case& c : damaged) Write(c.file, c.text);
-  saves->LoadAll();
+  // Every one of them named by a record, so the scan reads them all.
+  saves->LoadAll({"pot_good", "pot_a", "pot_short", "pot_b", "pot_rings", "pot_large", "pot_c", "pot_noise"});
   Limits::Set(Limits{});
   EXPECT_EQ(SortedKeys(), (std::vector<std::string>{"pot_a", "pot_b", "pot_c", "pot_good"}));
   EXPECT_EQ(saves->bodies()->size(), 4u);
@@ -114,7 +115,7 @@ TEST_F(SavesFixture, ATemporaryFileACrashLeftBehindIsNoShape) {
 
 TEST_F(SavesFixture, LoadHandsOverTheFilesProfileEveryTimeWhateverWasShapedSince) {
   Write("pot_a.json", kProfile);
-  saves->LoadAll();
+  saves->LoadAll({"pot_a"});
   saves->Load("nobody");
   EXPECT_EQ(generator->Faces(), 50) << "an unknown name passes in silence";
   saves->Load("pot_a");
@@ -127,9 +128,51 @@ TEST_F(SavesFixture, LoadHandsOverTheFilesProfileEveryTimeWhateverWasShapedSince
   saves->Load("pot_a");
   EXPECT_EQ(*generator->meshData.Radius(), (std::vector<float>{0.5f, 0.25f})) << "the radii as the file holds them";
   EXPECT_FLOAT_EQ(generator->Height(), 0.1f);
-  const MeshData& stored = saves->bodies()->front().second;
+  ASSERT_TRUE(saves->Stored("pot_a"));
+  const MeshData& stored = *saves->Stored("pot_a");
   EXPECT_EQ(*stored.Radius(), (std::vector<float>{0.5f, 0.25f})) << "shaping never reaches the store";
   EXPECT_NE(generator->meshData.Radius(), stored.Radius());
+}
+
+// A folder of large shapes once took gigabytes: each file had a bound, the folder none, and
+// every file was read whether a record named it or not.
+TEST_F(SavesFixture, TheScanReadsOnlyTheRecordsShapesAndStopsAtItsBound) {
+  for (const char* name : {"pot_a.json", "pot_b.json", "pot_c.json", "pot_stray.json"}) Write(name, kProfile);
+  Write("pot_torn.json", R"({"_radius":[0.5,0.2)");
+  const int64_t fileBytes = int64_t(std::string(kProfile).size());
+  struct Case {
+    const char* bound;
+    int32_t vertices, bytes;  // room for two of the 6-vertex files
+  };
+  const Case cases[] = {{"vertices", 12, 1 << 20}, {"bytes", 1'000'000, int32_t(2 * fileBytes + 1)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bound);
+    Limits bounded = Limits::Current();
+    bounded.maxShapeScanVertices = c.vertices;
+    bounded.maxShapeScanBytes = c.bytes;
+    Limits::Set(bounded);
+    log.clear();
+    saves->LoadAll({"pot_a", "pot_b", "pot_c"});
+    std::vector<std::string> read;
+    for (const auto& [key, data] : *saves->bodies()) read.push_back(key);
+    EXPECT_EQ(read, (std::vector<std::string>{"pot_a", "pot_b"})) << "in the records' order, up to the bound";
+    EXPECT_NE(log.find("1 more, the first pot_c, are read when shown"), std::string::npos) << log;
+    EXPECT_EQ(log.find("pot_torn"), std::string::npos) << "a file no record names is not read";
+    EXPECT_EQ(SortedKeys(), (std::vector<std::string>{"pot_a", "pot_b", "pot_c", "pot_stray", "pot_torn"}));
+
+    // On demand, one at a time: the next such read takes the slot over.
+    saves->Load("pot_c");
+    EXPECT_EQ(generator->Faces(), 3);
+    EXPECT_TRUE(saves->Stored("pot_c"));
+    saves->Load("pot_stray");
+    EXPECT_TRUE(saves->Stored("pot_stray"));
+    EXPECT_FALSE(saves->Stored("pot_c"));
+    EXPECT_TRUE(saves->Stored("pot_a")) << "the records' shapes stay";
+    saves->Load("pot_torn");
+    EXPECT_NE(log.find("Mesh file pot_torn.json cannot be read"), std::string::npos) << log;
+    EXPECT_EQ(std::count(saves->keysList.begin(), saves->keysList.end(), "pot_torn"), 0) << "found unreadable, it is unlisted";
+  }
+  Limits::Set(Limits{});
 }
 
 TEST_F(SavesFixture, SaveWritesTheProfileAndRefusesEmptyAndUnsafeNames) {

@@ -115,6 +115,33 @@ TEST(Files, KeepAsideGivesEachDamagedFileItsOwnName) {
   EXPECT_NE(error.find("cannot rename"), std::string::npos);
 }
 
+// The copy is whole or absent and the file itself never leaves its place, so a crash while a
+// damaged file is kept aside leaves it where the game looks for it.
+TEST(Files, KeepCopyAsideCopiesBesideAndLeavesTheFileInPlace) {
+  const TempDataFolder folder;
+  const std::string large(300'000, 'x');  // more than one chunk of the copy
+  std::set<std::string> names;
+  for (const std::string& text : {std::string("first"), large}) {
+    ASSERT_TRUE(Files::WriteTextAtomic(folder / "CharacterData.txt", text));
+    const auto aside = Files::KeepCopyAside(folder / "CharacterData.txt");
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(Files::ReadText(*aside).value_or(""), text);
+    EXPECT_EQ(Files::ReadText(folder / "CharacterData.txt").value_or(""), text) << "the file stays";
+    EXPECT_EQ(aside->filename().string().rfind("CharacterData.txt.damaged-", 0), 0u);
+    names.insert(aside->string());
+  }
+  EXPECT_EQ(names.size(), 2u);
+  std::filesystem::create_directory(folder / "folder.txt");
+  for (const char* missing : {"none.txt", "folder.txt"}) {
+    std::string error;
+    EXPECT_FALSE(Files::KeepCopyAside(folder / missing, &error)) << missing;
+    EXPECT_NE(error.find(missing), std::string::npos) << error;
+  }
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path)) ++entries;
+  EXPECT_EQ(entries, 4) << "the file, its two copies and the folder; no temporary left";
+}
+
 // What a crash leaves of an atomic write goes at the next start, once old enough that no write
 // can still be under way; finished files, and dotted names that are no temporaries, stay.
 TEST(DataFolder, LeftoverTemporariesOfCutShortWritesAreRemovedWhenOld) {
