@@ -9,11 +9,12 @@
 # 77: skipped (no Xvfb, or a build whose frame times mean nothing), with the reason printed.
 set -uo pipefail
 
+[ $# -eq 1 ] || { echo "usage: $0 PATH/TO/pottery"; exit 2; }
 readonly game="$1"
 readonly limit_ms=100
-# The first frames of the scene are excused: frame 1 links the shader programs and uploads and
-# mip-maps the scene's textures, and Mesa compiles a new draw state on its first use, which the
-# clay dust's first particles (frame 4) bring. Everything later, the firing included, must keep
+# The first five frames are excused: frame 1 links the shader programs and uploads and mip-maps
+# the scene's textures, and the next few meet the driver's first compile of each draw state (the
+# clay dust's first particles come on frame 4). Everything later, the firing included, must keep
 # the limit.
 readonly excused=5
 readonly run_limit_s=150  # a run this long has frozen
@@ -46,9 +47,9 @@ expect-shown "Decoration Panel"
 wait 0.5
 SCRIPT
 
-SDL_AUDIODRIVER=dummy timeout --kill-after=10 "$run_limit_s" \
-  xvfb-run -a -s "-screen 0 640x640x24" \
-  "$game" --size 270x480 --data-dir "$work/data" --scene PotteryMaking_Scene \
+# The game runs under the timeout inside xvfb-run, so a frozen game is ended and Xvfb with it.
+SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 640x640x24" \
+  timeout --kill-after=10 "$run_limit_s" "$game" --size 270x480 --data-dir "$work/data" --scene PotteryMaking_Scene \
   --run "$work/firing.txt" --frame-times "$work/times.txt" >"$work/log.txt" 2>&1
 status=$?
 if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
