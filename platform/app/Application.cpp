@@ -6,6 +6,7 @@
 
 #include "platform/app/App.h"
 #include "platform/app/Backend.h"
+#include "platform/app/FrameTimes.h"
 #include "platform/app/Scenario.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
@@ -92,6 +93,7 @@ std::string UsageText(std::string_view program) {
       "  --size WxH            window size in pixels (default 540x960)\n"
       "  --frame-time SECONDS  fixed duration of every frame\n"
       "  --seed N              seed of the random source\n"
+      "  --frame-times FILE    write how long each frame took (number and milliseconds a line)\n"
       "  --run SCRIPT          run the steps of a scenario script, then exit (0 when all passed)\n"
       "  --autoplay            run the game's built-in scenario, then exit\n"
       "  --help                show this text\n";
@@ -162,6 +164,9 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
         error = "--seed needs a whole number, not '" + std::string(v) + "'";
         return std::nullopt;
       }
+    } else if (arg == "--frame-times") {
+      if (!value(v)) return std::nullopt;
+      o.frameTimes = v;
     } else if (arg == "--run") {
       if (!value(v)) return std::nullopt;
       o.runScript = v;
@@ -231,6 +236,9 @@ int Application::Run(World& world, std::string_view firstScene) {
   const bool realTime = options_.backend == BackendKind::Window && options_.frameSeconds == 0 && !scenario;
   const float fixedFrame = options_.frameSeconds > 0 ? options_.frameSeconds : 1.0f / 60.0f;
   backend->ElapsedSeconds();
+  const bool timing = !options_.frameTimes.empty();
+  FrameTimes frameTimes;
+  if (timing) frameTimes.Start();
   int exitCode = 0;
   for (long frame = 1; options_.frames < 0 || frame <= options_.frames; ++frame) {
     if (!backend->PumpEvents(input)) {
@@ -267,6 +275,7 @@ int Application::Run(World& world, std::string_view firstScene) {
       break;
     }
     backend->Present();
+    if (timing) frameTimes.Lap();
     Url::ReapFinished();
     if (App::QuitRequested()) {
       if (scenario) exitCode = Conclude(*scenario, scenario->Ended("the game quit"));
@@ -275,6 +284,10 @@ int Application::Run(World& world, std::string_view firstScene) {
   }
   world.hooks().render = nullptr;
   world.hooks().gui = nullptr;
+  if (timing && !frameTimes.Write(options_.frameTimes, &error)) {
+    Debug::LogError("Cannot write the frame times: " + error);
+    if (exitCode == 0) exitCode = 1;
+  }
   return exitCode;
 }
 

@@ -27,6 +27,7 @@ struct AppOptions {
   float frameSeconds = 0;    // fixed frame duration; 0: real time in a window, 1/60 otherwise
   uint32_t seed = 0;         // 0: from the clock
   std::string runScript;     // a scenario file to run (see Scenario.h), then exit
+  std::string frameTimes;    // each frame's wall-clock milliseconds, written here at the end
   bool autoplay = false;     // run the game's built-in "autoplay" scenario, then exit
   bool help = false;
 };

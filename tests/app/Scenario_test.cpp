@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -426,6 +427,29 @@ TEST_F(ScenarioTest, AQuitEndsTheRunAndFailsOnlyWithStepsLeft) {
   EXPECT_EQ(Application(plain).Run(world, "Quits"), 0);
   ASSERT_NE(quitter, nullptr);
   EXPECT_EQ(quitter->updates, 1);
+}
+
+// The frame-time record a stall check reads: one line a frame run, its number and milliseconds;
+// a record that cannot be written fails the run.
+TEST_F(ScenarioTest, FrameTimesHoldALineForEveryFrameRun) {
+  AppOptions options;
+  options.frameTimes = (folder / "times.txt").string();
+  ASSERT_EQ(Run("frames 3", options), 0) << log;
+  const auto text = Files::ReadText(folder / "times.txt");
+  ASSERT_TRUE(text);
+  std::istringstream lines(*text);
+  int expected = 1, frame = 0;
+  double milliseconds = -1;
+  while (lines >> frame >> milliseconds) {
+    EXPECT_EQ(frame, expected++);
+    EXPECT_GE(milliseconds, 0);
+  }
+  EXPECT_TRUE(lines.eof()) << "only numbers: " << *text;
+  EXPECT_EQ(expected, 4) << *text;
+
+  options.frameTimes = (folder / "t.txt" / "times.txt").string();  // under a file, not a folder
+  EXPECT_EQ(Run("frames 1", options), 1);
+  EXPECT_THAT(log, HasSubstr("Cannot write the frame times"));
 }
 
 TEST_F(ScenarioTest, AutoplayRunsTheRegisteredScenario) {

@@ -2,6 +2,7 @@
 #include "platform/render/gl/GlRenderer.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -210,6 +211,52 @@ TEST_F(GlRendererTest, NormalMapLeansTheSurfaceAlongTheTextureAxes) {
     } else {
       EXPECT_LT(bumped, flat - 10);
     }
+  }
+}
+
+// A software rasteriser's anisotropic filter has no bound on its cost where a surface is seen
+// edge-on: the window froze for seconds at a time after firing. Only a GPU filters that way.
+TEST(GlRendererNames, OnlyAGpuCountsAsHardware) {
+  struct Case {
+    const char* renderer;
+    bool software;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"zink Vulkan 1.3(llvmpipe (LLVM 15.0.6, 256 bits) (MESA_LLVMPIPE))", true},
+      {"Google SwiftShader", true},
+      {"D3D12 (Microsoft Basic Render Driver)", true},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},  // LLVM, yet a GPU
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1080/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GlRenderer::IsSoftwareRasterizer(c.renderer), c.software) << c.renderer;
+}
+
+// What a textured draw leaves in the GL: on the software rasteriser these tests run on, the
+// texture is mip-mapped and filtered without anisotropy.
+TEST_F(GlRendererTest, ATexturedDrawOnASoftwareRasteriserFiltersWithoutAnisotropy) {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name || !GlRenderer::IsSoftwareRasterizer(name)) GTEST_SKIP() << "drawn by a GPU: " << (name ? name : "?");
+  EXPECT_EQ(renderer_->maxAnisotropy(), 1.0f);
+  auto texture = std::make_shared<Texture2D>(64, 64);
+  material_->SetTexture("_MainTex", texture);
+  renderer_->Render(kWidth, kHeight);
+
+  glActiveTexture(GL_TEXTURE0);  // the main texture's unit
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  ASSERT_NE(bound, 0);
+  GLint minFilter = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+  EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    GLfloat anisotropy = 0;
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+    EXPECT_EQ(anisotropy, 1.0f);
   }
 }
 

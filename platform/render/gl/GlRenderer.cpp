@@ -3,12 +3,14 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Component.h"  // before GameObject.h, which needs it complete
 #include "platform/engine/Debug.h"
@@ -168,11 +170,44 @@ GlRenderer::GlRenderer() {
   static_assert(kMaxLights == gl::kMaxLights);
   static_assert(kProgramCount == int(gl::Program::Count));
   MakeFallbackTextures();
-  if (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
-    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
-    maxAnisotropy_ = std::clamp(maxAnisotropy_, 1.0f, kMaxAnisotropy);
+  maxAnisotropy_ = AnisotropyFor(CurrentRendererName());
+}
+
+std::string GlRenderer::CurrentRendererName() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "";
+}
+
+bool GlRenderer::IsSoftwareRasterizer(std::string_view renderer) {
+  std::string lower(renderer);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  // Mesa's llvmpipe (also lavapipe under zink), softpipe and swrast ("Software Rasterizer"),
+  // Google's SwiftShader and Microsoft's WARP ("Basic Render Driver").
+  for (const std::string_view word : {"llvmpipe", "softpipe", "software", "swiftshader", "basic render driver"}) {
+    if (lower.find(word) != std::string::npos) return true;
   }
+  return false;
+}
+
+// A software rasteriser's anisotropic filter costs in proportion to a pixel's footprint in the
+// texture, which has no bound where a surface is seen edge-on: the silhouette of the turning
+// pot, met far more often in a multisampled window, whose samples lie off the pixel centres.
+// There one frame of the making scene took 8 to 23 seconds, the window frozen in the pot's draw.
+// Those renderers filter trilinearly; a GPU's anisotropic filter takes a bounded number of taps.
+float GlRenderer::AnisotropyFor(std::string_view renderer) {
+  const bool supported = epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
+  if (!supported) return 1;
+  if (IsSoftwareRasterizer(renderer)) {
+    static bool said = false;  // once a run, not for every renderer a test makes
+    if (!std::exchange(said, true)) {
+      Debug::Log("GlRenderer: '" + std::string(renderer) + "' rasterises in software; textures are filtered without anisotropy");
+    }
+    return 1;
+  }
+  float most = 1;
+  glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+  return std::clamp(most, 1.0f, kMaxAnisotropy);
 }
 
 GlRenderer::~GlRenderer() {

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +58,11 @@ class GlRenderer {
   // The same into a texture of the target's size, bottom row first (its own order). False, with
   // `into` unchanged, if the target was never drawn.
   bool ReadPixels(const RenderTexture& target, Texture2D& into) const;
+
+  // Whether a GL_RENDERER name is a rasteriser that runs on the CPU.
+  static bool IsSoftwareRasterizer(std::string_view renderer);
+  // The anisotropy 3D draws filter their mipmapped textures with (1: none).
+  float maxAnisotropy() const { return maxAnisotropy_; }
 
  private:
   static constexpr int kMaxLights = 4;
@@ -118,6 +125,8 @@ class GlRenderer {
     std::array<Vector4, kMaxLights> colors{};
   };
 
+  static std::string CurrentRendererName();
+  static float AnisotropyFor(std::string_view renderer);
   void MakeFallbackTextures();
   void MakeOverlayBuffers();
   void ReleaseDeadEntries();
