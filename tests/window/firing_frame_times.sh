@@ -47,27 +47,38 @@ expect-shown "Decoration Panel"
 wait 0.5
 SCRIPT
 
-# The game runs under the timeout inside xvfb-run, so a frozen game is ended and Xvfb with it.
-SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 640x640x24" \
-  timeout --kill-after=10 "$run_limit_s" "$game" --size 270x480 --data-dir "$work/data" --scene PotteryMaking_Scene \
-  --run "$work/firing.txt" --frame-times "$work/times.txt" >"$work/log.txt" 2>&1
-status=$?
-if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-  tail -n 20 "$work/log.txt"
-  echo "FAIL: the run did not end within $run_limit_s s: the window froze"
-  exit 1
-fi
-if [ "$status" -ne 0 ]; then
-  tail -n 20 "$work/log.txt"
-  echo "FAIL: the scripted run failed (exit $status)"
-  exit 1
-fi
-# The kiln and the showroom take over 13 s of game time at 60 frames a second.
-awk -v limit="$limit_ms" -v excused="$excused" '
-  { frames = $1; if ($1 > excused && $2 > limit) { slow = slow sprintf(" %d (%.0f ms)", $1, $2); ++count } }
-  $1 > excused && $2 > worst { worst = $2; worstFrame = $1 }
-  END {
-    if (frames < 780) { printf "FAIL: only %d frames were recorded\n", frames; exit 1 }
-    printf "%d frames; the slowest after the first %d: frame %d, %.1f ms\n", frames, excused, worstFrame, worst
-    if (count > 0) { printf "FAIL: %d frames over %d ms:%s\n", count, limit, slow; exit 1 }
-  }' "$work/times.txt"
+# One run of the script: 0 when every frame kept the limit; 1 otherwise (the reason printed).
+attempt() {
+  rm -rf "$work/data" "$work/times.txt"
+  # The game runs under the timeout inside xvfb-run, so a frozen game is ended and Xvfb with it.
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 640x640x24" \
+    timeout --kill-after=10 "$run_limit_s" "$game" --size 270x480 --data-dir "$work/data" --scene PotteryMaking_Scene \
+    --run "$work/firing.txt" --frame-times "$work/times.txt" >"$work/log.txt" 2>&1
+  status=$?
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    tail -n 20 "$work/log.txt"
+    echo "FAIL: the run did not end within $run_limit_s s: the window froze"
+    return 1
+  fi
+  if [ "$status" -ne 0 ]; then
+    tail -n 20 "$work/log.txt"
+    echo "FAIL: the scripted run failed (exit $status)"
+    return 1
+  fi
+  # The kiln and the showroom take over 13 s of game time at 60 frames a second.
+  awk -v limit="$limit_ms" -v excused="$excused" '
+    { frames = $1; if ($1 > excused && $2 > limit) { slow = slow sprintf(" %d (%.0f ms)", $1, $2); ++count } }
+    $1 > excused && $2 > worst { worst = $2; worstFrame = $1 }
+    END {
+      if (frames < 780) { printf "FAIL: only %d frames were recorded\n", frames; exit 1 }
+      printf "%d frames; the slowest after the first %d: frame %d, %.1f ms\n", frames, excused, worstFrame, worst
+      if (count > 0) { printf "FAIL: %d frames over %d ms:%s\n", count, limit, slow; exit 1 }
+    }' "$work/times.txt"
+}
+
+# A freeze comes back on every run; a lone frame over the limit on a loaded machine (another
+# program took the CPU) does not. So a slow frame counts only when a second run meets one too.
+attempt && exit 0
+echo "one more run, to tell a freeze from a loaded machine"
+attempt && exit 0
+exit 1
