@@ -109,8 +109,7 @@ void ScreenCaptureAndLoad::LoadImage(const std::string& imageName, plat::ui::Ima
     return;
   }
   const fs::path path = plat::DataFolder::Path() / kFolder / (imageName + ".png");
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return;  // a pot saved where nothing draws has no picture
+  if (!plat::Files::MayExist(path)) return;  // a pot saved where nothing draws has no picture
   const std::optional<plat::Image> decoded = ReadPicture(path);
   if (!decoded) return;
   auto texture = std::make_shared<plat::Texture2D>(decoded->width, decoded->height);

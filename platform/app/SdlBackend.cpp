@@ -229,4 +229,10 @@ class NullBackend final : public Backend {
 std::unique_ptr<Backend> MakeSdlBackend(bool offscreen) { return std::make_unique<SdlBackend>(offscreen); }
 std::unique_ptr<Backend> MakeNullBackend() { return std::make_unique<NullBackend>(); }
 
+void ShowStartFailure(const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pottery", text.c_str(), nullptr) != 0) {
+    Debug::LogWarning(std::string("The message cannot be shown in a window: ") + SDL_GetError());
+  }
+}
+
 }  // namespace plat
