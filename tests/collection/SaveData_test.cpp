@@ -196,7 +196,7 @@ TEST(SaveData, ASaleInterruptedAnywhereEndsWithThePotGoneAndPaidOnce) {
     c.pots = {Record("pot_a", 0, "FFDA9B", true), Record("pot_b", 1, "CBCBCB", false), Record("pot_c", 2, "CBCBCB", true)};
     SaveData::SavePots(c);
     plat::Preferences::SetInt("Coins", 40);
-    const auto sell = [] { SaveData::SellPot("pot_b", 25); };
+    const auto sell = [&c] { SaveData::SellPot(1, c.pots[1], 25); };
     if (stop) {
       ASSERT_TRUE(CrashesAt(stop, sell)) << stop;
     } else {
@@ -264,7 +264,7 @@ TEST(SaveData, ASaleWhoseRewriteFailsIsPaidOnceAndItsPotStaysOutOfSight) {
   std::optional<FullDisk> full;
   plat::CrashPoints::Arm("sale: coins paid", [&] { full.emplace(); });
   plat::Debug::SetEcho(false);
-  EXPECT_TRUE(SaveData::SellPot("pot_b", 25));
+  EXPECT_TRUE(SaveData::SellPot(1, c.pots[1], 25));
   plat::CrashPoints::Disarm();
   const auto names = [](const std::optional<PotContainer>& pots) {
     std::vector<std::string> out;
@@ -272,7 +272,7 @@ TEST(SaveData, ASaleWhoseRewriteFailsIsPaidOnceAndItsPotStaysOutOfSight) {
     return out;
   };
   EXPECT_EQ(names(SaveData::LoadPots()), (std::vector<std::string>{"pot_a", "pot_c"}));
-  EXPECT_FALSE(SaveData::SellPot("pot_c", 10)) << "the unfinished sale's note would be lost";
+  EXPECT_FALSE(SaveData::SellPot(1, c.pots[2], 10)) << "the unfinished sale's note would be lost";
   EXPECT_EQ(plat::Preferences::GetInt("Coins", 0), 65);
   full.reset();
   plat::Debug::SetEcho(true);
