@@ -141,6 +141,10 @@ bool StaticScript::buyItem(int32_t index, int32_t price, int32_t category) {
     plat::Debug::LogError("There is no design family " + std::to_string(category) + " to buy from");
     return false;
   }
+  if (price < 0) {  // a damaged price list would pay the player for the design
+    plat::Debug::LogError("The design's price " + std::to_string(price) + " is below nothing; it is not sold");
+    return false;
+  }
   // One transaction from the balance read to the list written: a crash between the coins and
   // the list would keep the coins spent and the design locked, and a balance read outside it
   // could be spent twice.
