@@ -204,6 +204,10 @@ int Application::Run(World& world, std::string_view firstScene) {
     if (options_.backend == BackendKind::Window) ShowStartFailure(message);
     return kExitDataFolderUnusable;
   }
+  // Destroyed before the hold, on every way out: the store is closed while the folder is ours.
+  struct StoreClosing {
+    ~StoreClosing() { Preferences::Close(); }
+  } const closeStoreFirst;
   DataFolder::RemoveLeftoverTemporaries(std::chrono::minutes(10));
   if (!Preferences::Available()) Toast::Show("Your coins and settings cannot be read; nothing is saved in this run");
   if (options_.seed != 0) Random::Seed(options_.seed);

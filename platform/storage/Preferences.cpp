@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -272,6 +272,9 @@ class Store {
   bool failed_ = false;  // a step of the open transaction failed (or it did not begin)
 };
 
+constexpr long long kLongMin = std::numeric_limits<long long>::min();
+constexpr long long kLongMax = std::numeric_limits<long long>::max();
+
 // The game keeps 32-bit integers: a value beyond them stops at the nearest limit.
 int Saturated(long long value) {
   return int(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -294,6 +297,11 @@ void UseFile(const std::filesystem::path& file) {
   ++g_version;
 }
 
+void Close() {
+  g_store.reset();
+  ++g_version;
+}
+
 uint64_t Version() { return g_version; }
 
 bool Available() { return TheStore().ok(); }
@@ -310,7 +318,7 @@ std::optional<int> AddInt(std::string_view key, long long delta, int defaultValu
   int sum = 0;
   const bool kept = WriteTogether([&] {
     // Both terms are within 64 bits' reach of each other: a 32-bit value and a clamped change.
-    sum = Saturated(GetInt(key, defaultValue) + std::clamp<long long>(delta, INT64_MIN / 2, INT64_MAX / 2));
+    sum = Saturated(GetInt(key, defaultValue) + std::clamp(delta, kLongMin / 2, kLongMax / 2));
     SetInt(key, sum);
   });
   if (!kept) {

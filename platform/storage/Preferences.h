@@ -55,6 +55,10 @@ struct Entry {
 // Every stored key in key order (diagnostics: the scenario runner's dump and expectations).
 std::vector<Entry> Entries();
 
+// Closes the store, finishing its journal; the next call opens it again. The application does
+// this before it lets go of the data folder, so no write of this game follows another's start.
+void Close();
+
 // Opens the store at `file` instead of the data folder's (tests); an empty path closes it so
 // the next call opens the data folder's again.
 void UseFile(const std::filesystem::path& file);
