@@ -73,8 +73,7 @@ void DestroyableRewardedAdCaller_Qel::VideoWatches() {
         Unlock();
         break;
       case RewardedVideoType::VideoCountUnlock: {
-        Preferences::SetInt(key, StoredCount() + 1);
-        const int count = StoredCount();
+        const int count = Preferences::AddInt(key, 1).value_or(StoredCount());
         if (count < unLockOnVideoCount) ShowCount(count);
         else Unlock();
         break;

@@ -40,7 +40,7 @@ void RewardVideoAdCaller_Qel::CallRewardedVideo() {
 void RewardVideoAdCaller_Qel::VideoWatches() {
   Reported([this] {
     if (RewardInteger == 0) {
-      plat::Preferences::SetInt("Coins", plat::Preferences::GetInt("Coins", 0) + kCoinsPerVideo);
+      plat::Preferences::AddInt("Coins", kCoinsPerVideo);
       if (PopUp) PopUp->SetActive(false);
     }
     if (showPopup && confirmationPopup) confirmationPopup->SetActive(false);

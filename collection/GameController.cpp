@@ -310,6 +310,12 @@ void GameController::ShowListView(bool list) {
   if (sellSprite) sellSprite->SetActive(!list);
 }
 
+size_t GameController::ShownIndex() const {
+  const auto slot = std::find_if(scrollItems.begin(), scrollItems.end(),
+                                 [&](const plat::Ref<ScrollItem>& item) { return item && item == selectedScrollItem; });
+  return slot == scrollItems.end() ? SIZE_MAX : size_t(slot - scrollItems.begin());
+}
+
 void GameController::biding() { StartCoroutine(Sold()); }
 
 plat::Routine GameController::Sold() {
@@ -325,9 +331,12 @@ plat::Routine GameController::Sold() {
     co_return;
   }
   potsContainer = *collection;
-  const std::string sold = selectedScrollItem ? selectedScrollItem->name : std::string();
+  // The record on show, by its place in the list: another record may bear the same name.
+  const size_t shown = ShownIndex();
+  const PotSpecs record = selectedScrollItem ? selectedScrollItem->potSpecs : PotSpecs{};
+  const std::string& sold = record.potName;
   if (!potsContainer.pots.empty()) {
-    std::erase_if(potsContainer.pots, [&](const PotSpecs& p) { return p.potName == sold; });
+    if (shown < potsContainer.pots.size()) potsContainer.pots.erase(potsContainer.pots.begin() + long(shown));
     for (const auto& slot : scrollItems) {
       if (slot) slot->gameObject().SetActive(false);
     }
@@ -350,7 +359,7 @@ plat::Routine GameController::Sold() {
   }
   if (BidingTxtObj) BidingTxtObj->SetActive(false);
   plat::Debug::Log("The auction sold " + sold + " for " + std::to_string(randAmount) + " coins");
-  if (SaveData::SellPot(sold, randAmount)) {
+  if (SaveData::SellPot(shown, record, randAmount)) {
     if (SoldTxtObj) SoldTxtObj->SetActive(true);
     if (coinsEffect) coinsEffect->SetActive(true);
   } else {

@@ -97,6 +97,9 @@ class GameController : public plat::Component {
   bool keepingPot_ = false;  // between Save and the record on disk: Home waits
   plat::Ref<plat::GameObject> saveButton_;  // shown again when a save fails
   plat::Routine Sold();
+  // The place in the collection of the pot on the turntable (slot k shows record k); SIZE_MAX
+  // for none.
+  size_t ShownIndex() const;
   plat::Routine GoToAmount(int32_t Amount);
   void ShowListView(bool list);
   const std::vector<int32_t>* UnlockedList(int32_t type) const;

@@ -81,7 +81,7 @@ void GeneralScript::ShareImage() {
   const AssignAdIds_Qel* ids = AssignAdIds_Qel::instance.get();
   plat::ShareSheet::Share(ids ? ids->textToShare : std::string(), imageFinalPath, "");
   // The coins come when the sheet opens, whether or not the player completes the share.
-  plat::Preferences::SetInt("Coins", plat::Preferences::GetInt("Coins", 0) + kShareCoins);
+  plat::Preferences::AddInt("Coins", kShareCoins);
 }
 
 }  // namespace Cobalune::Pottery

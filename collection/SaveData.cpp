@@ -1,5 +1,7 @@
 #include "collection/SaveData.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/engine/Debug.h"
@@ -147,21 +149,104 @@ bool SaveData::SaveCharacter(const PotContainer& container, std::string* error) 
   return true;
 }
 
-bool SaveData::SellPot(const std::string& potName, int32_t coins) {
+// ---- selling ------------------------------------------------------------------------------------
+
+namespace {
+
+// FNV-1a over the file's text: the same text gives the same fingerprint in every run and build.
+uint64_t Fingerprint(std::string_view text) {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (const char c : text) hash = (hash ^ uint8_t(c)) * 0x100000001b3ull;
+  return hash;
+}
+
+// Where the sold record stood: its place among the records read, and the file's text then.
+struct SalePlace {
+  size_t index = 0;
+  uint64_t fingerprint = 0;
+};
+
+std::string NoteOf(const SalePlace& place) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%zu %016llx", place.index, static_cast<unsigned long long>(place.fingerprint));
+  return text;
+}
+
+std::optional<SalePlace> PlaceOf(const std::string& note) {
+  SalePlace place;
+  unsigned long long fingerprint = 0;
+  int used = 0;
+  if (std::sscanf(note.c_str(), "%zu %16llx%n", &place.index, &fingerprint, &used) != 2 || size_t(used) != note.size()) {
+    return std::nullopt;
+  }
+  place.fingerprint = fingerprint;
+  return place;
+}
+
+// The collection file as a sale sees it: its text, for the fingerprint, and its records.
+struct SaleView {
+  uint64_t fingerprint = 0;
+  SaveData::Reading reading;
+};
+
+std::optional<SaleView> ReadForSale(const std::string& path) {
+  const auto text = plat::Files::ReadText(path, nullptr, size_t(Limits::Current().maxCollectionFileBytes));
+  if (!text) return std::nullopt;
+  return SaleView{Fingerprint(*text), SaveData::ParseCollection(*text)};
+}
+
+bool SameRecord(const PotSpecs& a, const PotSpecs& b) { return plat::json::Write(a) == plat::json::Write(b); }
+
+// The place of the noted sale's record while the file is as it was when the sale was paid;
+// nothing once the file was written since (without that record).
+std::optional<size_t> UnfinishedSaleIndex(const SaleView& view) {
+  if (!view.reading.collection) return std::nullopt;
+  const std::vector<PotSpecs>& pots = view.reading.collection->pots;
+  const std::string sold = Preferences::GetString(SaveData::kPendingSaleKey);
+  const std::optional<SalePlace> place = PlaceOf(Preferences::GetString(SaveData::kPendingSaleRecordKey));
+  if (!place) {  // a note that names the pot alone (an earlier version): its first record
+    const auto first = std::find_if(pots.begin(), pots.end(), [&](const PotSpecs& pot) { return pot.potName == sold; });
+    return first == pots.end() ? std::nullopt : std::optional<size_t>(size_t(first - pots.begin()));
+  }
+  if (place->fingerprint != view.fingerprint || place->index >= pots.size() || pots[place->index].potName != sold) {
+    return std::nullopt;
+  }
+  return place->index;
+}
+
+void DropSaleNote() {
+  Preferences::WriteTogether([] {
+    Preferences::DeleteKey(SaveData::kPendingSaleKey);
+    Preferences::DeleteKey(SaveData::kPendingSaleRecordKey);
+  });
+}
+
+}  // namespace
+
+bool SaveData::SellPot(size_t index, const PotSpecs& record, int32_t coins) {
   // One sale at a time: a note still standing (its collection could not be rewritten) would be
   // replaced, and that pot kept although paid.
   FinishInterruptedSale();
   if (Preferences::HasKey(kPendingSaleKey)) {
-    plat::Debug::LogError("The sale of " + potName + " waits: the collection still holds the unfinished sale of " +
+    plat::Debug::LogError("The sale of " + record.potName + " waits: the collection still holds the unfinished sale of " +
                           Preferences::GetString(kPendingSaleKey));
     return false;
   }
+  RecomputePath();
+  const std::optional<SaleView> view = ReadForSale(dataPath);
+  const std::vector<PotSpecs>* pots = view && view->reading.collection ? &view->reading.collection->pots : nullptr;
+  if (!pots || index >= pots->size() || !SameRecord((*pots)[index], record)) {
+    plat::Debug::LogError("The sale of " + record.potName +
+                          " is refused: the collection no longer holds that record where it was shown");
+    return false;
+  }
   const bool paid = Preferences::WriteTogether([&] {
-    Preferences::SetInt("Coins", Preferences::GetInt("Coins", 0) + coins);
-    Preferences::SetString(kPendingSaleKey, potName);
+    Preferences::AddInt("Coins", coins);
+    Preferences::SetString(kPendingSaleKey, record.potName);
+    Preferences::SetString(kPendingSaleRecordKey, NoteOf({index, view->fingerprint}));
   });
   if (!paid) {
-    plat::Debug::LogError("The sale of " + potName + " could not be saved; the pot stays in the collection");
+    plat::Debug::LogError("The sale of " + record.potName + " could not be saved; the pot stays in the collection");
     return false;
   }
   plat::CrashPoints::Reach("sale: coins paid");
@@ -171,17 +256,26 @@ bool SaveData::SellPot(const std::string& potName, int32_t coins) {
 
 void SaveData::FinishInterruptedSale() {
   if (!Preferences::HasKey(kPendingSaleKey)) return;
-  const std::string sold = Preferences::GetString(kPendingSaleKey);
   RecomputePath();
   std::error_code ec;
   if (fs::exists(dataPath, ec) || ec) {
-    Reading reading = ReadFile(dataPath);
-    if (!reading.collection) return;  // the note stays until the file reads again
-    const auto isSold = [&](const PotSpecs& pot) { return pot.potName == sold; };
-    if (std::erase_if(reading.collection->pots, isSold) > 0 && !SaveCharacter(*reading.collection)) return;
+    std::optional<SaleView> view = ReadForSale(dataPath);
+    if (!view || !view->reading.collection) return;  // the note stays until the file reads again
+    if (const std::optional<size_t> sold = UnfinishedSaleIndex(*view)) {
+      std::vector<PotSpecs>& pots = view->reading.collection->pots;
+      pots.erase(pots.begin() + long(*sold));
+      if (!SaveCharacter(*view->reading.collection)) return;
+    }
   }
   plat::CrashPoints::Reach("sale: collection written");
-  Preferences::DeleteKey(kPendingSaleKey);
+  DropSaleNote();
+}
+
+void SaveData::LeaveOutUnfinishedSale(PotContainer& collection) {
+  if (!Preferences::HasKey(kPendingSaleKey)) return;
+  const std::optional<SaleView> view = ReadForSale(dataPath);
+  const std::optional<size_t> sold = view ? UnfinishedSaleIndex(*view) : std::nullopt;
+  if (sold && *sold < collection.pots.size()) collection.pots.erase(collection.pots.begin() + long(*sold));
 }
 
 std::optional<PotContainer> SaveData::LoadCharacter() {
@@ -196,10 +290,7 @@ std::optional<PotContainer> SaveData::LoadCharacter() {
   Report(dataPath, reading);
   if (reading.whole()) RememberGood(dataPath);
   // A sale whose rewrite failed is paid: its pot is gone for the player although still written.
-  if (reading.collection && Preferences::HasKey(kPendingSaleKey)) {
-    const std::string sold = Preferences::GetString(kPendingSaleKey);
-    std::erase_if(reading.collection->pots, [&](const PotSpecs& pot) { return pot.potName == sold; });
-  }
+  if (reading.collection) LeaveOutUnfinishedSale(*reading.collection);
   return std::move(reading.collection);
 }
 

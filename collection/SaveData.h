@@ -10,9 +10,13 @@
 // the old file in place; when no copy can be kept, nothing is saved.
 //
 // A sale spans two stores, the coins in the preferences and the record here. SellPot commits
-// the coins together with a note naming the pot ("PendingSale"), then rewrites the file without
-// it, then drops the note; every read of the collection first finishes a sale that a crash left
-// noted. So a crash anywhere leaves the pot either kept and unpaid or gone and paid, once.
+// the coins together with a note naming the pot ("PendingSale") and where it stands
+// ("PendingSaleRecord": its place in the list and a fingerprint of the file's text), then
+// rewrites the file without exactly that record, then drops the note; every read of the
+// collection first finishes a sale that a crash left noted. A file whose text changed since
+// the note was written no longer holds the sold record, so a retry takes out nothing more,
+// even when another record bears the same name. So a crash anywhere leaves the pot either
+// kept and unpaid or gone and paid, once.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +35,8 @@ class SaveData : public plat::Component {
   static void SavePots(const PotContainer& container) { SaveCharacter(container); }
   static std::optional<PotContainer> LoadPots() { return LoadCharacter(); }
 
-  static constexpr const char* kPendingSaleKey = "PendingSale";
+  static constexpr const char* kPendingSaleKey = "PendingSale";              // the sold pot's name
+  static constexpr const char* kPendingSaleRecordKey = "PendingSaleRecord";  // "<place> <fingerprint>"
 
   // Replaces the whole file; false (and a log line, and the reason in `error`) when it was not
   // replaced.
@@ -39,10 +44,12 @@ class SaveData : public plat::Component {
   // The collection; nothing when the file is missing (it is then created, empty) or no
   // collection at all. Each thing that could not be read is logged once per state of the file.
   static std::optional<PotContainer> LoadCharacter();
-  // Pays `coins` for the pot of that name and takes it out of the collection, as one change.
-  // False (and a log line) when nothing was paid: the coins could not be saved, or an earlier
-  // sale is still unfinished. While a sale's rewrite keeps failing, reads leave its pot out.
-  static bool SellPot(const std::string& potName, int32_t coins);
+  // Pays `coins` for the record at `index` of the collection as it reads now, which must be
+  // `record` (the one on show), and takes out exactly that record, as one change. False (and
+  // a log line) when nothing was paid: the collection no longer holds that record there, the
+  // coins could not be saved, or an earlier sale is still unfinished. While a sale's rewrite
+  // keeps failing, reads leave its record out.
+  static bool SellPot(size_t index, const PotSpecs& record, int32_t coins);
 
   // What a collection file's text holds: the records that can be read, in order, and a line
   // for each problem. No collection when the text is not a JSON object with a "pots" list.
@@ -63,9 +70,11 @@ class SaveData : public plat::Component {
   // False (with the reason in `error`) when the file did not read whole and no copy of it could
   // be kept aside.
   static bool KeepDamagedFile(std::string* error);
-  // Takes out of the file the pot a noted sale paid for, then drops the note; a file that does
+  // Takes out of the file the record a noted sale paid for, then drops the note; a file that does
   // not read keeps the note for a later read.
   static void FinishInterruptedSale();
+  // Takes out of a collection just read the record of a sale whose rewrite has not happened.
+  static void LeaveOutUnfinishedSale(PotContainer& collection);
 };
 
 }  // namespace Cobalune::Pottery

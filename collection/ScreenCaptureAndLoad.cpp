@@ -137,8 +137,7 @@ void ScreenCaptureAndLoad::LoadImage(const std::string& imageName, plat::ui::Ima
   }
   const fs::path path = plat::DataFolder::Path() / kFolder / (imageName + ".png");
   std::erase_if(pending_, [image](const Pending& p) { return p.image.get() == image; });
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return;  // a pot saved where nothing draws has no picture
+  if (!plat::Files::MayExist(path)) return;  // a pot saved where nothing draws has no picture
   const plat::PictureSize drawn = DrawnSize(*image);
   std::string key = KeyOf(path, drawn);
   if (const Kept* kept = Find(key)) {

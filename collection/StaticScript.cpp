@@ -141,15 +141,18 @@ bool StaticScript::buyItem(int32_t index, int32_t price, int32_t category) {
     plat::Debug::LogError("There is no design family " + std::to_string(category) + " to buy from");
     return false;
   }
-  const int coins = Preferences::GetInt("Coins", 0);
-  if (coins < price) {
-    Log("Cant Buy Items");
+  if (price < 0) {  // a damaged price list would pay the player for the design
+    plat::Debug::LogError("The design's price " + std::to_string(price) + " is below nothing; it is not sold");
     return false;
   }
-  // One transaction: a crash between the coins and the list would keep the coins spent and the
-  // design locked.
+  // One transaction from the balance read to the list written: a crash between the coins and
+  // the list would keep the coins spent and the design locked, and a balance read outside it
+  // could be spent twice.
+  bool affordable = false;
   const bool kept = Preferences::WriteTogether([&] {
-    Preferences::SetInt("Coins", coins - price);
+    affordable = Preferences::GetInt("Coins", 0) >= price;
+    if (!affordable) return;
+    Preferences::AddInt("Coins", -static_cast<long long>(price));
     Log("Can Buy Items");
     plat::CrashPoints::Reach("purchase: coins spent");
     KeepDamagedList(ListKey(category));
@@ -157,6 +160,10 @@ bool StaticScript::buyItem(int32_t index, int32_t price, int32_t category) {
     items.push_back(index);
     SetPurchasedItemList(items, category);
   });
+  if (!affordable) {
+    Log("Cant Buy Items");
+    return false;
+  }
   if (!kept) plat::Debug::LogError("The purchase could not be saved; the coins and the design stay as they were");
   return kept;
 }

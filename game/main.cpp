@@ -16,7 +16,7 @@ std::filesystem::path AssetFolder(const char* argv0) {
   if (const char* env = std::getenv("POTTERY_ASSETS"); env && *env) return env;
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::filesystem::path program = ec ? std::filesystem::absolute(argv0) : self;
+  const std::filesystem::path program = ec ? std::filesystem::absolute(argv0, ec) : self;
   return program.parent_path() / "assets";
 }
 

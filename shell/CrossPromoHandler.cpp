@@ -29,10 +29,8 @@ std::string ErrorText(const plat::HttpResult& result) {
   return "HTTP status " + std::to_string(result.status);
 }
 
-bool Exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(path, ec);
-}
+// Something that cannot be told apart from a file counts as one, so that reading it says why.
+bool Exists(const fs::path& path) { return plat::Files::MayExist(path); }
 
 // "<prefix><decimal index><extension>", as the handler names its pictures.
 bool IsPictureName(std::string_view name, std::string_view prefix, std::string_view extension) {

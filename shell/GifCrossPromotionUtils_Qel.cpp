@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
 
 namespace Norrith::SelfCrossPromo {
 
@@ -12,8 +13,7 @@ namespace fs = std::filesystem;
 fs::path GifCrossPromotionUtils_Qel::GetSettingsFilePath() { return plat::DataFolder::Path() / MORE_APPS_FILENAME; }
 
 bool GifCrossPromotionUtils_Qel::ConfigFileExists() {
-  std::error_code ec;
-  return fs::exists(GetSettingsFilePath(), ec);
+  return plat::Files::MayExist(GetSettingsFilePath());
 }
 
 fs::path GifCrossPromotionUtils_Qel::GetGifImagePath(int index) {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
 #include "shell/SelfCrossPromoUtils.h"
 
 namespace Norrith::SelfCrossPromo {
@@ -13,8 +14,7 @@ namespace fs = std::filesystem;
 fs::path NativeAdsUtils::GetSettingsFilePath() { return plat::DataFolder::Path() / MORE_APPS_FILENAME; }
 
 bool NativeAdsUtils::ConfigFileExists() {
-  std::error_code ec;
-  return fs::exists(GetSettingsFilePath(), ec);
+  return plat::Files::MayExist(GetSettingsFilePath());
 }
 
 fs::path NativeAdsUtils::GetImagePath(int index) {

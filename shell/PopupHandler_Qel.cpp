@@ -1,7 +1,6 @@
 #include "shell/PopupHandler_Qel.h"
 
 #include <exception>
-#include <limits>
 
 #include "collection/GeneralScript.h"
 #include "platform/services/AppInfo.h"
@@ -16,9 +15,7 @@ void PopupHandler_Qel::Start() {
   if (Preferences::GetInt("AppRate", 0) == 1) return;
   ratePopupCount = Preferences::GetInt("ratePopupCount", 1);
   if (ratePopupCount % kEveryNthStart == 0 && rateUsPopUp) rateUsPopUp->SetActive(true);
-  // A damaged or edited store could hold the largest integer; the count stops there.
-  const int32_t next = ratePopupCount < std::numeric_limits<int32_t>::max() ? ratePopupCount + 1 : ratePopupCount;
-  Preferences::SetInt("ratePopupCount", next);
+  Preferences::AddInt("ratePopupCount", 1, 1);
 }
 
 // This build stands for the Android one (and its development runs), which rate on the store's

@@ -17,8 +17,7 @@ using Cobalune::Pottery::CrossPromoHandler;
 fs::path SelfCrossPromoUtils::GetSettingsFilePath() { return plat::DataFolder::Path() / MORE_APPS_FILENAME; }
 
 bool SelfCrossPromoUtils::ConfigFileExists() {
-  std::error_code ec;
-  return fs::exists(GetSettingsFilePath(), ec);
+  return plat::Files::MayExist(GetSettingsFilePath());
 }
 
 fs::path SelfCrossPromoUtils::GetImagePath(int index) {
@@ -26,8 +25,7 @@ fs::path SelfCrossPromoUtils::GetImagePath(int index) {
 }
 
 std::shared_ptr<plat::Texture2D> SelfCrossPromoUtils::LoadPNG(const fs::path& filePath) {
-  std::error_code ec;
-  if (!fs::exists(filePath, ec)) return nullptr;  // not fetched yet
+  if (!plat::Files::MayExist(filePath)) return nullptr;  // not fetched yet
   const auto refuse = [&](const std::string& why) {
     plat::Debug::LogWarning("The promotion picture " + filePath.string() + " cannot be shown: " + why);
     return nullptr;

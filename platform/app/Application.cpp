@@ -26,6 +26,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Canvas.h"
 
 namespace plat {
@@ -206,7 +207,21 @@ int Application::Run(World& world, std::string_view firstScene) {
   App::ClearQuit();
 
   if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
+  // Before anything reads or writes the folder: a second game on it writes nothing at all.
+  std::string why;
+  const std::optional<DataFolder::Hold> hold = DataFolder::Hold::Take(why);
+  if (!hold) {
+    const std::string message = "The game cannot start: " + why + ".";
+    Debug::LogError(message);
+    if (options_.backend == BackendKind::Window) ShowStartFailure(message);
+    return kExitDataFolderUnusable;
+  }
+  // Destroyed before the hold, on every way out: the store is closed while the folder is ours.
+  struct StoreClosing {
+    ~StoreClosing() { Preferences::Close(); }
+  } const closeStoreFirst;
   DataFolder::RemoveLeftoverTemporaries(std::chrono::minutes(10));
+  if (!Preferences::Available()) Toast::Show("Your coins and settings cannot be read; nothing is saved in this run");
   if (options_.seed != 0) Random::Seed(options_.seed);
   RemoteSettings::Start(options_.remoteSettings);  // the cached document at once, a fresh one later
 

@@ -42,6 +42,10 @@ void DrawTopLayers(DrawList& list, int width, int height);
 std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error);
 std::string UsageText(std::string_view program);
 
+// The exit code of a game that could not have its data folder: another game holds it, or it
+// cannot be made or locked.
+inline constexpr int kExitDataFolderUnusable = 3;
+
 class Application {
  public:
   explicit Application(AppOptions options) : options_(std::move(options)) {}

@@ -35,6 +35,9 @@ class Backend {
 };
 
 std::unique_ptr<Backend> MakeSdlBackend(bool offscreen);
+// Tells a person at the desktop why the game does not start, in a message window of its own
+// (needs no backend open); does nothing where there is no display.
+void ShowStartFailure(const std::string& text);
 std::unique_ptr<Backend> MakeNullBackend();
 
 }  // namespace plat

@@ -229,4 +229,13 @@ class NullBackend final : public Backend {
 std::unique_ptr<Backend> MakeSdlBackend(bool offscreen) { return std::make_unique<SdlBackend>(offscreen); }
 std::unique_ptr<Backend> MakeNullBackend() { return std::make_unique<NullBackend>(); }
 
+void ShowStartFailure(const std::string& text) {
+  // With video started, SDL draws the message itself rather than asking a helper program.
+  const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pottery", text.c_str(), nullptr) != 0) {
+    Debug::LogWarning(std::string("The message cannot be shown in a window: ") + SDL_GetError());
+  }
+  if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace plat

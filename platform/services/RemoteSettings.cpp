@@ -68,7 +68,7 @@ void Accept(std::string_view text, std::string_view origin) {
 
 void LoadCache() {
   const std::filesystem::path path = CachePath();
-  if (!std::filesystem::exists(path)) return;
+  if (!Files::MayExist(path)) return;  // never cached: nothing to say
   std::string why;
   const std::optional<std::string> text = ReadCapped(path, why);
   std::optional<Document> document = text ? ParseDocument(*text, why) : std::nullopt;

@@ -66,7 +66,9 @@ std::optional<std::filesystem::path> Resolve(std::string_view value, const std::
 std::filesystem::path Home() {
   if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
   if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && entry->pw_dir[0] == '/') return entry->pw_dir;
-  return std::filesystem::temp_directory_path();  // no home at all: still somewhere writable
+  std::error_code ec;  // a TMPDIR that names no folder: /tmp
+  const std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
+  return ec ? std::filesystem::path("/tmp") : temporary;  // no home at all: still somewhere writable
 }
 
 std::filesystem::path ConfigFolder(const std::filesystem::path& home) {

@@ -1,7 +1,12 @@
 #include "platform/storage/DataFolder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <optional>
+#include <cstring>
 
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
@@ -17,7 +22,9 @@ std::filesystem::path Choose() {
   if (const char* env = std::getenv("POTTERY_DATA_DIR"); env && *env) return env;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "pottery";
   if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/pottery";
-  return std::filesystem::current_path() / "pottery-data";
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  return (ec ? std::filesystem::path("/tmp") : here) / "pottery-data";
 }
 }  // namespace
 
@@ -50,6 +57,49 @@ int RemoveLeftoverTemporaries(std::chrono::seconds age) {
   }
   if (removed > 0) Debug::Log("Removed " + std::to_string(removed) + " unfinished temporary files from the data folder");
   return removed;
+}
+
+std::optional<Hold> Hold::Take(std::string& why) {
+  const std::filesystem::path& folder = Path();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    why = "the data folder " + folder.string() + " cannot be used: " + (ec ? ec.message() : "there is no folder there and none can be made");
+    return std::nullopt;
+  }
+  const std::filesystem::path file = folder / kLockFile;
+  // Close-on-exec, so that a program the game starts (a viewer, a browser) cannot keep the
+  // folder held after the game ends; non-blocking, in case a FIFO stands in the file's place.
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) {
+    why = "the data folder " + folder.string() + " cannot be used: " + kLockFile + " cannot be opened (" +
+          std::strerror(errno) + ")";
+    return std::nullopt;
+  }
+  int locked;
+  do {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    const int error = errno;
+    ::close(fd);
+    why = error == EWOULDBLOCK ? "the data folder " + folder.string() + " is in use by another game; close it first"
+                               : "the data folder " + folder.string() + " cannot be locked (" + std::strerror(error) + ")";
+    return std::nullopt;
+  }
+  return Hold(fd);
+}
+
+Hold& Hold::operator=(Hold&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+Hold::~Hold() {
+  if (fd_ >= 0) ::close(fd_);  // closing the last descriptor drops the lock
 }
 
 }  // namespace plat::DataFolder

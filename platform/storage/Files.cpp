@@ -61,6 +61,11 @@ bool CommitTemporary(const std::filesystem::path& temporary, const std::filesyst
 }  // namespace
 
 // Exactly what TemporaryBeside makes: "." + a name + ".tmp-" + digits.
+bool MayExist(const std::filesystem::path& path) {
+  std::error_code ec;  // set for a missing file too, so the type alone tells
+  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
 bool IsTemporary(const std::filesystem::path& path) {
   const std::string name = path.filename().string();
   const size_t mark = name.rfind(kTemporaryMark);

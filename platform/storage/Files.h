@@ -17,6 +17,12 @@ bool WriteBytesAtomic(const std::filesystem::path& path, const std::vector<uint8
 // by a crash mid-write is torn or unfinished, and holds nothing anyone saved.
 bool IsTemporary(const std::filesystem::path& path);
 
+// Whether something may stand at `path`, for a file that is often absent (a cache, a picture
+// not made yet): false only when nothing does. Where it cannot be told (a symbolic link loop, a
+// folder that may not be searched) it says true, so that the read which follows fails with the
+// reason for the log instead of the file being passed over in silence. Never throws.
+bool MayExist(const std::filesystem::path& path);
+
 // A regular file read whole. Nothing, with the reason in `error`, when it cannot be read, is
 // not a regular file (a folder reads as endless on some file systems) or is larger than
 // maxBytes, which is then refused unread.

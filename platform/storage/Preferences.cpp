@@ -2,10 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "platform/engine/Debug.h"
 #include "platform/storage/DataFolder.h"
@@ -15,26 +21,32 @@ namespace plat::Preferences {
 
 namespace {
 
-// One open database with its prepared statements. A file that is no database, or a broken
-// one, is moved with its journals to "prefs.sqlite.damaged-YYYYMMDD-HHMMSS" and a fresh store
-// made; one that cannot be opened for another reason (a folder, no permission) stays where it
-// is and the game runs without preferences. Either way the game keeps running.
+// One open database with its prepared statements. Only a file that opens and is no SQLite
+// database, or a broken one, is damaged: it is moved with its journals to
+// "prefs.sqlite.damaged-YYYYMMDD-HHMMSS" and a fresh store made. One that cannot be opened at
+// all (no permission, a folder, a FIFO, a symlink loop) is the player's and stays where it is;
+// the game then runs without saving preferences. Either way the game keeps running.
 class Store {
  public:
   explicit Store(const std::filesystem::path& file) {
-    // A file that is no database at all is set aside before SQLite opens it, since SQLite
-    // would delete the journal files beside it.
-    if (!DatabaseOrNothing(file) && !SetAside(file)) {
-      Debug::LogError("Preferences cannot be kept in " + file.string() + " in this run; the game goes on without them");
-      return;
+    std::string whyNot;
+    switch (Examine(file, whyNot)) {
+      case Found::Unopenable:
+        Debug::LogError("The preferences file " + file.string() + " cannot be opened (" + whyNot +
+                        "); it is left as it is and nothing is saved in this run");
+        return;
+      case Found::NotADatabase:
+        // Set aside before SQLite opens it, since SQLite would delete the journal files beside it.
+        if (SetAside(file)) break;
+        RunWithout(file);
+        return;
+      case Found::DatabaseOrNothing: break;
     }
     const int opened = Open(file);
     if (opened == SQLITE_OK) return;
     // Only a file that is no database, or a broken one, is set aside: a locked or unreadable
     // store is the player's and stays where it is.
-    if ((opened != SQLITE_NOTADB && opened != SQLITE_CORRUPT) || !SetAside(file) || Open(file) != SQLITE_OK) {
-      Debug::LogError("Preferences cannot be kept in " + file.string() + " in this run; the game goes on without them");
-    }
+    if ((opened != SQLITE_NOTADB && opened != SQLITE_CORRUPT) || !SetAside(file) || Open(file) != SQLITE_OK) RunWithout(file);
   }
   ~Store() { Close(); }
 
@@ -44,7 +56,14 @@ class Store {
   std::optional<long long> Int(std::string_view key) {
     const auto v = Lookup(key, true);
     if (!v) return std::nullopt;
-    return std::stoll(*v);
+    return std::stoll(*v);  // SQLite's integers are 64-bit, as is long long
+  }
+
+  // Tells once per key and store that a stored integer lies outside what the game keeps.
+  void ReportOutOfRange(std::string_view key, long long stored, int used) {
+    if (!reportedOutOfRange_.emplace(key).second) return;
+    Debug::LogWarning("Preferences: " + std::string(key) + " holds " + std::to_string(stored) +
+                      ", beyond the 32-bit limits; it is read as " + std::to_string(used));
   }
 
   void Put(std::string_view key, std::string_view text, std::optional<long long> number) {
@@ -115,7 +134,7 @@ class Store {
     sqlite3_busy_timeout(db_, 2000);
     const bool ready = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
                        Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)") &&
-                       Prepare("SELECT value, typeof(value) FROM prefs WHERE key = ?1", &get_) &&
+                       Prepare("SELECT value FROM prefs WHERE key = ?1", &get_) &&
                        Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value", &put_) &&
                        Prepare("DELETE FROM prefs WHERE key = ?1", &remove_) &&
                        Prepare("SELECT key, value, typeof(value) FROM prefs ORDER BY key", &list_);
@@ -133,16 +152,50 @@ class Store {
     db_ = nullptr;
   }
 
-  // Whether the file is missing, empty or starts as an SQLite database does.
-  static bool DatabaseOrNothing(const std::filesystem::path& file) {
+  enum class Found { DatabaseOrNothing, NotADatabase, Unopenable };
+
+  // What stands at the store's path, read without blocking: a FIFO or a device is never opened.
+  static Found Examine(const std::filesystem::path& file, std::string& whyNot) {
     static constexpr char kHeader[16] = "SQLite format 3";  // with its NUL
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return true;  // missing, or for SQLite to refuse
-    if (std::filesystem::file_size(file, ec) == 0 || ec) return true;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return Found::DatabaseOrNothing;
+    if (ec) {
+      whyNot = ec.message();
+      return Found::Unopenable;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+      whyNot = "it is not a regular file";
+      return Found::Unopenable;
+    }
+    // Non-blocking, in case a FIFO took the file's place since it was looked at.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+      whyNot = std::strerror(errno);
+      return Found::Unopenable;
+    }
     char start[sizeof kHeader] = {};
-    std::ifstream in(file, std::ios::binary);
-    in.read(start, sizeof start);
-    return in.gcount() == sizeof start && std::memcmp(start, kHeader, sizeof kHeader) == 0;
+    size_t got = 0;
+    int readError = 0;
+    while (got < sizeof start) {
+      const ssize_t n = ::read(fd, start + got, sizeof start - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) readError = errno;
+      if (n <= 0) break;
+      got += size_t(n);
+    }
+    ::close(fd);
+    if (readError != 0) {
+      whyNot = std::strerror(readError);
+      return Found::Unopenable;
+    }
+    if (got == 0) return Found::DatabaseOrNothing;  // empty: SQLite makes it a store
+    return got == sizeof start && std::memcmp(start, kHeader, sizeof kHeader) == 0 ? Found::DatabaseOrNothing
+                                                                                   : Found::NotADatabase;
+  }
+
+  static void RunWithout(const std::filesystem::path& file) {
+    Debug::LogError("Preferences cannot be kept in " + file.string() + " in this run; the game goes on without them");
   }
 
   // Moves the damaged store, with its journal files, to a dated backup beside it; false when
@@ -169,10 +222,13 @@ class Store {
     sqlite3_reset(get_);
     Bind(get_, 1, key);
     if (sqlite3_step(get_) != SQLITE_ROW) return std::nullopt;
-    const std::string_view type = reinterpret_cast<const char*>(sqlite3_column_text(get_, 1));
-    if ((type == "integer") != wantNumber) return std::nullopt;  // a string key read as a number
-    const unsigned char* text = sqlite3_column_text(get_, 0);
-    std::string value = text ? reinterpret_cast<const char*>(text) : "";
+    // Reset on every way out: a statement left on a row holds a read transaction open.
+    const bool isNumber = sqlite3_column_type(get_, 0) == SQLITE_INTEGER;
+    std::optional<std::string> value;
+    if (isNumber == wantNumber) {  // a string key is not read as a number, nor the other way
+      const unsigned char* text = sqlite3_column_text(get_, 0);
+      value = text ? reinterpret_cast<const char*>(text) : "";
+    }
     sqlite3_reset(get_);
     return value;
   }
@@ -211,9 +267,18 @@ class Store {
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* list_ = nullptr;
+  std::set<std::string, std::less<>> reportedOutOfRange_;
   int depth_ = 0;        // WriteTogether calls under way
   bool failed_ = false;  // a step of the open transaction failed (or it did not begin)
 };
+
+constexpr long long kLongMin = std::numeric_limits<long long>::min();
+constexpr long long kLongMax = std::numeric_limits<long long>::max();
+
+// The game keeps 32-bit integers: a value beyond them stops at the nearest limit.
+int Saturated(long long value) {
+  return int(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 std::filesystem::path g_file;
 std::unique_ptr<Store> g_store;
@@ -232,11 +297,35 @@ void UseFile(const std::filesystem::path& file) {
   ++g_version;
 }
 
+void Close() {
+  g_store.reset();
+  ++g_version;
+}
+
 uint64_t Version() { return g_version; }
+
+bool Available() { return TheStore().ok(); }
 
 int GetInt(std::string_view key, int defaultValue) {
   const auto v = TheStore().Int(key);
-  return v ? int(*v) : defaultValue;
+  if (!v) return defaultValue;
+  const int value = Saturated(*v);
+  if (value != *v) TheStore().ReportOutOfRange(key, *v, value);
+  return value;
+}
+
+std::optional<int> AddInt(std::string_view key, long long delta, int defaultValue) {
+  int sum = 0;
+  const bool kept = WriteTogether([&] {
+    // Both terms are within 64 bits' reach of each other: a 32-bit value and a clamped change.
+    sum = Saturated(GetInt(key, defaultValue) + std::clamp(delta, kLongMin / 2, kLongMax / 2));
+    SetInt(key, sum);
+  });
+  if (!kept) {
+    Debug::LogError("Preferences: the change of " + std::string(key) + " by " + std::to_string(delta) + " was not kept");
+    return std::nullopt;
+  }
+  return sum;
 }
 
 void SetInt(std::string_view key, int value) {

@@ -1,4 +1,6 @@
 // Rewarded videos from the request to the reward, against scripted kits.
+#include <limits>
+
 #include "ads/DestroyableRewardedAdCaller_Qel.h"
 #include "ads/RewardVideoAdCaller_Qel.h"
 #include "ads/RewardedVideoConfirmationPopup_Qel.h"
@@ -72,6 +74,13 @@ TEST_F(RewardedFixture, AWatchedVideoGrantsCoinsAndHidesTheOffer) {
   EXPECT_EQ(Coins(), 100);
   EXPECT_TRUE(other.gameObject().activeSelf());
   EXPECT_FALSE(other.confirmationPopup->activeSelf());
+}
+
+TEST_F(RewardedFixture, AVideoOnTheLargestBalanceStopsThere) {
+  RewardVideoAdCaller_Qel& offer = CoinOffer(false, 0);
+  Preferences::SetInt("Coins", std::numeric_limits<int>::max() - 1);
+  offer.VideoWatches();
+  EXPECT_EQ(Coins(), std::numeric_limits<int>::max()) << "the balance wrapped";
 }
 
 TEST_F(RewardedFixture, EachShowOrderTriesItsChainAndFailsAloud) {
@@ -197,6 +206,15 @@ TEST_F(LockFixture, ThreeVideosOpenACountedLockAndLaterVisitsCountOn) {
   const Ref<DestroyableRewardedAdCaller_Qel> again(&Lock(RewardedVideoType::VideoCountUnlock, 3));
   EXPECT_TRUE(ItemOpen());
   EXPECT_EQ(Preferences::GetInt("Item Lock", 0), 4);
+}
+
+// A count stored at the largest integer (a store edited by hand) stays there, and the item opens.
+TEST_F(LockFixture, ACountAtTheLargestIntegerStaysThere) {
+  Preferences::SetInt("Item Lock", std::numeric_limits<int>::max());
+  DestroyableRewardedAdCaller_Qel& lock = Lock(RewardedVideoType::VideoCountUnlock, 3);
+  lock.VideoWatches();
+  EXPECT_EQ(Preferences::GetInt("Item Lock", 0), std::numeric_limits<int>::max());
+  EXPECT_TRUE(ItemOpen());
 }
 
 TEST_F(LockFixture, PermanentStaysOpenAcrossARestartAndTemporaryLocksAgain) {

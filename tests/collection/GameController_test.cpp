@@ -207,6 +207,21 @@ TEST_F(CollectionFixture, TheAuctionBidsRiseAndPayTheLastBid) {
   EXPECT_FALSE(slots[1]->gameObject().activeSelf());
 }
 
+// Two records of one name (a merged file): selling the one on show leaves the other.
+TEST_F(CollectionFixture, SellingOneOfTwoPotsOfOneNameLeavesTheOther) {
+  PotSpecs other = Record("pot_a", 1, 2);
+  other.color = "00FF00";
+  Store({Record("pot_a", 0, 0), other});
+  Build();
+  slots[1]->OnBtnClick();
+  controller->biding();
+  Seconds(6);
+  const auto left = SaveData::LoadPots();
+  ASSERT_TRUE(left);
+  ASSERT_EQ(left->pots.size(), 1u);
+  EXPECT_EQ(left->pots[0].color, "FF8000") << "the pot on show was sold, not the other";
+}
+
 TEST_F(CollectionFixture, SellingTheOnlyPotLeavesAnEmptyListAndNoCollectionFreesTheWayBack) {
   Store({Record("pot_a", 0, 0)});
   Build();

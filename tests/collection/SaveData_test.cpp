@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/engine/Debug.h"
 #include "platform/storage/CrashPoints.h"
 #include "platform/storage/Files.h"
@@ -253,7 +255,7 @@ TEST(SaveData, ASaleInterruptedAnywhereEndsWithThePotGoneAndPaidOnce) {
     c.pots = {Record("pot_a", 0, "FFDA9B", true), Record("pot_b", 1, "CBCBCB", false), Record("pot_c", 2, "CBCBCB", true)};
     SaveData::SavePots(c);
     plat::Preferences::SetInt("Coins", 40);
-    const auto sell = [] { SaveData::SellPot("pot_b", 25); };
+    const auto sell = [&c] { SaveData::SellPot(1, c.pots[1], 25); };
     if (stop) {
       ASSERT_TRUE(CrashesAt(stop, sell)) << stop;
     } else {
@@ -270,6 +272,67 @@ TEST(SaveData, ASaleInterruptedAnywhereEndsWithThePotGoneAndPaidOnce) {
     }
     EXPECT_FALSE(plat::Preferences::HasKey(SaveData::kPendingSaleKey)) << at;
   }
+}
+
+// A hand-edited or merged file may hold two records of one name, even two alike. A sale once
+// took out every record of the sold name; now it takes out the one on show, once, wherever a
+// crash comes: a retry after the rewrite finds the file changed and takes out nothing more.
+TEST(SaveData, ASaleTakesOutExactlyTheRecordOnShowOnceBesideOthersOfItsName) {
+  const char* const stops[] = {"sale: coins paid", "sale: collection written", nullptr};
+  for (const char* stop : stops) {
+    const std::string at = stop ? stop : "no crash";
+    const TempDataFolder folder;
+    PotContainer c;
+    c.pots = {Record("pot_x", 0, "FFDA9B", true), Record("pot_a", 1, "CBCBCB", false), Record("pot_x", 0, "FFDA9B", true),
+              Record("pot_x", 2, "FF8000", false)};
+    SaveData::SavePots(c);
+    plat::Preferences::SetInt("Coins", 40);
+    const auto sell = [&c] { SaveData::SellPot(2, c.pots[2], 25); };  // the second of the two alike
+    if (stop) {
+      ASSERT_TRUE(CrashesAt(stop, sell)) << at;
+    } else {
+      sell();
+    }
+    for (int read = 0; read < 2; ++read) {
+      const auto left = SaveData::LoadPots();
+      ASSERT_TRUE(left) << at;
+      ASSERT_EQ(left->pots.size(), 3u) << at;
+      EXPECT_EQ(plat::json::Write(left->pots[0]), plat::json::Write(c.pots[0])) << at;
+      EXPECT_EQ(left->pots[1].potName, "pot_a") << at;
+      EXPECT_EQ(plat::json::Write(left->pots[2]), plat::json::Write(c.pots[3])) << at;
+      EXPECT_EQ(plat::Preferences::GetInt("Coins", 0), 65) << at;
+    }
+    EXPECT_FALSE(plat::Preferences::HasKey(SaveData::kPendingSaleKey)) << at;
+    EXPECT_FALSE(plat::Preferences::HasKey(SaveData::kPendingSaleRecordKey)) << at;
+  }
+}
+
+// The record on show is no longer where it was shown (the file changed since): nothing is paid
+// and nothing taken out.
+TEST(SaveData, ASaleOfARecordNoLongerWhereItWasShownIsRefused) {
+  const TempDataFolder folder;
+  PotContainer c;
+  c.pots = {Record("pot_a", 0, "FFDA9B", true), Record("pot_b", 1, "CBCBCB", false)};
+  SaveData::SavePots(c);
+  plat::Preferences::SetInt("Coins", 40);
+  const std::string before = FileText(folder);
+  plat::Debug::SetEcho(false);
+  EXPECT_FALSE(SaveData::SellPot(0, c.pots[1], 25));
+  EXPECT_FALSE(SaveData::SellPot(2, c.pots[1], 25));
+  plat::Debug::SetEcho(true);
+  EXPECT_EQ(plat::Preferences::GetInt("Coins", 0), 40);
+  EXPECT_EQ(FileText(folder), before);
+  EXPECT_FALSE(plat::Preferences::HasKey(SaveData::kPendingSaleKey));
+}
+
+TEST(SaveData, ASaleOnTheLargestBalanceStopsThere) {
+  const TempDataFolder folder;
+  PotContainer c;
+  c.pots = {Record("pot_a", 0, "FFDA9B", true)};
+  SaveData::SavePots(c);
+  plat::Preferences::SetInt("Coins", 2147483600);
+  EXPECT_TRUE(SaveData::SellPot(0, c.pots[0], 147));
+  EXPECT_EQ(plat::Preferences::GetInt("Coins", 0), std::numeric_limits<int>::max()) << "the balance wrapped";
 }
 
 TEST(SaveData, ANotedSaleWaitsWhileTheCollectionDoesNotRead) {
@@ -302,7 +365,7 @@ TEST(SaveData, ASaleWhoseRewriteFailsIsPaidOnceAndItsPotStaysOutOfSight) {
   std::optional<FullDisk> full;
   plat::CrashPoints::Arm("sale: coins paid", [&] { full.emplace(); });
   plat::Debug::SetEcho(false);
-  EXPECT_TRUE(SaveData::SellPot("pot_b", 25));
+  EXPECT_TRUE(SaveData::SellPot(1, c.pots[1], 25));
   plat::CrashPoints::Disarm();
   const auto names = [](const std::optional<PotContainer>& pots) {
     std::vector<std::string> out;
@@ -310,7 +373,7 @@ TEST(SaveData, ASaleWhoseRewriteFailsIsPaidOnceAndItsPotStaysOutOfSight) {
     return out;
   };
   EXPECT_EQ(names(SaveData::LoadPots()), (std::vector<std::string>{"pot_a", "pot_c"}));
-  EXPECT_FALSE(SaveData::SellPot("pot_c", 10)) << "the unfinished sale's note would be lost";
+  EXPECT_FALSE(SaveData::SellPot(1, c.pots[2], 10)) << "the unfinished sale's note would be lost";
   EXPECT_EQ(plat::Preferences::GetInt("Coins", 0), 65);
   full.reset();
   plat::Debug::SetEcho(true);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "collection/GeneralScript.h"
 #include "platform/input/Input.h"
 #include "platform/services/ShareSheet.h"
@@ -81,9 +83,14 @@ TEST_F(ShopFixture, BuyingSpendsCoinsAndAppendsTheIndex) {
   Preferences::SetInt("Coins", 500);
   EXPECT_TRUE(shop->buyItem(4, 100, 2));
   EXPECT_EQ(StaticScript::GetPurchasedItemList(2), (std::vector<int32_t>{4, 4}));
-  // A family that does not exist costs nothing.
+  // A family that does not exist costs nothing; a price below nothing (which would wrap the
+  // balance past the largest) sells nothing.
   EXPECT_FALSE(shop->buyItem(1, 100, 9));
+  EXPECT_FALSE(shop->buyItem(1, std::numeric_limits<int32_t>::min(), 2));
   EXPECT_EQ(Preferences::GetInt("Coins", -1), 400);
+  Preferences::SetInt("Coins", std::numeric_limits<int>::min());  // a store edited by hand
+  EXPECT_FALSE(shop->buyItem(1, 100, 2));
+  EXPECT_EQ(Preferences::GetInt("Coins", 0), std::numeric_limits<int>::min());
 }
 
 // The coins and the unlock list are two keys: a crash between their writes once kept the coins
@@ -129,4 +136,19 @@ TEST(Sharing, TwoSharesAddTwoHundredCoinsAndReachTheShareSheet) {
   const auto& last = ShareSheet::Recorded().back();
   EXPECT_NE(last.path.find("Vantorro"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(last.path));
+}
+
+// Coins once wrapped past the largest balance; a share, like every other change, stops there.
+TEST(Sharing, AShareOnTheLargestBalanceStopsThere) {
+  TempDataFolder folder;
+  Debug::SetEcho(false);
+  World world;
+  Input::State().screen = {64, 48};
+  Preferences::SetInt("Coins", std::numeric_limits<int>::max() - 50);
+  auto& general = world.CreateGameObject("general").AddComponent<Cobalune::Pottery::GeneralScript>();
+  world.StepFrame(1.0f / 60);
+  general.TakeScreenShot(nullptr, nullptr);
+  for (int f = 0; f < 3; ++f) world.StepFrame(1.0f / 60);
+  Debug::SetEcho(true);
+  EXPECT_EQ(Preferences::GetInt("Coins", 0), std::numeric_limits<int>::max());
 }

@@ -2,8 +2,12 @@
 // files: it starts, names each file it cannot use in the log, keeps every readable pot, and
 // leaves every file of the player's as it was (a damaged one is kept aside, never overwritten).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,9 +21,11 @@
 #include "platform/services/RemoteSettings.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
+#include "platform/storage/Preferences.h"
 #include "pottery/SavesManager.h"
 #include "tests/TempDataFolder.h"
 #include "tests/render/OffscreenGl.h"
+#include "tests/shell/PromoTestFiles.h"
 
 using namespace plat;
 using namespace Cobalune::Pottery;
@@ -226,4 +232,174 @@ TEST(HostileDataFolder, ACollectionFileOfNoiseOrFiftyMegabytesIsNamedAndLeftAsIt
     EXPECT_NE(log.find(c.line), std::string::npos) << log;
     EXPECT_TRUE(Files::ReadText(folder / "CharacterData.txt") == noise) << "the damaged collection was changed";
   }
+}
+
+// ---- entries that are no readable file ----------------------------------------------------------
+
+namespace {
+
+// Runs `work` in a child process as the unprivileged user "nobody" when this one is root, whom
+// file permissions do not stop; as this user otherwise. Its exit code, or 77 when root could
+// not be given up. What the child logs comes back in `log`.
+int AsUnprivilegedUser(const TempDataFolder& folder, std::string& log, const std::function<int(std::string&)>& work) {
+  const fs::path logFile = folder.path.string() + "-child.log";
+  Preferences::UseFile({});  // no database connection crosses the fork
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
+    std::string childLog;
+    const int code = work(childLog);
+    if (FILE* out = std::fopen(logFile.c_str(), "w")) {
+      std::fwrite(childLog.data(), 1, childLog.size(), out);
+      std::fclose(out);
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  const bool ended = child > 0 && ::waitpid(child, &status, 0) == child;
+  log += Files::ReadText(logFile).value_or("");
+  fs::remove(logFile);
+  return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A readable data folder: one pot with its shape and picture, and each cross-promotion's
+// descriptor with its picture. Each entry names the line that tells of it when it cannot be read.
+struct GameFile {
+  const char* name;
+  std::string content;  // empty: the game makes it
+  const char* line;     // what the log says when it cannot be read
+  bool first;           // read first (the others are read only through these)
+  // Found by listing the folder, whose scan passes over an entry that is no regular file
+  // without a word: only a file it may not open is named.
+  bool listed = false;
+};
+
+std::vector<GameFile> GameFiles() {
+  const std::string png = SmallPng();
+  const std::vector<uint8_t> gif = promotest::WriteGif(2, 2, {{255, 0, 0, 255}}, {{0, 0, 2, 2, 10, 0, {0, 0, 0, 0}}});
+  const auto descriptor = [](const char* id) {
+    return R"({"Version":3,"AppsList-Android":[{"AppTitle":"Bricks","IconUrl":"http://127.0.0.1:9/0.png","Id":")" +
+           std::string(id) + R"("}]})";
+  };
+  return {
+      {"CharacterData.txt", R"({"pots":[)" + Record("pot_a", 2, 3, "FFDA9B") + "]}", "CharacterData.txt cannot be read", true},
+      {"prefs.sqlite", "", "prefs.sqlite cannot be opened", true},
+      {"remote_settings.json", R"({"showAds":true})", "Cached remote settings", true},
+      {"Norrith_SelfCrossPromo.json", descriptor("com.x.bricks"), "SelfCrossPromo: The cached descriptor is damaged", true},
+      {"Norrith_GifData.json", descriptor("com.x.gif"), "Gif Ads: The cached descriptor is damaged", true},
+      {"Norrith_NativeAds.json", descriptor("com.x.native"), "NativeAds: The cached descriptor is damaged", true},
+      {"pot_a.json", Profile(3, 4), "pot_a.json cannot be read", false, true},
+      {"Vantorro/pot_a.png", png, "pot_a.png cannot be shown", false},
+      {"SelfCrossPromo_0.png", png, "SelfCrossPromo_0.png cannot be shown", false},
+      {"NativeGifAds_0.gif", promotest::AsText(gif), "NativeGifAds_0.gif", false},
+      {"NativeAds_0.png", png, "NativeAds_0.png cannot be shown", false},
+  };
+}
+
+// The menu, the collection with its pot, and the making scene: every file above is read.
+constexpr const char* kEveryScene = R"(scene MainMenu
+frames 5
+click "Collection Button"
+frames 5
+scene PotteryMaking_Scene
+frames 5
+)";
+
+}  // namespace
+
+// A FIFO, a folder, a symbolic link loop or a file the game may not open, in place of each file
+// the game reads: each is named in the log, the game goes on, and no entry is moved or changed.
+TEST(HostileDataFolder, EveryFileTheGameReadsMayBeAnEntryItCannotReadAndTheGameGoesOn) {
+  struct Kind {
+    const char* what;
+    std::function<void(const fs::path&, const std::string&)> make;
+    bool unprivileged = false;
+  };
+  const Kind kinds[] = {
+      {"FIFO", [](const fs::path& p, const std::string&) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0) << p; }},
+      {"folder", [](const fs::path& p, const std::string&) { fs::create_directory(p); }},
+      {"symbolic link loop", [](const fs::path& p, const std::string&) { fs::create_symlink(p.filename(), p); }},
+      {"file without permission",
+       [](const fs::path& p, const std::string& content) {
+         ASSERT_TRUE(Files::WriteTextAtomic(p, content.empty() ? std::string(4096, 'x') : content));
+         fs::permissions(p, fs::perms::none);
+       },
+       true},
+  };
+  const std::vector<GameFile> files = GameFiles();
+  for (const Kind& kind : kinds) {
+    for (const bool first : {true, false}) {
+      SCOPED_TRACE(std::string(kind.what) + (first ? " in place of the files read first" : " in place of the others"));
+      TempDataFolder folder;
+      fs::create_directories(folder / "Vantorro");
+      for (const GameFile& f : files) {
+        if (f.first == first) {
+          kind.make(folder / f.name, f.content);
+        } else if (!f.content.empty()) {
+          ASSERT_TRUE(Files::WriteTextAtomic(folder / f.name, f.content));
+        }
+      }
+      // The game may write beside what it cannot read.
+      fs::permissions(folder.path, fs::perms::all);
+      fs::permissions(folder / "Vantorro", fs::perms::all);
+      std::string log;
+      const auto play = [&](std::string& into) {
+        return RunGame(folder, kEveryScene, into, {"--backend", "null", "--remote-settings", folder.path.string() + "-remote.json"});
+      };
+      ASSERT_TRUE(Files::WriteTextAtomic(folder.path.string() + "-remote.json", R"({"showAds":true})"));
+      const int code = kind.unprivileged ? AsUnprivilegedUser(folder, log, play) : play(log);
+      fs::remove(folder.path.string() + "-remote.json");
+      if (code == 77) GTEST_SKIP() << "cannot become an unprivileged user here";
+      EXPECT_EQ(code, 0) << log;
+      EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
+      for (const GameFile& f : files) {
+        if (f.first != first) continue;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(folder / f.name))) << f.name << " was moved";
+        if (f.listed && !kind.unprivileged) continue;
+        EXPECT_NE(log.find(f.line), std::string::npos) << f.name << ": no line saying " << f.line << "\n" << log;
+      }
+    }
+  }
+}
+
+// ---- the folder held by another game --------------------------------------------------------------
+
+namespace {
+// Every entry of the folder with its size and time of last change.
+std::map<std::string, std::string> Listing(const TempDataFolder& folder) {
+  std::map<std::string, std::string> listing;
+  for (const auto& e : fs::recursive_directory_iterator(folder.path)) {
+    const auto written = fs::last_write_time(e.path()).time_since_epoch().count();
+    listing[fs::relative(e.path(), folder.path).string()] =
+        std::to_string(e.is_regular_file() ? e.file_size() : 0) + "@" + std::to_string(written);
+  }
+  return listing;
+}
+}  // namespace
+
+// Two games on one folder each overwrote the pots and coins the other kept, without a word. A
+// second game now says that the folder is held and writes nothing; so does one whose folder
+// cannot be used at all (it once aborted).
+TEST(HostileDataFolder, ASecondGameOnAHeldFolderSaysSoAndWritesNothing) {
+  TempDataFolder folder;
+  ASSERT_TRUE(Files::WriteTextAtomic(folder / "CharacterData.txt", R"({"pots":[)" + Record("pot_a", 2, 3, "FFDA9B") + "]}"));
+  ASSERT_TRUE(Files::WriteTextAtomic(folder / "pot_a.json", Profile(3, 4)));
+  std::string why;
+  const std::optional<DataFolder::Hold> firstGame = DataFolder::Hold::Take(why);
+  ASSERT_TRUE(firstGame) << why;
+  const auto before = Listing(folder);
+  std::string log;
+  EXPECT_EQ(RunGame(folder, kEveryScene, log, {"--backend", "null"}), kExitDataFolderUnusable);
+  EXPECT_NE(log.find("The game cannot start: the data folder " + folder.path.string() + " is in use by another game"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(Listing(folder), before) << "the second game wrote to the folder";
+
+  fs::create_symlink("loop", folder / "loop");
+  log.clear();
+  EXPECT_EQ(RunGame(folder, kEveryScene, log, {"--backend", "null", "--data-dir", (folder / "loop").string()}),
+            kExitDataFolderUnusable);
+  EXPECT_NE(log.find("The game cannot start: the data folder " + (folder / "loop").string() + " cannot be used"),
+            std::string::npos)
+      << log;
 }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -253,16 +258,34 @@ TEST(Preferences, EveryDamagedStoreKeepsItsOwnBackupWithItsJournal) {
   EXPECT_NE(log.find("moved to"), std::string::npos);
 }
 
-TEST(Preferences, AStoreThatCannotBeOpenedIsNotSetAside) {
+// A folder, a FIFO or a symbolic link loop where the store should be: no database, and not the
+// store's to move. The game goes on without preferences, and never waits on the FIFO.
+TEST(Preferences, AnEntryThatIsNoFileIsLeftAsItIsAndTheGameGoesOnWithout) {
   const TempDataFolder folder;
-  // A folder where the file should be: no database, and not the store's to move.
-  std::filesystem::create_directories(folder / "prefs.sqlite");
-  Debug::SetEcho(false);
-  Preferences::SetInt("Coins", 5);
-  EXPECT_EQ(Preferences::GetInt("Coins", 7), 7) << "the game goes on without preferences";
-  Debug::SetEcho(true);
-  EXPECT_TRUE(std::filesystem::is_directory(folder / "prefs.sqlite"));
-  EXPECT_TRUE(FilesStartingWith(folder, "prefs.sqlite.damaged").empty());
+  const std::filesystem::path store = folder / "prefs.sqlite";
+  const std::pair<const char*, std::function<void()>> entries[] = {
+      {"folder", [&] { std::filesystem::create_directories(store); }},
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(store.c_str(), 0644), 0); }},
+      {"symbolic link loop", [&] { std::filesystem::create_symlink(store.filename(), store); }},
+  };
+  for (const auto& [what, make] : entries) {
+    SCOPED_TRACE(what);
+    Preferences::UseFile({});
+    std::filesystem::remove_all(store);
+    make();
+    std::string log;
+    const int listener = Debug::AddLogListener([&](LogType, std::string_view m) { log += std::string(m) + "\n"; });
+    Debug::SetEcho(false);
+    Preferences::SetInt("Coins", 5);
+    EXPECT_EQ(Preferences::GetInt("Coins", 7), 7) << "the game goes on without preferences";
+    EXPECT_FALSE(Preferences::Available());
+    Debug::SetEcho(true);
+    Debug::RemoveLogListener(listener);
+    EXPECT_NE(log.find("prefs.sqlite cannot be opened"), std::string::npos) << log;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(store)));
+    EXPECT_TRUE(FilesStartingWith(folder, "prefs.sqlite.damaged").empty());
+  }
+  Preferences::UseFile({});
 }
 
 // A transaction whose writes cannot all be kept (here the disk is full) keeps none of them and
@@ -317,4 +340,158 @@ TEST(Preferences, WritesTogetherSurviveACrashAllOrNone) {
                }),
                std::runtime_error);
   EXPECT_EQ(Preferences::GetInt("Coins", 0), 50) << "a failure part-way undoes the writes before it";
+}
+
+namespace {
+// Writes `sqlValue` (an SQL literal) under `key` straight into the store's file, as another
+// program or a hand edit would: the store is closed first and reopened by the next call.
+void StoreRaw(const std::filesystem::path& file, const std::string& key, const std::string& sqlValue) {
+  Preferences::SetInt("created", 1);  // the table exists
+  Preferences::UseFile({});
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const std::string sql = "INSERT OR REPLACE INTO prefs (key, value) VALUES ('" + key + "', " + sqlValue + ")";
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+}  // namespace
+
+// Coins and counters once wrapped: 2,147,483,600 coins plus a sale became negative, and a
+// stored 2^63 - 1 read as -1 and was then written back. Every change now stops at the 32-bit
+// limits, and a stored value beyond them reads as the nearest limit.
+TEST(Preferences, ChangesStopAtTheIntegerLimitsAndValuesBeyondThemReadAsTheNearestLimit) {
+  struct Case {
+    const char* stored;  // an SQL literal; nullptr for no value
+    int reads;           // as GetInt gives it (default 1)
+    long long delta;
+    int after;
+  };
+  const Case cases[] = {
+      {"2147483600", 2147483600, 100, kMax},
+      {"2147483647", kMax, 1, kMax},
+      {"-2147483600", -2147483600, -100, kMin},
+      {"9223372036854775807", kMax, 100, kMax},
+      {"-9223372036854775808", kMin, 100, kMin + 100},
+      {"4294967296", kMax, -1, kMax - 1},
+      {"5", 5, -static_cast<long long>(kMin), kMax},
+      {"0", 0, std::numeric_limits<long long>::min(), kMin},
+      {"0", 0, std::numeric_limits<long long>::max(), kMax},
+      {nullptr, 1, 1, 2},
+  };
+  const TempDataFolder folder;
+  std::string log;
+  const int listener = Debug::AddLogListener([&](LogType, std::string_view m) { log += std::string(m) + "\n"; });
+  Debug::SetEcho(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "no value");
+    if (c.stored) StoreRaw(folder / "prefs.sqlite", "Counter", c.stored);
+    else Preferences::DeleteKey("Counter");
+    EXPECT_EQ(Preferences::GetInt("Counter", 1), c.reads);
+    EXPECT_EQ(Preferences::AddInt("Counter", c.delta, 1), std::optional<int>(c.after));
+    Preferences::UseFile({});  // what the file holds now
+    EXPECT_EQ(Preferences::GetInt("Counter", 1), c.after);
+  }
+  Debug::SetEcho(true);
+  Debug::RemoveLogListener(listener);
+  EXPECT_NE(log.find("Counter holds 9223372036854775807, beyond the 32-bit limits; it is read as 2147483647"),
+            std::string::npos)
+      << log;
+}
+
+namespace {
+// Runs `work` where the file's permissions apply: in a child process that, when this one is
+// root (whom permissions do not stop), becomes the unprivileged user "nobody" first. The
+// child's exit code; 77 when it could not give up root.
+int AsUnprivilegedUser(const std::function<int()>& work) {
+  Preferences::UseFile({});  // no database connection crosses the fork
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
+    ::_exit(work());
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+}  // namespace
+
+// A store the game may not open (no permission) was once moved aside as damaged, so the player
+// saw 0 coins and the next run began a fresh store. It is the player's: it stays, whole.
+TEST(Preferences, AStoreTheGameMayNotOpenStaysWhereItIsAndNothingIsKeptThisRun) {
+  const TempDataFolder folder;
+  Preferences::SetInt("Coins", 300);
+  Preferences::UseFile({});
+  const std::string before = Files::ReadText(folder / "prefs.sqlite").value_or("");
+  ASSERT_FALSE(before.empty());
+  // The folder may be written (a set-aside could happen), the store may not be read.
+  std::filesystem::permissions(folder.path, std::filesystem::perms::all);
+  std::filesystem::permissions(folder / "prefs.sqlite", std::filesystem::perms::none);
+  const int code = AsUnprivilegedUser([] {
+    std::string log;
+    Debug::AddLogListener([&](LogType, std::string_view m) { log += std::string(m) + "\n"; });
+    Debug::SetEcho(false);
+    if (Preferences::Available()) return 1;
+    if (Preferences::GetInt("Coins", 7) != 7) return 2;
+    Preferences::SetInt("Coins", 5);
+    if (Preferences::AddInt("Coins", 1)) return 3;  // nothing is kept in this run
+    return log.find("prefs.sqlite cannot be opened (Permission denied); it is left as it is") == std::string::npos ? 4 : 0;
+  });
+  std::filesystem::permissions(folder / "prefs.sqlite", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  if (code == 77) GTEST_SKIP() << "cannot become an unprivileged user here";
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(FilesStartingWith(folder, "prefs.sqlite.damaged").empty()) << "the store was set aside";
+  EXPECT_TRUE(Files::ReadText(folder / "prefs.sqlite") == before) << "the store changed";
+  EXPECT_EQ(Preferences::GetInt("Coins", 0), 300);
+}
+
+// Two games on one folder each overwrote what the other kept. The folder is held by one game
+// at a time, against this process and others, and a game killed outright frees it.
+TEST(DataFolder, OneGameAtATimeHoldsTheFolderAndAKilledOneLetsGo) {
+  const TempDataFolder folder;
+  std::string why;
+  std::optional<DataFolder::Hold> first = DataFolder::Hold::Take(why);
+  ASSERT_TRUE(first) << why;
+  EXPECT_FALSE(DataFolder::Hold::Take(why));
+  EXPECT_EQ(why, "the data folder " + folder.path.string() + " is in use by another game; close it first");
+  first.reset();
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    std::string childWhy;
+    const auto held = DataFolder::Hold::Take(childWhy);
+    const char answer = held ? 'y' : 'n';
+    (void)!::write(ready[1], &answer, 1);
+    ::pause();  // until killed
+    ::_exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(answer, 'y');
+  EXPECT_FALSE(DataFolder::Hold::Take(why)) << "held by the other process";
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(DataFolder::Hold::Take(why)) << why;
+}
+
+TEST(DataFolder, AFolderThatCannotBeMadeCannotBeHeldAndSaysWhy) {
+  const TempDataFolder folder;
+  ASSERT_TRUE(Files::WriteTextAtomic(folder / "file", "x"));
+  std::filesystem::create_symlink("loop", folder / "loop");
+  for (const std::string inside : {"file/pottery", "loop"}) {
+    SCOPED_TRACE(inside);
+    DataFolder::SetOverride(folder / inside);
+    Debug::SetEcho(false);
+    std::string why;
+    EXPECT_FALSE(DataFolder::Hold::Take(why));
+    Debug::SetEcho(true);
+    EXPECT_EQ(why.rfind("the data folder " + (folder / inside).string() + " cannot be used: ", 0), 0u) << why;
+  }
+  DataFolder::SetOverride(folder.path);
 }
