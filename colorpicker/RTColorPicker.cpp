@@ -105,6 +105,15 @@ void RTColorPicker::CommitColor() {
 }
 
 void RTColorPicker::AssignColor(RGBColor& rgbColor) {
+  SendToTarget(rgbColor);
+  const auto selected = _selectedCustomColorIndex;
+  if (selected >= 0 && size_t(selected) < _customColors.size()) {
+    _customColors[size_t(selected)] = rgbColor.ToTellurColor();
+    _customColorsDirty = true;
+  }
+}
+
+void RTColorPicker::SendToTarget(RGBColor& rgbColor) {
   const Color color{rgbColor.r, rgbColor.g, rgbColor.b, rgbColor.a};
   if (_activeRGBColor) {
     OnColorChangeEvent.Invoke(rgbColor, _colorTag);
@@ -116,15 +125,12 @@ void RTColorPicker::AssignColor(RGBColor& rgbColor) {
   } else if (_activeCamera) {
     _activeCamera->backgroundColor = color;
   }
-  const auto selected = _selectedCustomColorIndex;
-  if (selected >= 0 && size_t(selected) < _customColors.size()) {
-    _customColors[size_t(selected)] = rgbColor.ToTellurColor();
-    _customColorsDirty = true;
-  }
 }
 
+// The target gets its old colour back; a selected custom swatch is the user's own colour, not
+// the target's, so it keeps what it holds.
 void RTColorPicker::Cancel() {
-  AssignColor(_oldRGBColor);
+  SendToTarget(_oldRGBColor);
   OnColorCancelEvent.Invoke(_oldRGBColor, _rgbColor);
   Hide();
 }

@@ -118,7 +118,9 @@ class RTColorPicker : public plat::Component {
  private:
   // state, targets, events
   void InitFromColor(const plat::Color& c);
+  // To the target, then into the selected custom swatch.
   void AssignColor(RGBColor& rgbColor);
+  void SendToTarget(RGBColor& rgbColor);
   void ClearActiveColors();
   void CommitColor();
   void Cancel();
@@ -133,6 +135,8 @@ class RTColorPicker : public plat::Component {
   void DrawColorPickerWindow(int winID);
   int DrawButtonRow(const plat::Rect& groupRect);
   bool DrawToggleGroupButton(const plat::Rect& rect, const char* label, bool toggleVal);
+  static bool FrameButton(const plat::Rect& rect, const plat::gui::GUIContent& content, const GUIStyle& style);
+  static bool FrameButton(const plat::Rect& rect, const plat::gui::GUIContent& content);
   void LayOutVertical(float W, int c);
   void LayOutHorizontal(float W, float H);
   void FloatTip();
@@ -155,6 +159,7 @@ class RTColorPicker : public plat::Component {
 
   // swatch panel
   void DrawColorsPanel(const plat::Rect& groupRect);
+  void DrawColorsPanelContents(float P, float Q);
   float DrawSwatches(const std::vector<plat::Color>& colors, float y, float P, bool custom);
   void TakeSwatch(const plat::Color& color);
   void LoadDefaultColors();
