@@ -299,6 +299,22 @@ TEST_F(PickerWindow, ATypedRedBeyondOneIsCarriedThrough) {
   EXPECT_EQ(seen.calls.back(), "change pot");
 }
 
+TEST_F(PickerWindow, AHugeTypedRedIsHeldInTheHexTextAndKeptWhole) {
+  Click(286, 305);  // the end of the R field
+  for (int i = 0; i < 3; ++i) {
+    Input::State().SetKey(KeyCode::Backspace, true);
+    Frame();
+    Input::State().SetKey(KeyCode::Backspace, false);
+  }
+  const std::string huge(36, '9');  // more digits than a 32-character field text holds
+  Type(huge);
+  const float typed = std::strtof(huge.c_str(), nullptr) / 255;
+  EXPECT_FLOAT_EQ(picker->GetCurrentRGBColor().r, typed);
+  EXPECT_EQ(picker->hexText().substr(0, 9), "#7FFFFFFF");
+  Click(150, 326);  // the G slider's track: the R field's number is read back too
+  EXPECT_FLOAT_EQ(picker->GetCurrentRGBColor().r, typed);
+}
+
 TEST_F(PickerWindow, AnAlphaChangeReachesTheConsumerTwice) {
   Press(150, 366);  // the alpha slider's track at y 358
   EXPECT_EQ(std::count(seen.calls.begin(), seen.calls.end(), "change pot"), 2);
