@@ -154,7 +154,8 @@ class RTColorPicker : public plat::Component {
   int DrawAlphaSlider(const plat::Rect& groupRect);
   int DrawHexControl(const plat::Rect& groupRect);
   float FloatValueSlider(const plat::Rect& rect, float value, const char* label, float minVal, float maxVal, float displayMax);
-  void UpdateZoomedTexture();
+  // Shows the block read last and asks for the one under the pointer; returns that request.
+  uint64_t UpdateZoomedTexture();
   void DragInArea(float x, float y);
 
   // swatch panel
@@ -190,6 +191,7 @@ class RTColorPicker : public plat::Component {
   bool _draggingHMeter = false;
   bool _draggingColorCursor = false;
   bool _eyeDropperActive = false;
+  uint64_t _sampleRequest = 0;  // the screen block asked for where a sampling press landed
   plat::Vector2 _cpScrollVec{0, 0};
   int32_t _cpScrollHeight = 0;
   plat::Vector2 _mousePosition{0, 0};

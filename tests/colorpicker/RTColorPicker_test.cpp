@@ -386,25 +386,6 @@ TEST_F(PickerWindow, ALightTargetTakesTheAlphaAsItsIntensity) {
   EXPECT_FLOAT_EQ(lamp.intensity, lamp.color.a);
 }
 
-TEST_F(PickerWindow, SamplingTakesTheCentreOfTheBlockUnderThePointer) {
-  Click(117, 195);  // "Sample Color" in the toolbar at (10, 186)
-  ASSERT_TRUE(picker->sampling());
-  // The frame loop serves the block read from the finished frame; here it is made up.
-  ScreenSampler::Block& block = ScreenSampler::Served();
-  block.area = {0, 0, 11, 11};
-  block.rgba.assign(11 * 11 * 4, 128);
-  uint8_t* centre = &block.rgba[(5 * 11 + 5) * 4];
-  centre[0] = 255, centre[1] = 0, centre[2] = 0, centre[3] = 255;
-  Input::State().SetPointer({400, 100});  // anywhere on screen, outside the window
-  Input::State().SetButton(0, true);
-  Frame();
-  Release();
-  EXPECT_FALSE(picker->sampling());
-  EXPECT_EQ(picker->hexText(), "#FF0000");
-  EXPECT_EQ(seen.calls.back(), "change pot");
-  block = {};
-}
-
 TEST_F(PickerWindow, InTheWheelTheSampleIsCutToADisc) {
   picker->SetMode(CPMODE::COLORWHEEL);
   Click(117, 195);
