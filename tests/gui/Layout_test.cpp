@@ -172,7 +172,7 @@ TEST_F(GuiWindowLayers, TheWindowsLastDrawnCoverThePointerForTheRestOfTheGame) {
   Release({20, 280});
   EXPECT_FALSE(in.PointerCovered());
 
-  // A press off the windows is not covered when it is dragged over one... only while over it.
+  // A press that began off the windows is covered only while the pointer is over one.
   Press({20, 280});
   EXPECT_FALSE(in.PointerCovered());
   EXPECT_TRUE(coveredAt({65, 55}));
