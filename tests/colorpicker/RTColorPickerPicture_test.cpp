@@ -64,6 +64,7 @@ TEST(PickerPicture, TheOpenPickerShowsTheHueInTheBoxAndTheScaleInTheBar) {
   const Color32 blue = PixelAtGui(pixels, kSide, 5 + 180, 5 + 23 + 154 * 240.0f / 359);
   EXPECT_GT(int(blue.b), 200);
   EXPECT_LT(int(blue.g), 80);
+  Input::State() = InputState{};
   Assets::Reset();
 }
 
@@ -110,5 +111,6 @@ TEST(PickerPicture, TheSamplerTakesTheColourWhereATapLands) {
   const RTColorPicker& picker = *object->GetComponent<RTColorPicker>();
   EXPECT_FALSE(picker.sampling());
   EXPECT_EQ(picker.hexText(), "#0000FF");
+  Input::State() = InputState{};  // the picker's window covered part of the screen
   Assets::Reset();
 }

@@ -36,7 +36,10 @@ struct MakingScene : ::testing::Test {
     AnyObject("Decoration Panel").SetActive(true);
     world.StepFrame(kFrame);
   }
-  void TearDown() override { Debug::SetEcho(true); }
+  void TearDown() override {
+    Input::State() = InputState{};
+    Debug::SetEcho(true);
+  }
 
   GameObject& AnyObject(std::string_view name) {
     for (const auto& object : world.objects()) {

@@ -55,6 +55,7 @@ struct ShapingRig : ::testing::Test {
     world.StepFrame(kStep);  // everything starts
   }
   void TearDown() override {
+    Input::State() = InputState{};
     Debug::SetEcho(true);
     Debug::RemoveLogListener(listener);
   }
