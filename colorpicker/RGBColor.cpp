@@ -49,10 +49,19 @@ HSVColor RGBColor::ToHSV() const {
 
 namespace {
 
-// Channel × 255 to the nearest integer, halves to even; negative values print as the 32-bit
+// Channel × 255 to the nearest integer, halves to even, held to the 32-bit range (a typed
+// channel may be any size; not a number reads as 0); negative values print as the 32-bit
 // two's complement, and values past 255 with more digits, as the format "X2" does.
+int32_t ChannelNumber(float channel) {
+  const double n = std::nearbyint(double(channel * 255.0f));
+  if (std::isnan(n)) return 0;
+  if (n >= double(INT32_MAX)) return INT32_MAX;
+  if (n <= double(INT32_MIN)) return INT32_MIN;
+  return static_cast<int32_t>(n);
+}
+
 void AppendChannel(std::string& out, float channel) {
-  const auto n = static_cast<int32_t>(std::nearbyint(double(channel * 255.0f)));
+  const int32_t n = ChannelNumber(channel);
   char digits[16];
   std::snprintf(digits, sizeof digits, "%02X", static_cast<uint32_t>(n));
   out += digits;

@@ -73,6 +73,7 @@ void RTColorPicker::Show(plat::Camera* cam) {
 
 void RTColorPicker::Hide() {
   _showCP = false;
+  _sampleRequest = 0;  // a press that closed the picker takes no sample when it opens again
   ClearActiveColors();
 }
 
@@ -105,6 +106,15 @@ void RTColorPicker::CommitColor() {
 }
 
 void RTColorPicker::AssignColor(RGBColor& rgbColor) {
+  SendToTarget(rgbColor);
+  const auto selected = _selectedCustomColorIndex;
+  if (selected >= 0 && size_t(selected) < _customColors.size()) {
+    _customColors[size_t(selected)] = rgbColor.ToTellurColor();
+    _customColorsDirty = true;
+  }
+}
+
+void RTColorPicker::SendToTarget(RGBColor& rgbColor) {
   const Color color{rgbColor.r, rgbColor.g, rgbColor.b, rgbColor.a};
   if (_activeRGBColor) {
     OnColorChangeEvent.Invoke(rgbColor, _colorTag);
@@ -116,15 +126,12 @@ void RTColorPicker::AssignColor(RGBColor& rgbColor) {
   } else if (_activeCamera) {
     _activeCamera->backgroundColor = color;
   }
-  const auto selected = _selectedCustomColorIndex;
-  if (selected >= 0 && size_t(selected) < _customColors.size()) {
-    _customColors[size_t(selected)] = rgbColor.ToTellurColor();
-    _customColorsDirty = true;
-  }
 }
 
+// The target gets its old colour back; a selected custom swatch is the user's own colour, not
+// the target's, so it keeps what it holds.
 void RTColorPicker::Cancel() {
-  AssignColor(_oldRGBColor);
+  SendToTarget(_oldRGBColor);
   OnColorCancelEvent.Invoke(_oldRGBColor, _rgbColor);
   Hide();
 }
@@ -146,8 +153,14 @@ void RTColorPicker::Update() {
   _mousePosition = {pointer.x, float(plat::ScreenInfo::height()) - pointer.y};
   FollowDrags();
   if (_eyeDropperActive) {
-    UpdateZoomedTexture();
-    if (plat::Input::GetMouseButtonDown(0)) TakeSample();
+    const uint64_t request = UpdateZoomedTexture();
+    if (_sampleRequest != 0 && plat::ScreenSampler::Last().ticket == _sampleRequest) {
+      TakeSample();  // the block read where the press landed, now in the magnified sample
+    } else if (plat::Input::GetMouseButtonDown(0)) {
+      // The pointer may have come with the press (a touch): the magnified sample still shows
+      // where it was, so the sample waits for the block asked for at the press.
+      _sampleRequest = request;
+    }
   }
   if (plat::Input::GetKeyUp(plat::KeyCode::Escape)) Cancel();
   AnnounceCustomColors();
@@ -197,14 +210,15 @@ void RTColorPicker::TakeSample() {
   _hsvColor = _rgbColor.ToHSV();
   CommitColor();
   _eyeDropperActive = false;
+  _sampleRequest = 0;
 }
 
-void RTColorPicker::UpdateZoomedTexture() {
+uint64_t RTColorPicker::UpdateZoomedTexture() {
   const int x = int(_mousePosition.x);
   const int y = plat::ScreenInfo::height() - int(_mousePosition.y);
   // The block of the frame just drawn; the next one is read after this frame.
   const plat::ScreenSampler::Block& block = plat::ScreenSampler::Last();
-  plat::ScreenSampler::Request(x, y, kZoomSide, kZoomSide);
+  const uint64_t request = plat::ScreenSampler::Request(x, y, kZoomSide, kZoomSide);
   std::vector<uint8_t>& pixels = ZoomedTex->mutableRgba();
   const bool sized = block.area.width == kZoomSide && block.area.height == kZoomSide && block.rgba.size() == pixels.size();
   if (sized) std::copy(block.rgba.begin(), block.rgba.end(), pixels.begin());
@@ -220,6 +234,7 @@ void RTColorPicker::UpdateZoomedTexture() {
     }
   }
   ZoomedTex->Apply();
+  return request;
 }
 
 void RTColorPicker::AnnounceCustomColors() {

@@ -118,7 +118,9 @@ class RTColorPicker : public plat::Component {
  private:
   // state, targets, events
   void InitFromColor(const plat::Color& c);
+  // To the target, then into the selected custom swatch.
   void AssignColor(RGBColor& rgbColor);
+  void SendToTarget(RGBColor& rgbColor);
   void ClearActiveColors();
   void CommitColor();
   void Cancel();
@@ -133,6 +135,8 @@ class RTColorPicker : public plat::Component {
   void DrawColorPickerWindow(int winID);
   int DrawButtonRow(const plat::Rect& groupRect);
   bool DrawToggleGroupButton(const plat::Rect& rect, const char* label, bool toggleVal);
+  static bool FrameButton(const plat::Rect& rect, const plat::gui::GUIContent& content, const GUIStyle& style);
+  static bool FrameButton(const plat::Rect& rect, const plat::gui::GUIContent& content);
   void LayOutVertical(float W, int c);
   void LayOutHorizontal(float W, float H);
   void FloatTip();
@@ -150,11 +154,13 @@ class RTColorPicker : public plat::Component {
   int DrawAlphaSlider(const plat::Rect& groupRect);
   int DrawHexControl(const plat::Rect& groupRect);
   float FloatValueSlider(const plat::Rect& rect, float value, const char* label, float minVal, float maxVal, float displayMax);
-  void UpdateZoomedTexture();
+  // Shows the block read last and asks for the one under the pointer; returns that request.
+  uint64_t UpdateZoomedTexture();
   void DragInArea(float x, float y);
 
   // swatch panel
   void DrawColorsPanel(const plat::Rect& groupRect);
+  void DrawColorsPanelContents(float P, float Q);
   float DrawSwatches(const std::vector<plat::Color>& colors, float y, float P, bool custom);
   void TakeSwatch(const plat::Color& color);
   void LoadDefaultColors();
@@ -185,6 +191,7 @@ class RTColorPicker : public plat::Component {
   bool _draggingHMeter = false;
   bool _draggingColorCursor = false;
   bool _eyeDropperActive = false;
+  uint64_t _sampleRequest = 0;  // the screen block asked for where a sampling press landed
   plat::Vector2 _cpScrollVec{0, 0};
   int32_t _cpScrollHeight = 0;
   plat::Vector2 _mousePosition{0, 0};

@@ -104,8 +104,9 @@ float RTColorPicker::FloatValueSlider(const Rect& rect, float value, const char*
   const float L = labelStyle ? labelStyle->CalcSize(caption).x : 0;
   GUI::Label({0, 0, L, Hr}, caption);
   float r = GUI::HorizontalSlider({L + 3, 4, Wr - L - 39, Hr}, value, minVal, maxVal);
-  // The number shown is the value in display units, whole, halves to even.
-  char digits[32];
+  // The number shown is the value in display units, whole, halves to even; room for the
+  // largest float's digits, so a huge typed value is never cut and read back smaller.
+  char digits[64];
   std::snprintf(digits, sizeof digits, "%.0f", std::nearbyint(double(r * displayMax)));
   const std::string typed = GUI::TextField({Wr - 33, 0, 30, Hr}, digits);
   if (GUI::changed) r = ParseNumber(typed) / displayMax;

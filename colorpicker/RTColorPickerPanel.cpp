@@ -104,10 +104,16 @@ float RTColorPicker::DrawSwatches(const std::vector<Color>& colors, float y, flo
   return y;
 }
 
+// The panel is a window of its own, so it lies over the rest of the GUI and keeps its presses;
+// called before the picker window, it lies under that. Its id is the picker's with every bit
+// flipped: never the same.
 void RTColorPicker::DrawColorsPanel(const Rect& groupRect) {
   const float P = groupRect.width, Q = groupRect.height;
-  GUI::Box(groupRect, Content("Colors"));
-  GUI::BeginGroup(groupRect);
+  GUI::Window(~WindowID, groupRect, [this, P, Q](int) { DrawColorsPanelContents(P, Q); }, "Colors", GUI::CurrentSkin().box);
+}
+
+// In panel coordinates; P and Q are the panel's width and height.
+void RTColorPicker::DrawColorsPanelContents(float P, float Q) {
   _cpScrollVec = GUI::BeginScrollView({10, 20, P - 15, Q - 55}, _cpScrollVec, {0, 0, P - 30, float(_cpScrollHeight)});
   GUI::Label({10, 0, P, 20}, Content("Default Colors"));
   float y = DrawSwatches(_defaultColors, 0, P, false);
@@ -143,8 +149,7 @@ void RTColorPicker::DrawColorsPanel(const Rect& groupRect) {
     }
   }
   GUI::enabled = true;
-  GUI::EndGroup();
-  _tipText = GUI::tooltip;
+  _tipText = GUI::tooltip;  // the panel's own tooltips: the window keeps them from the rest
 }
 
 }  // namespace Cobalune::Pottery

@@ -17,6 +17,20 @@ constexpr float kPanelHeight = 160;  // below a horizontal window
 constexpr float kTipWidth = 150;
 }  // namespace
 
+// A button of the window's own frame ("x", the toolbar, the fold buttons, Ok and Cancel). A
+// click on it is no colour edit, so it leaves the changed flag as it found it: the change steps
+// after it must not run (and re-quantise the colour through the number fields) on its account.
+bool RTColorPicker::FrameButton(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
+  const bool changedBefore = GUI::changed;
+  const bool clicked = GUI::Button(rect, content, style);
+  GUI::changed = changedBefore;
+  return clicked;
+}
+
+bool RTColorPicker::FrameButton(const Rect& rect, const GUIContent& content) {
+  return FrameButton(rect, content, GUI::CurrentSkin().button);
+}
+
 void RTColorPicker::OnGUI() {
   if (!_showCP) return;
   if (skin) GUI::skin = skin.get();
@@ -55,7 +69,7 @@ void RTColorPicker::Deselect() {
 
 void RTColorPicker::DrawColorPickerWindow(int) {
   const float W = _cpWinRect.width, H = _cpWinRect.height;
-  if (GUI::Button({W - 20, 2, 16, 16}, Content("x"))) Cancel();
+  if (FrameButton({W - 20, 2, 16, 16}, Content("x"))) Cancel();
   int y0 = 22;
   if (ShowColorSelection) {
     if (_cpMode == CPMODE::COLORBOX) DrawBoxColorPicker();
@@ -84,8 +98,8 @@ void RTColorPicker::LayOutVertical(float W, int start) {
     c += 16 + float(DrawRGBControls({10, c + 16, W - 20, 60}));
   }
   if (ShowAlphaSlider) c += float(DrawAlphaSlider({10, c, W - 20, 20}));
-  if (GUI::Button({W - 40, c + 4, 30, 18}, Content("Ok"))) Confirm();
-  if (GUI::Button({W - 90, c + 4, 50, 18}, Content("Cancel"))) Cancel();
+  if (FrameButton({W - 40, c + 4, 30, 18}, Content("Ok"))) Confirm();
+  if (FrameButton({W - 90, c + 4, 50, 18}, Content("Cancel"))) Cancel();
   DrawHexControl({10, c + 4, 95, 20});
   _cpWinVerticalRect.height = c + 30;  // the window fits its content from the next pass on
 }
@@ -101,8 +115,8 @@ void RTColorPicker::LayOutHorizontal(float W, float H) {
     f += 16 + float(DrawRGBControls({200, f + 16, W - 210, 60}));
   }
   if (ShowAlphaSlider) f += float(DrawAlphaSlider({200, f, W - 210, 20}));
-  if (GUI::Button({W - 40, H - 28, 30, 18}, Content("Ok"))) Confirm();
-  if (GUI::Button({W - 90, H - 28, 50, 18}, Content("Cancel"))) Cancel();
+  if (FrameButton({W - 40, H - 28, 30, 18}, Content("Ok"))) Confirm();
+  if (FrameButton({W - 90, H - 28, 50, 18}, Content("Cancel"))) Cancel();
   DrawHexControl({200, f + 4, 95, 20});
 }
 
@@ -110,22 +124,22 @@ int RTColorPicker::DrawButtonRow(const Rect& groupRect) {
   GUI::BeginGroup(groupRect);
   float slot = 0;
   if (AllowWheelBoxToggle) {
-    if (GUI::Button({0, 2, 15, 15}, Content("", "Toggle Color Wheel"), ColorWheelBtnStyle)) _cpMode = CPMODE::COLORWHEEL;
-    if (GUI::Button({20, 2, 15, 15}, Content("", "Toggle Color Box"), ColorBoxBtnStyle)) _cpMode = CPMODE::COLORBOX;
+    if (FrameButton({0, 2, 15, 15}, Content("", "Toggle Color Wheel"), ColorWheelBtnStyle)) _cpMode = CPMODE::COLORWHEEL;
+    if (FrameButton({20, 2, 15, 15}, Content("", "Toggle Color Box"), ColorBoxBtnStyle)) _cpMode = CPMODE::COLORBOX;
     slot = 40;
   }
   if (AllowOrientationChange) {
-    if (GUI::Button({slot, 2, 15, 15}, Content("", "Toggle Orientation"), OrientationBtnStyle)) {
+    if (FrameButton({slot, 2, 15, 15}, Content("", "Toggle Orientation"), OrientationBtnStyle)) {
       _cpOrientation = _cpOrientation == CPORIENTATION::VERTICAL ? CPORIENTATION::HORIZONTAL : CPORIENTATION::VERTICAL;
     }
     slot += 20;
   }
   if (AllowColorPanel) {
-    if (GUI::Button({slot, 2, 15, 15}, Content("", "Toggle Colors Panel"), ColorPanelBtnStyle)) ShowColorsPanel = !ShowColorsPanel;
+    if (FrameButton({slot, 2, 15, 15}, Content("", "Toggle Colors Panel"), ColorPanelBtnStyle)) ShowColorsPanel = !ShowColorsPanel;
   }
   const float width = groupRect.width;
   if (AllowEyeDropper) {
-    if (GUI::Button({width - 80, 2, 15, 15}, Content("", "Sample Color"), EyeDropperBtnStyle)) _eyeDropperActive = true;
+    if (FrameButton({width - 80, 2, 15, 15}, Content("", "Sample Color"), EyeDropperBtnStyle)) _eyeDropperActive = true;
   }
   ColorSampleBox({width - 60, 0, 30, 20}, _oldRGBColor, false);
   ColorSampleBox({width - 30, 0, 30, 20}, _rgbColor, false);
@@ -135,19 +149,20 @@ int RTColorPicker::DrawButtonRow(const Rect& groupRect) {
 
 bool RTColorPicker::DrawToggleGroupButton(const Rect& rect, const char* label, bool toggleVal) {
   const plat::Texture2D* icon = (toggleVal ? ArrowDownIcon : ArrowRightIcon).get();
-  return GUI::Button(rect, Content(label, icon), GroupToggleBtnStyle) ? !toggleVal : toggleVal;
+  return FrameButton(rect, Content(label, icon), GroupToggleBtnStyle) ? !toggleVal : toggleVal;
 }
 
-// The tooltip of a control outside the window (the panel's Add button), near the pointer.
+// The tooltip of a control outside the picker window (the panel's Add button), near the pointer
+// and over both windows.
 void RTColorPicker::FloatTip() {
   if (GUI::tooltip.empty()) return;
   const GUIContent tip = Content(GUI::tooltip);
   const plat::Vector2 size = ToolTipStyle.CalcSize(tip);
   if (size.x < kTipWidth) {
-    GUI::Label({_mousePosition.x - size.x * 0.5f, _mousePosition.y - (size.y + 4), size.x, size.y}, tip, ToolTipStyle);
+    GUI::FloatingLabel({_mousePosition.x - size.x * 0.5f, _mousePosition.y - (size.y + 4), size.x, size.y}, tip, ToolTipStyle);
   } else {
     const float h = ToolTipWordwrapStyle.CalcHeight(tip, kTipWidth);
-    GUI::Label({_mousePosition.x - kTipWidth * 0.5f, _mousePosition.y - (h + 4), kTipWidth, h}, tip, ToolTipWordwrapStyle);
+    GUI::FloatingLabel({_mousePosition.x - kTipWidth * 0.5f, _mousePosition.y - (h + 4), kTipWidth, h}, tip, ToolTipWordwrapStyle);
   }
   GUI::tooltip.clear();
 }

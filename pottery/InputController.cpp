@@ -23,8 +23,8 @@ void InputController::FixedUpdate() {
   const Vector3 prev = _hit.point;
   _ray = camera->ScreenPointToRay(plat::Input::mousePosition());
   if (!plat::Input::GetMouseButton(0)) _isEnabled = false;
-  // A drag on the on-screen controls is not a drag on the clay.
-  if (plat::ui::EventSystem::IsPointerOverUI()) {
+  // A drag on the on-screen controls, or on a GUI window over them, is not a drag on the clay.
+  if (plat::ui::EventSystem::IsPointerOverUI() || plat::Input::State().PointerCovered()) {
     if (selector) selector->SetActive(false);
     _isEnabled = false;
     return;

@@ -27,13 +27,22 @@ void WarnUnbalanced() {
   Debug::LogWarning("GUI: an OnGUI call left a group, scroll view or window open (or closed one too many)");
 }
 
+DrawList& Target() {
+  Context& c = Ctx();
+  return c.target ? *c.target : OverlayDrawList();
+}
+
+// A window layer's clips are its own: the layer starts afresh each frame, so only the
+// overlay's are counted and closed.
 void PushListClip(const Rect& screen) {
-  OverlayDrawList().PushClip(ToPixels(screen));
-  ++Ctx().drawClips;
+  Context& c = Ctx();
+  Target().PushClip(ToPixels(screen));
+  if (!c.target) ++c.drawClips;
 }
 
 void PopListClip() {
   Context& c = Ctx();
+  if (c.target) return c.target->PopClip();
   if (c.drawClips == 0) return;
   OverlayDrawList().PopClip();
   --c.drawClips;
@@ -69,6 +78,11 @@ void Reset() {
   c.edit.caret = 0;
   c.drag = {};
   c.wheelView = 0;
+  c.windowCount = 0;
+  c.windowRects.clear();
+  c.target = nullptr;
+  c.route = {};
+  c.hoverWindow = -1;
 }
 
 void BeginComponentPass() {
@@ -80,6 +94,9 @@ void BeginComponentPass() {
   Context& c = Ctx();
   c.frames.resize(1);
   c.frames[0] = Frame{FrameKind::Root, {0, 0}, kEverywhere, false};
+  c.windowDepth = 0;
+  c.target = nullptr;
+  SwitchWindowScope(-1, -1);  // a routed event is hidden outside its window
   RefreshMouse();
 }
 
@@ -89,6 +106,7 @@ void EndComponentPass() {
   c.frames.resize(1);
   c.scrollViews.clear();
   c.windowDepth = 0;
+  c.target = nullptr;
   while (c.drawClips > 0) PopListClip();
   RefreshMouse();
 }
@@ -102,7 +120,49 @@ Rect ToScreen(const Rect& local) {
 
 bool MouseOver(const Rect& local) {
   const Context& c = Ctx();
-  return local.Contains(c.event.mousePosition) && Top().clip.Contains(c.screenMouse);
+  const bool inTopWindow = c.hoverWindow < 0 || CurrentWindow() == c.hoverWindow;  // a window above hides it
+  return inTopWindow && local.Contains(c.event.mousePosition) && Top().clip.Contains(c.screenMouse);
+}
+
+int CurrentWindow() {
+  const Context& c = Ctx();
+  return c.windowDepth > 0 ? c.windows[c.windowDepth - 1].ordinal : -1;
+}
+
+int WindowAt(const Vector2& screen) {
+  const std::vector<Rect>& rects = Ctx().windowRects;
+  for (size_t i = rects.size(); i-- > 0;) {
+    if (rects[i].Contains(screen)) return int(i);
+  }
+  return -1;
+}
+
+void SwitchWindowScope(int from, int to) {
+  Context& c = Ctx();
+  WindowRoute& route = c.route;
+  if (route.owner < 0) return;
+  if (from == route.owner && c.event.type == EventType::Used) route.taken = true;
+  c.event.type = to == route.owner && !route.taken ? route.type : EventType::Used;
+}
+
+DrawList* BeginWindowLayer(int ordinal) {
+  Context& c = Ctx();
+  DrawList* previous = c.target;
+  if (!Repainting() || ordinal < 0) return previous;
+  while (c.windowLayers.size() <= size_t(ordinal)) c.windowLayers.push_back(std::make_unique<DrawList>());
+  DrawList& layer = *c.windowLayers[size_t(ordinal)];
+  layer.Clear();
+  layer.PushClip(ToPixels(Top().clip));  // a window inside a group stays inside it
+  c.target = &layer;
+  return previous;
+}
+
+void EndWindowLayer(DrawList* previous) { Ctx().target = previous; }
+
+DrawList& FloatingLayer() {
+  Context& c = Ctx();
+  if (!c.floatingLayer) c.floatingLayer = std::make_unique<DrawList>();
+  return *c.floatingLayer;
 }
 
 void PushFrame(FrameKind kind, const Vector2& localOrigin, const Rect& localClip) {
@@ -135,7 +195,7 @@ void PaintImage(const Rect& local, const Texture2D* texture, const Rect& uv, con
   if (!Repainting() || Empty(local)) return;
   const Rect screen = ToScreen(local);
   if (Empty(Intersect(screen, Top().clip))) return;  // wholly clipped: not even vertices
-  OverlayDrawList().AddImage(ToPixels(screen), texture, uv, Tint(color));
+  Target().AddImage(ToPixels(screen), texture, uv, Tint(color));
 }
 
 void PaintRect(const Rect& local, const Color& color) { PaintImage(local, nullptr, {0, 0, 1, 1}, color); }
@@ -143,7 +203,7 @@ void PaintRect(const Rect& local, const Color& color) { PaintImage(local, nullpt
 void PaintText(Font& font, const Vector2& localBaselineStart, std::string_view text, float pixels, const Color& color) {
   if (!Repainting() || text.empty() || Empty(Top().clip)) return;
   const Vector2 origin = Top().origin + localBaselineStart;
-  font.AddLine(OverlayDrawList(), {origin.x, Ctx().screenHeight - origin.y}, text, pixels, Tint(color));
+  font.AddLine(Target(), {origin.x, Ctx().screenHeight - origin.y}, text, pixels, Tint(color));
 }
 
 void PushDrawClip(const Rect& local) {

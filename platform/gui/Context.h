@@ -4,6 +4,7 @@
 // makes coordinates local and clips them, and the painter that turns GUI rectangles (y down)
 // into the overlay's bottom-left pixels. Every buffer here keeps its capacity, so steady
 // frames allocate nothing.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/gui/Style.h"
 
 namespace plat {
+class DrawList;
 class Font;
 class Texture2D;
 }  // namespace plat
@@ -38,8 +40,18 @@ struct ScrollViewFrame {
 
 struct WindowFrame {
   int id = 0;
+  int ordinal = 0;           // the window's place among this event's windows, in call order
   Rect rect;                 // what Window returns; DragWindow moves it
   std::string outerTooltip;  // swapped with GUI::tooltip, so both keep their capacity
+  DrawList* outerTarget = nullptr;
+};
+
+// A pointer event that lands on a window: only that window's contents see it; everywhere else
+// (other components, other windows, the code around the window) its type reads as Used.
+struct WindowRoute {
+  int owner = -1;  // the window's ordinal; -1: the event goes to everyone
+  EventType type = EventType::Used;
+  bool taken = false;  // used inside the window, or by the window itself
 };
 
 // The focused text field's own copy of its text and caret.
@@ -61,6 +73,7 @@ struct WindowDrag {
 
 struct Context {
   Event event;
+  EventType passType = EventType::Used;  // the event's real type, whatever routing shows
   Vector2 screenMouse{0};  // GUI coordinates of the whole screen
   Vector2 lastMouse{0};    // the last frame's, for MouseDrag
   bool hasLastMouse = false;
@@ -78,6 +91,17 @@ struct Context {
   std::vector<WindowFrame> windows;  // grows only; windowDepth of them are open
   size_t windowDepth = 0;
 
+  // Windows are drawn after everything else of the GUI, each into a layer of its own, and
+  // take the pointer first. The layers, by ordinal, grow only and keep their capacity.
+  int windowCount = 0;               // windows called so far in this event
+  std::vector<Rect> windowRects;     // screen rectangles (clipped) by ordinal, of the last Layout or Repaint
+  std::vector<std::unique_ptr<DrawList>> windowLayers;
+  std::unique_ptr<DrawList> floatingLayer;  // over every window: floating labels
+  DrawList* target = nullptr;        // where painting goes; null: the overlay
+  WindowRoute route;
+  int hoverWindow = -1;              // the topmost window under the pointer this frame, or -1
+  std::vector<Rect> coveredPixels;   // windowRects as the input takes them
+
   TextEdit edit;
   WindowDrag drag;
   int wheelView = 0;  // a scroll view the wheel moved, and where to: applied at its next Begin
@@ -92,6 +116,19 @@ void BeginComponentPass();
 void EndComponentPass();
 
 inline bool Repainting() { return Ctx().event.type == EventType::Repaint; }
+
+// ---- windows -----------------------------------------------------------------------------
+
+// The ordinal of the innermost open window, or -1 outside every window.
+int CurrentWindow();
+// The topmost window (the last drawn) whose rectangle holds the screen point, or -1.
+int WindowAt(const Vector2& screen);
+// Shows or hides a routed pointer event as the innermost open window changes.
+void SwitchWindowScope(int from, int to);
+// Painting goes to the window layer of that ordinal (cleared first), or back to `previous`.
+DrawList* BeginWindowLayer(int ordinal);
+void EndWindowLayer(DrawList* previous);
+DrawList& FloatingLayer();
 
 // ---- coordinates -------------------------------------------------------------------------
 

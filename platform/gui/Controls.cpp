@@ -127,6 +127,15 @@ void Label(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
   style.Draw(rect, content);
 }
 
+void FloatingLabel(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
+  if (!Repainting()) return;
+  Context& c = Ctx();
+  DrawList* const previous = c.target;
+  c.target = &FloatingLayer();
+  style.Draw(rect, content);
+  c.target = previous;
+}
+
 void Box(const Rect& rect, const GUIContent& content) { Box(rect, content, CurrentSkin().box); }
 
 void Box(const Rect& rect, const GUIContent& content, const GUIStyle& style) {

@@ -18,6 +18,9 @@
 //   const Event& e = Event::current();
 //   if (e.type == EventType::MouseDown && area.Contains(e.mousePosition)) { ...; Event::current().Use(); }
 //
+// A press or wheel turn over a window is routed to it: outside that window's contents its type
+// reads as Used (Gui.h, Window).
+//
 // mousePosition is in GUI coordinates (pixels, y down) local to the current group, window or
 // scroll view: inside a window's contents (0, 0) is the window's top left corner.
 //

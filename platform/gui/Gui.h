@@ -75,6 +75,8 @@ const GUISkin& CurrentSkin();
 // Draw the content with no input; a tooltip still shows under the pointer.
 void Label(const Rect& rect, const GUIContent& content);
 void Label(const Rect& rect, const GUIContent& content, const GUIStyle& style);
+// A label drawn over every window, e.g. a tooltip that floats by the pointer; no input.
+void FloatingLabel(const Rect& rect, const GUIContent& content, const GUIStyle& style);
 void Box(const Rect& rect, const GUIContent& content);
 void Box(const Rect& rect, const GUIContent& content, const GUIStyle& style);
 
@@ -122,8 +124,15 @@ void EndScrollView();
 
 // Draws the window and runs `contents` at once, in window coordinates (the title bar is inside
 // the window's rectangle) and clipped to the window. Returns the rectangle, moved when the
-// user dragged it by a DragWindow area; store it and pass it back. A press on the window that
-// no control inside took is used by the window, so it does not reach what lies under it.
+// user dragged it by a DragWindow area; store it and pass it back.
+//
+// Windows lie over the rest of the GUI: each is drawn after everything that is no window, in
+// the order the windows are called (a later one over an earlier one, a window called inside
+// another over it). A press or wheel turn over a window is that window's alone: outside its
+// contents the event reads as Used, and what no control inside took the window uses, so it
+// reaches nothing under it. Controls under a window are not lit and raise no tooltip there.
+// The windows of the frame drawn last cover the retained UI and the game's pointer input too
+// (InputState::PointerCovered).
 Rect Window(int id, const Rect& rect, WindowFunction contents, std::string_view title);
 Rect Window(int id, const Rect& rect, WindowFunction contents, std::string_view title, const GUIStyle& style);
 // Inside a window's contents: pressing in `area` (window coordinates) and dragging moves it.

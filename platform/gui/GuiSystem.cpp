@@ -9,6 +9,7 @@
 #include "platform/engine/World.h"
 #include "platform/gui/Context.h"
 #include "platform/input/Input.h"
+#include "platform/render/DrawList.h"
 
 namespace plat::gui {
 
@@ -36,8 +37,17 @@ class Passes {
     detail::Context& c = detail::Ctx();
     e.mousePosition = c.screenMouse;
     c.event = e;
+    c.passType = e.type;
     c.lastId = 0;
+    c.windowCount = 0;
+    if (e.type == EventType::Layout || e.type == EventType::Repaint) c.windowRects.clear();
+    // Where the pointer lands decides: over a window (as this frame's Layout placed them), only
+    // that window's contents see it.
+    const bool positional = e.type == EventType::MouseDown || e.type == EventType::ScrollWheel;
+    c.route = {.owner = positional ? detail::WindowAt(c.screenMouse) : -1, .type = e.type};
     world_.ForEachActiveComponent(pass_);
+    c.route = {};
+    c.passType = EventType::Used;
   }
 
  private:
@@ -92,26 +102,48 @@ void SendKeys(Passes& passes, const InputState& in) {
   }
 }
 
+// The windows over everything else of the GUI, in their order, and floating labels over them.
+void DrawLayers(detail::Context& c) {
+  DrawList& overlay = OverlayDrawList();
+  for (int i = 0; i < c.windowCount && size_t(i) < c.windowLayers.size(); ++i) overlay.Append(*c.windowLayers[size_t(i)]);
+  overlay.Append(detail::FloatingLayer());
+}
+
+// The windows just drawn, in the pointer's pixels, cover the retained UI and the game's input
+// in the next frame.
+void CoverWithWindows(detail::Context& c, InputState& in) {
+  c.coveredPixels.clear();
+  for (const Rect& r : c.windowRects) {
+    if (r.width > 0 && r.height > 0) c.coveredPixels.push_back({r.x, c.screenHeight - r.yMax(), r.width, r.height});
+  }
+  in.SetCoveredAreas(c.coveredPixels);
+}
+
 void SendRepaint(Passes& passes, detail::Context& c) {
   c.focusDrawn = false;
+  detail::FloatingLayer().Clear();
   passes.Send(EventType::Repaint);
   if (!c.focusDrawn) c.keyboard = 0;  // its field is gone: it must not take keys when it comes back
+  DrawLayers(c);
 }
 
 void RunPasses(World& world) {
-  const InputState& in = Input::State();
+  InputState& in = Input::State();
   detail::Context& c = detail::Ctx();
   c.screenHeight = float(in.screen.height);
   const Vector3 pointer = in.mousePosition();
   c.screenMouse = {pointer.x, c.screenHeight - pointer.y};
   Passes passes(world);
 
+  c.hoverWindow = detail::WindowAt(c.screenMouse);  // as last drawn, until Layout places them anew
   passes.Send(EventType::Layout);
+  c.hoverWindow = detail::WindowAt(c.screenMouse);
   SendPointer(passes, in, c);
   SendKeys(passes, in);
   // Wheel steps are positive away from the player, which shows what lies above: y goes up.
   if (in.scrollDelta() != 0) passes.Send(Event{.type = EventType::ScrollWheel, .delta = {0, -in.scrollDelta()}});
   SendRepaint(passes, c);
+  CoverWithWindows(c, in);
 
   c.wheelView = 0;  // a wheel turn is for the view it was over in this frame only
   c.lastMouse = c.screenMouse;
@@ -123,6 +155,7 @@ void RunPasses(World& world) {
 
 void Install(World& world) {
   detail::Reset();
+  Input::State().SetCoveredAreas({});
   world.hooks().gui = RunPasses;
 }
 

@@ -6,7 +6,10 @@
 //   Layout, MouseDown..., MouseDrag, MouseUp..., KeyDown (keys, then typed characters)...,
 //   KeyUp..., ScrollWheel, Repaint
 //
-// Only Repaint draws, into OverlayDrawList(), which the backend draws over the 3D frame.
+// Only Repaint draws, into OverlayDrawList(), which the backend draws over the 3D frame; each
+// window draws into a layer of its own, added over everything else at the end of the Repaint
+// (Gui.h). After it, the rectangles of the windows drawn become the input's covered areas
+// (InputState::SetCoveredAreas), so the next frame's retained UI and game leave them alone.
 // Application::Run installs it; a test installs it on its own world:
 //
 //   World world;

@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/gui/Context.h"
 #include "platform/gui/Gui.h"
+#include "platform/render/DrawList.h"
 
 namespace plat::gui::GUI {
 
@@ -88,28 +89,38 @@ Rect Window(int id, const Rect& rect, WindowFunction contents, std::string_view 
 
 Rect Window(int id, const Rect& rect, WindowFunction contents, std::string_view title, const GUIStyle& style) {
   Context& c = Ctx();
+  const int ordinal = c.windowCount++;
+  if (c.passType == EventType::Layout || c.passType == EventType::Repaint) {
+    if (c.windowRects.size() <= size_t(ordinal)) c.windowRects.resize(size_t(ordinal) + 1);
+    c.windowRects[size_t(ordinal)] = Intersect(Top().clip, ToScreen(rect));
+  }
+  const int outer = CurrentWindow();
   const size_t depth = c.windowDepth++;
   if (c.windows.size() <= depth) c.windows.emplace_back();
   {
     WindowFrame& frame = c.windows[depth];
     frame.id = id;
+    frame.ordinal = ordinal;
     frame.rect = rect;
     // The contents see only their own tooltips; the outer one waits in the frame.
     std::swap(frame.outerTooltip, tooltip);
     tooltip.clear();
+    frame.outerTarget = BeginWindowLayer(ordinal);
   }
+  SwitchWindowScope(outer, ordinal);
   style.Draw(rect, GUIContent(title));
 
   PushFrame(FrameKind::Window, {rect.x, rect.y}, rect);
   contents(id);
+  // A press (or a wheel turn) on the window that nothing inside took stays with the window.
+  Event& e = c.event;
+  if ((e.type == EventType::MouseDown || e.type == EventType::ScrollWheel) && MouseOver({0, 0, rect.width, rect.height})) e.Use();
   PopFrame(FrameKind::Window);
 
-  // A press on the window that nothing inside took stays with the window.
-  Event& e = c.event;
-  if (e.type == EventType::MouseDown && MouseOver(rect)) e.Use();
-
   c.windowDepth = depth;
+  SwitchWindowScope(ordinal, outer);
   WindowFrame& frame = c.windows[depth];  // nested windows may have moved the vector
+  EndWindowLayer(frame.outerTarget);
   std::swap(frame.outerTooltip, tooltip);
   return frame.rect;
 }

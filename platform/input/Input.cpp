@@ -19,7 +19,23 @@ void InputState::RepeatKey(KeyCode key) {
   if (keyHeld_[Index(key)]) keyPressed_[Index(key)] = true;
 }
 
+bool InputState::OverCoveredArea() const {
+  for (const Rect& area : covered_) {
+    if (area.Contains(pointer_)) return true;
+  }
+  return false;
+}
+
+bool InputState::PointerCovered() const { return (held_[0] && !pressed_[0] && pressCovered_) || OverCoveredArea(); }
+
+void InputState::SetCoveredAreas(std::span<const Rect> areas) {
+  // This frame's press keeps the judgement it had all frame, by the areas it was judged by.
+  if (pressed_[0]) pressCovered_ = OverCoveredArea();
+  covered_.assign(areas.begin(), areas.end());
+}
+
 void InputState::EndFrame() {
+  if (!held_[0]) pressCovered_ = false;
   typed_.clear();
   scroll_ = 0;
   pressed_ = {};

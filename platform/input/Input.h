@@ -6,8 +6,10 @@
 //   InputState& in = Input::State();
 //   in.SetPointer({200, 300}); in.SetButton(0, true);  world.StepFrame(dt);
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/Math.h"
 
@@ -35,6 +37,14 @@ class InputState {
   // Clears the this-frame flags; the frame loop calls it after every frame.
   void EndFrame();
 
+  // Where the layer drawn over the retained UI (the immediate-mode GUI's windows) lay in the
+  // frame drawn last, in pointer pixels; the GUI sets them after each frame. A press there is
+  // that layer's alone: the retained UI and the game ask PointerCovered() and leave it.
+  void SetCoveredAreas(std::span<const Rect> areas);
+  // The pointer is over a covered area, or the primary button is held from a press that
+  // began over one (so dragging off a window does not reach what lies below).
+  bool PointerCovered() const;
+
   Vector3 mousePosition() const { return {pointer_.x, pointer_.y, 0}; }
   bool GetMouseButton(int b) const { return Valid(b) && held_[b]; }
   bool GetMouseButtonDown(int b) const { return Valid(b) && pressed_[b]; }
@@ -51,6 +61,7 @@ class InputState {
 
  private:
   static bool Valid(int b) { return b >= 0 && b < 3; }
+  bool OverCoveredArea() const;
   static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
 
   Vector2 pointer_{0};
@@ -60,6 +71,8 @@ class InputState {
   int touchCount_ = 0;
   std::string typed_;
   float scroll_ = 0;
+  std::vector<Rect> covered_;  // keeps its capacity
+  bool pressCovered_ = false;  // the primary button went down over a covered area
 };
 
 namespace Input {

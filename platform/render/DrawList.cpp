@@ -47,6 +47,16 @@ void DrawList::AddImage(const Rect& rect, const Texture2D* texture, const Rect& 
   AddQuad(corners, uvs, texture, color);
 }
 
+void DrawList::Append(const DrawList& other) {
+  const auto base = uint32_t(vertices_.size()), first = uint32_t(indices_.size());
+  vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+  for (const uint32_t i : other.indices_) indices_.push_back(base + i);
+  for (DrawCommand command : other.commands_) {
+    command.firstIndex += first;
+    commands_.push_back(command);
+  }
+}
+
 void DrawList::AddRect(const Rect& rect, const Color32& color) { AddImage(rect, nullptr, {0, 0, 1, 1}, color); }
 
 void DrawList::AddOutline(const Rect& r, float t, const Color32& color) {

@@ -47,6 +47,8 @@ class DrawList {
   void AddOutline(const Rect& rect, float thickness, const Color32& color);
   // Any four corners, in order around the quad.
   void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Texture2D* texture, const Color32& color);
+  // Everything drawn into `other`, over what is here, with its own clip rectangles.
+  void Append(const DrawList& other);
 
   const std::vector<DrawVertex>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }

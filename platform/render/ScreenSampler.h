@@ -5,8 +5,9 @@
 // parts of the block off the screen read as transparent black, and so does everything under a
 // backend that draws nothing.
 //
-//   ScreenSampler::Request(x, y, 11, 11);
+//   const uint64_t ticket = ScreenSampler::Request(x, y, 11, 11);
 //   const ScreenSampler::Block& last = ScreenSampler::Last();   // last frame's block
+//   if (last.ticket == ticket) ...                               // the answer to that request
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -20,12 +21,15 @@ struct Area {
 struct Block {
   Area area;
   std::vector<uint8_t> rgba;  // width × height pixels, bottom row first
+  uint64_t ticket = 0;        // of the request it answers
 };
 
-void Request(int x, int y, int width, int height);
+// Returns the request's ticket, or 0 for a size that is refused (empty, or past 256).
+uint64_t Request(int x, int y, int width, int height);
 const Block& Last();
 
-// For the frame loop: the pending request (taken), and where to put what it read.
+// For the frame loop: the pending request (taken; the block is marked as its answer), and
+// where to put what it read.
 std::optional<Area> TakeRequest();
 Block& Served();
 

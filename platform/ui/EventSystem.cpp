@@ -58,18 +58,20 @@ void EventSystem::Update() {
   if (g_current.get() != this) return;
   const Vector2 pointer = PointerPosition();
   const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+  // A GUI window over the UI has the pointer: a press there is not the UI's, nor a hover.
+  const bool covered = Input::State().PointerCovered();
 
   if (Popup* popup = Popup::Open()) {
     MoveHover(nullptr);
-    popup->PopupPointer(pointer, down, up);
+    popup->PopupPointer(pointer, down && !covered, up);
     if (down) SetSelected(nullptr);
-    if (down) pressOnUI_ = true;
+    if (down) pressOnUI_ = !covered;
     if (up && pressed_) pressed_->OnPointerUp(pointer);
     if (up) pressed_ = nullptr;
     return;
   }
 
-  Graphic* hit = Canvas::RaycastAll(pointer);
+  Graphic* hit = covered ? nullptr : Canvas::RaycastAll(pointer);
   Selectable* target = HandlerOf(hit);
   if (target && !target->IsInteractable()) target = nullptr;  // seen, but it does nothing
   MoveHover(target);

@@ -87,6 +87,9 @@ TEST(ColorRecords, HexTextOut) {
       {1, 1, 1, "#FFFFFF"},          {0.5f, 0.5f, 0.5f, "#808080"},  {0.25f, 0.1875f, 0.1875f, "#403030"},
       {1.5f, 0, 0, "#17E0000"},      {-1.0f / 255, 0, 0, "#FFFFFFFF0000"},
       {128.5f / 255, 0, 0, "#800000"},  // 128.5 rounds to the even 128
+      // Past the 32-bit range a channel is held at its limit; not a number is 0.
+      {99999999999.0f / 255, 0, 0, "#7FFFFFFF0000"}, {1e38f, 0, 0, "#7FFFFFFF0000"},
+      {-1e38f, 0, 0, "#800000000000"},             {std::nanf(""), 0, 0, "#000000"},
   };
   for (const Case& c : cases) EXPECT_EQ(RGBColor(c.r, c.g, c.b).ToHexStr(), c.hex);
 }

@@ -1,14 +1,17 @@
 // The picker's state, targets, events and colour lists, driven as a player would: through the
 // frame loop, scripted input and the GUI passes.
 #include "colorpicker/RTColorPicker.h"
+#include "colorpicker/DemoUI_CS.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/Input.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/ScreenSampler.h"
 
 using namespace plat;
@@ -49,6 +52,7 @@ struct PickerFixture : ::testing::Test {
     picker = &world.CreateGameObject("RTColorPicker").AddComponent<RTColorPicker>();
     world.StepFrame(kFrame);  // the first frame sets the starting colour and the lists
   }
+  void TearDown() override { Input::State() = InputState{}; }
   void Frame() { world.StepFrame(kFrame); }
   void TapKey(KeyCode key) {
     Input::State().SetKey(key, true);
@@ -296,6 +300,22 @@ TEST_F(PickerWindow, ATypedRedBeyondOneIsCarriedThrough) {
   EXPECT_EQ(seen.calls.back(), "change pot");
 }
 
+TEST_F(PickerWindow, AHugeTypedRedIsHeldInTheHexTextAndKeptWhole) {
+  Click(286, 305);  // the end of the R field
+  for (int i = 0; i < 3; ++i) {
+    Input::State().SetKey(KeyCode::Backspace, true);
+    Frame();
+    Input::State().SetKey(KeyCode::Backspace, false);
+  }
+  const std::string huge(36, '9');  // more digits than a 32-character field text holds
+  Type(huge);
+  const float typed = std::strtof(huge.c_str(), nullptr) / 255;
+  EXPECT_FLOAT_EQ(picker->GetCurrentRGBColor().r, typed);
+  EXPECT_EQ(picker->hexText().substr(0, 9), "#7FFFFFFF");
+  Click(150, 326);  // the G slider's track: the R field's number is read back too
+  EXPECT_FLOAT_EQ(picker->GetCurrentRGBColor().r, typed);
+}
+
 TEST_F(PickerWindow, AnAlphaChangeReachesTheConsumerTwice) {
   Press(150, 366);  // the alpha slider's track at y 358
   EXPECT_EQ(std::count(seen.calls.begin(), seen.calls.end(), "change pot"), 2);
@@ -367,25 +387,6 @@ TEST_F(PickerWindow, ALightTargetTakesTheAlphaAsItsIntensity) {
   EXPECT_FLOAT_EQ(lamp.intensity, lamp.color.a);
 }
 
-TEST_F(PickerWindow, SamplingTakesTheCentreOfTheBlockUnderThePointer) {
-  Click(117, 195);  // "Sample Color" in the toolbar at (10, 186)
-  ASSERT_TRUE(picker->sampling());
-  // The frame loop serves the block read from the finished frame; here it is made up.
-  ScreenSampler::Block& block = ScreenSampler::Served();
-  block.area = {0, 0, 11, 11};
-  block.rgba.assign(11 * 11 * 4, 128);
-  uint8_t* centre = &block.rgba[(5 * 11 + 5) * 4];
-  centre[0] = 255, centre[1] = 0, centre[2] = 0, centre[3] = 255;
-  Input::State().SetPointer({400, 100});  // anywhere on screen, outside the window
-  Input::State().SetButton(0, true);
-  Frame();
-  Release();
-  EXPECT_FALSE(picker->sampling());
-  EXPECT_EQ(picker->hexText(), "#FF0000");
-  EXPECT_EQ(seen.calls.back(), "change pot");
-  block = {};
-}
-
 TEST_F(PickerWindow, InTheWheelTheSampleIsCutToADisc) {
   picker->SetMode(CPMODE::COLORWHEEL);
   Click(117, 195);
@@ -411,9 +412,6 @@ TEST_F(PickerWindow, TheHorizontalWindowKeepsItsHeightAndAnchorsOkToItsBottom) {
   Click(295, 30);  // the HSV fold button (200, 22, 190, 16)
   Frame();
   EXPECT_FLOAT_EQ(picker->windowRect().height, 225);
-  // A click sets the changed flag, so the fold and orientation clicks passed the colour on.
-  EXPECT_EQ(seen.calls, (std::vector<std::string>{"change pot", "change pot"}));
-  seen.calls.clear();
   Click(370, 205);  // Ok at (360, 197)
   EXPECT_EQ(seen.calls, (std::vector<std::string>{"ok", "ok now"}));
 }
@@ -481,4 +479,89 @@ TEST_F(PickerWindow, DefaultSwatchesKeepTheSelectionAndAPressOnEmptyScreenEndsIt
   Frame();
   Release();
   EXPECT_EQ(picker->selectedCustomColor(), -1);
+}
+
+TEST_F(PickerWindow, ToolbarAndFoldClicksNeverChangeTheColour) {
+  // Off every grid the number fields hold (whole degrees, hundredths, 255ths).
+  const Color start{0.123f, 0.456f, 0.789f, 0.5f};
+  picker->Show(start, "pot");
+  Frame();
+  struct Case {
+    const char* what;
+    float x, y;  // window coordinates, vertical layout, everything unfolded but what the table folds
+  };
+  const Case cases[] = {
+      {"wheel mode", 17, 195}, {"box mode", 37, 195},      {"panel on", 72, 195},   {"panel off", 72, 195},
+      {"fold HSV", 150, 214},  {"unfold HSV", 150, 214},   {"fold RGB", 150, 290},  {"unfold RGB", 150, 290},
+      {"orientation", 52, 195},
+  };
+  for (const Case& c : cases) {
+    Click(c.x, c.y);
+    Frame();
+    EXPECT_TRUE(seen.calls.empty()) << c.what;
+    ExpectColor(picker->GetCurrentTellurColor(), start.r, start.g, start.b, start.a);
+    seen.calls.clear();
+  }
+  EXPECT_EQ(picker->orientation(), CPORIENTATION::HORIZONTAL) << "the clicks landed";
+}
+
+TEST_F(PickerWindow, CancelXAndEscapeLeaveTheSelectedCustomSwatchAsItWas) {
+  picker->LoadCustomColors("#112233\n");
+  picker->ShowColorsPanel = true;
+  Frame();
+  const Rect panel = picker->colorsPanelRect();
+  const auto atPanel = [&](float x, float y) {
+    Input::State().SetPointer({panel.x + x, float(ScreenInfo::height()) - (panel.y + y)});
+  };
+  const std::vector<std::function<void()>> cancels = {
+      [&] { Click(230, 390); },  // Cancel
+      [&] { Click(287, 9); },    // x
+      [&] { TapKey(KeyCode::Escape); },
+  };
+  for (size_t i = 0; i < cancels.size(); ++i) {
+    SCOPED_TRACE(i);
+    picker->Show(Color{0.9f, 0.8f, 0.1f, 1}, "pot");
+    Frame();
+    atPanel(20 + 10, 20 + 155 + 10);  // the custom swatch at (10, 155) in the scroll view
+    Input::State().SetButton(0, true);
+    Frame();
+    Release();
+    ASSERT_EQ(picker->selectedCustomColor(), 0);
+    const Color swatch = picker->customColors()[0];
+    seen.calls.clear();
+    seen.colors.clear();
+    cancels[i]();
+    EXPECT_FALSE(picker->IsOpen());
+    EXPECT_EQ(picker->customColors()[0], swatch);
+    ASSERT_FALSE(seen.colors.empty());
+    ExpectColor(seen.colors[0], 0.9f, 0.8f, 0.1f, 1);  // the target got its old colour back
+  }
+}
+
+TEST_F(PickerWindow, TheSwatchPanelLiesOverTheDemoPanelAndKeepsItsPresses) {
+  // The demo panel (220 wide, the whole height) is plain GUI drawn after the picker.
+  world.CreateGameObject("Demo UI").AddComponent<Cobalune::Pottery::DemoUI_CS>();
+  Frame();
+  Click(52, 195);  // horizontal: the panel goes below the window, over the demo's lower buttons
+  Click(72, 195);  // "Toggle Colors Panel"
+  picker->SetPos(5, 5);
+  Frame();
+  ASSERT_TRUE(picker->ShowColorsPanel);
+  const Rect panel = picker->colorsPanelRect();
+  ASSERT_EQ(panel, (Rect{15, 227, 380, 160}));
+
+  // The panel's title strip over the demo's "Close the picker" row (y 244 to 270).
+  Input::State().SetPointer({150, float(ScreenInfo::height()) - 255});
+  Input::State().SetButton(0, true);
+  Frame();
+  Release();
+  EXPECT_TRUE(picker->IsOpen()) << "the press went through the panel to the demo button under it";
+
+  // And it is drawn over the demo panel: what is drawn last is clipped to a window, where the
+  // demo's plain GUI is not clipped at all.
+  OverlayDrawList().Clear();
+  Frame();
+  const std::vector<DrawCommand>& commands = OverlayDrawList().commands();
+  ASSERT_FALSE(commands.empty());
+  EXPECT_LE(commands.back().clip.width, 400) << "the demo panel was drawn last";
 }

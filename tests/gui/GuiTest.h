@@ -38,7 +38,10 @@ struct GuiTest : ::testing::Test {
     script = &world.CreateGameObject("gui").AddComponent<GuiScript>();
     Step();  // the component starts
   }
-  void TearDown() override { OverlayDrawList().Clear(); }
+  void TearDown() override {
+    OverlayDrawList().Clear();
+    Input::State() = InputState{};  // no button held, no window's area left covered
+  }
 
   void OnGui(std::function<void()> code) { script->onGui = std::move(code); }
 

@@ -13,12 +13,12 @@ constexpr Rect kWindow{50, 40, 200, 150};
 struct GuiWindow : GuiTest {
   Rect rect = kWindow;
   int clicks = 0;
-  bool pressUsed = false;  // by the window, in the last frame with a press
+  bool pressAfter = false;  // the code after the window saw a press, in the last frame
 
   void SetUp() override {
     GuiTest::SetUp();
     OnGui([this] {
-      const bool press = Current().type == EventType::MouseDown;
+      if (Current().type == EventType::Layout) pressAfter = false;
       rect = GUI::Window(
           7, rect,
           [this](int id) {
@@ -28,7 +28,7 @@ struct GuiWindow : GuiTest {
             GUI::DragWindow({0, 0, 200, 20});
           },
           "Window");
-      if (press) pressUsed = Current().type == EventType::Used;
+      if (Current().type == EventType::MouseDown) pressAfter = true;
     });
   }
 };
@@ -61,10 +61,127 @@ TEST_F(GuiWindow, ContentsUseWindowCoordinatesClippedToTheWindow) {
 
 TEST_F(GuiWindow, APressOnTheWindowStaysWithTheWindow) {
   Press({150, 150});
-  EXPECT_TRUE(pressUsed);
+  EXPECT_FALSE(pressAfter);
   Release({150, 150});
   Press({300, 250});
-  EXPECT_FALSE(pressUsed);
+  EXPECT_TRUE(pressAfter);
+}
+
+// Two components, each with a button under and a window over a shared spot, so every way a
+// press could leak is open: a later component's plain controls, an earlier window, the code
+// around a window. Windows: A (50, 40, 200, 150) from the first component, B (150, 100, 200,
+// 150) from the second; plain buttons at (160, 110, 20, 20) in both.
+struct GuiWindowLayers : GuiTest {
+  GuiScript* second = nullptr;
+  std::vector<std::string> clicks;
+  int wheelTurnsSeen = 0;  // by code outside every window
+
+  void SetUp() override {
+    GuiTest::SetUp();
+    second = &world.CreateGameObject("second").AddComponent<GuiScript>();
+    OnGui([this] { Component("first", "A", {50, 40, 200, 150}); });
+    second->onGui = [this] { Component("second", "B", {150, 100, 200, 150}); };
+    Step();
+    Step();  // the windows of the frame drawn last cover the retained UI
+  }
+  void Component(const std::string& name, const std::string& window, const Rect& rect) {
+    GUI::color = name == "first" ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1};
+    if (GUI::Button({160, 110, 20, 20}, Content("plain"))) clicks.push_back(name + " plain");
+    GUI::color = window == "A" ? Color{0, 1, 0, 1} : Color{1, 1, 0, 1};
+    GUI::Window(
+        window == "A" ? 1 : 2, rect,
+        [&](int) {
+          // At window (15, 15): A's at screen (65, 55), B's at (165, 115), over the plain buttons.
+          if (GUI::Button({10, 10, 20, 20}, Content("in"))) clicks.push_back(window + " button");
+        },
+        window);
+    if (Current().type == EventType::ScrollWheel) ++wheelTurnsSeen;
+  }
+  // Where the vertices of one tint begin and end in the overlay: [first, last].
+  static std::pair<size_t, size_t> Span(const Color32& tint) {
+    const std::vector<DrawVertex>& v = OverlayDrawList().vertices();
+    std::pair<size_t, size_t> span{v.size(), 0};
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (v[i].color == tint) span = {std::min(span.first, i), i};
+    }
+    return span;
+  }
+};
+
+TEST_F(GuiWindowLayers, WindowsAreDrawnOverEveryPlainControlInTheirCallOrder) {
+  const auto plainFirst = Span({255, 0, 0, 255}), plainSecond = Span({0, 0, 255, 255});
+  const auto windowA = Span({0, 255, 0, 255}), windowB = Span({255, 255, 0, 255});
+  ASSERT_LT(windowB.first, OverlayDrawList().vertices().size()) << "everything was drawn";
+  // Both plain buttons, then window A with its contents, then window B with its contents.
+  EXPECT_LT(plainFirst.second, windowA.first);
+  EXPECT_LT(plainSecond.second, windowA.first) << "a later component's plain control is under an earlier window";
+  EXPECT_LT(windowA.second, windowB.first);
+}
+
+TEST_F(GuiWindowLayers, APressBelongsToTheTopmostWindowUnderItAlone) {
+  struct Case {
+    Vector2 at;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {{165, 115}, {"B button"}},      // B over A over both plain buttons
+      {{65, 55}, {"A button"}},        // A alone
+      {{320, 280}, {}},                // empty screen: nothing
+  };
+  for (const Case& c : cases) {
+    clicks.clear();
+    Click(c.at);
+    EXPECT_EQ(clicks, c.expected) << c.at.x << ", " << c.at.y;
+  }
+  // Without the windows the plain buttons take the press again.
+  OnGui([this] {
+    if (GUI::Button({160, 110, 20, 20}, Content("plain"))) clicks.push_back("first plain");
+  });
+  second->onGui = nullptr;
+  Step();
+  clicks.clear();
+  Click({165, 115});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"first plain"}));
+}
+
+TEST_F(GuiWindowLayers, AWheelTurnOverAWindowStaysWithIt) {
+  Point({65, 55});
+  Input::State().AddScroll(1);
+  Step();
+  EXPECT_EQ(wheelTurnsSeen, 0);
+  Point({380, 20});
+  Input::State().AddScroll(1);
+  Step();
+  EXPECT_EQ(wheelTurnsSeen, 2) << "off the windows both components see it";
+}
+
+TEST_F(GuiWindowLayers, TheWindowsLastDrawnCoverThePointerForTheRestOfTheGame) {
+  InputState& in = Input::State();
+  const auto coveredAt = [&](const Vector2& gui) {
+    Point(gui);
+    return in.PointerCovered();
+  };
+  EXPECT_TRUE(coveredAt({65, 55}));
+  EXPECT_TRUE(coveredAt({340, 240}));
+  EXPECT_FALSE(coveredAt({20, 20}));
+  EXPECT_FALSE(coveredAt({320, 60}));
+
+  // A press that began on a window stays covered while held, wherever it goes.
+  Press({65, 55});
+  EXPECT_TRUE(coveredAt({20, 280}));
+  Release({20, 280});
+  EXPECT_FALSE(in.PointerCovered());
+
+  // A press that began off the windows is covered only while the pointer is over one.
+  Press({20, 280});
+  EXPECT_FALSE(in.PointerCovered());
+  EXPECT_TRUE(coveredAt({65, 55}));
+  Release({65, 55});
+
+  OnGui(nullptr);
+  second->onGui = nullptr;
+  Step();
+  EXPECT_FALSE(coveredAt({65, 55})) << "no window is drawn any more";
 }
 
 // ---- tooltips ----------------------------------------------------------------------------
@@ -96,22 +213,29 @@ TEST_F(GuiTooltip, TheControlUnderThePointerRaisesItsTooltipEnabledOrNot) {
 TEST_F(GuiTooltip, AWindowShowsOnlyItsOwnTooltipsAndGivesTheOuterOneBack) {
   std::vector<std::string> seen;
   OnGui([&] {
-    if (Current().type != EventType::Repaint) return;
-    seen.clear();
+    const bool record = Current().type == EventType::Repaint;
+    if (record) seen.clear();
     GUI::Label({0, 0, 400, 300}, Content("", "outer"));  // under everything
+    GUI::Button({240, 170, 60, 20}, Content("", "under"));  // half under the window
     GUI::Window(
         1, kWindow,
         [&](int) {
-          seen.push_back(GUI::tooltip);
+          if (record) seen.push_back(GUI::tooltip);
           GUI::Button({10, 30, 60, 20}, Content("", "inner"));
-          seen.push_back(GUI::tooltip);
+          if (record) seen.push_back(GUI::tooltip);
         },
         "Window");
-    seen.push_back(GUI::tooltip);
+    if (record) seen.push_back(GUI::tooltip);
   });
   MoveTo({70, 80});  // over the inner button
-  EXPECT_EQ(seen, (std::vector<std::string>{"", "inner", "outer"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "inner", ""})) << "what lies under the window raises nothing";
   MoveTo({200, 150});  // over the window, no control with a tooltip
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "", ""}));
+  MoveTo({245, 175});  // the button's part under the window
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "", ""}));
+  MoveTo({260, 175});  // its part beside the window
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "", "under"}));
+  MoveTo({350, 250});  // outside the window
   EXPECT_EQ(seen, (std::vector<std::string>{"", "", "outer"}));
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gui/Gui.h"
+#include "platform/gui/GuiSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Builders.h"
+#include "tests/gui/GuiTest.h"
 
 using namespace plat;
 using Cobalune::Pottery::InputController;
@@ -52,6 +55,7 @@ struct ShapingRig : ::testing::Test {
     world.StepFrame(kStep);  // everything starts
   }
   void TearDown() override {
+    Input::State() = InputState{};
     Debug::SetEcho(true);
     Debug::RemoveLogListener(listener);
   }
@@ -200,6 +204,27 @@ TEST_F(ShapingRig, ADragOnOnScreenControlsNeverShapesTheClay) {
   Step(1, 1.0f, true);
   Step(2, 1.0f, true);
   for (const float r : radii()) EXPECT_FLOAT_EQ(r, 0.5f);
+  Step(2, 1.0f, false);
+  Step(2, 1.0f, true);  // a fresh press on the clay shapes again
+  Step(3, 1.0f, true);
+  EXPECT_GT(radii()[10], 0.5f);
+}
+
+TEST_F(ShapingRig, APressOnAGuiWindowNeverShapesTheClay) {
+  SetAllRadii(0.5f);
+  // A window over the left half of the screen, where world x is below 0.
+  gui::Install(world);
+  world.CreateGameObject("window").AddComponent<gui::GuiScript>().onGui = [] {
+    gui::GUI::Window(1, {0, 0, kScreen / 2, kScreen}, [](int) {}, "Window");
+  };
+  Step(-5, 1.0f, false);  // drawn once: it covers the next frame's press
+  Step(-4, 1.0f, true);
+  Step(-3, 1.0f, true);
+  // The press began on the window: dragging on over the clay still belongs to it.
+  Step(1, 1.0f, true);
+  Step(2, 1.0f, true);
+  for (const float r : radii()) EXPECT_FLOAT_EQ(r, 0.5f);
+  EXPECT_FALSE(selector->activeSelf());
   Step(2, 1.0f, false);
   Step(2, 1.0f, true);  // a fresh press on the clay shapes again
   Step(3, 1.0f, true);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gui/Gui.h"
+#include "platform/gui/GuiSystem.h"
+#include "tests/gui/GuiTest.h"
 #include "tests/ui/UiTest.h"
 
 using namespace plat;
@@ -143,4 +146,31 @@ TEST_F(PointerRouting, ThePointerIsOverTheUIOverATargetOrWhileAPressOnItIsHeld) 
   EXPECT_FALSE(EventSystem::IsPointerOverUI()) << "a press that began off the UI";
   Release(kAside);
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(PointerRouting, AnImmediateModeWindowOverTheUIKeepsItsPressesAndHover) {
+  int clicks = 0;
+  Button& button = CountingButton(*canvas, clicks);  // pixels (170, 430) to (370, 530)
+  gui::Install(world);
+  // GUI (100, 400, 150, 100) is pixels x 100 to 250, y 460 to 560: over the button's left part.
+  world.CreateGameObject("window").AddComponent<gui::GuiScript>().onGui = [] {
+    gui::GUI::Window(1, {100, 400, 150, 100}, [](int) {}, "Window");
+  };
+  Step();
+  const Vector2 onWindow{200, 480}, beside{300, 480};
+
+  MoveTo(onWindow);
+  EXPECT_FALSE(button.hovered());
+  Tap(onWindow);
+  EXPECT_EQ(clicks, 0);
+  Press(onWindow);  // dragged off the window and released on the button: still not the UI's
+  EXPECT_FALSE(button.pressed());
+  MoveTo(beside);
+  EXPECT_FALSE(button.pressed());
+  Release(beside);
+  EXPECT_EQ(clicks, 0);
+
+  Tap(beside);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(button.hovered());
 }

@@ -21,6 +21,7 @@ struct UiTest : ::testing::Test {
     canvas = &CreateCanvas(world, "Canvas");
     Step();  // everything starts
   }
+  void TearDown() override { Input::State() = InputState{}; }
 
   void Step() { world.StepFrame(1 / 60.0f); }
   void MoveTo(const Vector2& p) {
