@@ -138,6 +138,11 @@ void ScreenCaptureAndLoad::LoadImage(const std::string& imageName, plat::ui::Ima
   const fs::path path = plat::DataFolder::Path() / kFolder / (imageName + ".png");
   std::erase_if(pending_, [image](const Pending& p) { return p.image.get() == image; });
   if (!plat::Files::MayExist(path)) return;  // a pot saved where nothing draws has no picture
+  std::string problem;
+  if (!plat::Files::IsReadableFile(path, &problem)) {  // said now: the scene may end before a read would
+    plat::Debug::LogError("The picture " + path.string() + " cannot be shown: " + problem + "; the pot is listed without it");
+    return;
+  }
   const plat::PictureSize drawn = DrawnSize(*image);
   std::string key = KeyOf(path, drawn);
   if (const Kept* kept = Find(key)) {

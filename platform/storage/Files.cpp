@@ -148,6 +148,19 @@ std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path,
   return ReadWhole<std::vector<uint8_t>>(path, error, maxBytes);
 }
 
+bool IsReadableFile(const std::filesystem::path& path, std::string* error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a pipe is not waited on
+  if (fd < 0) {
+    SetError(error, ErrnoText(path, "cannot open"));
+    return false;
+  }
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  ::close(fd);
+  if (!regular) SetError(error, "cannot read " + path.string() + ": it is not a regular file");
+  return regular;
+}
+
 std::optional<MappedFile> MappedFile::Open(const std::filesystem::path& path, std::string* error) {
   // Not blocking: opening a pipe would otherwise wait for a writer before it could be refused.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

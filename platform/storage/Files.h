@@ -23,6 +23,11 @@ bool IsTemporary(const std::filesystem::path& path);
 // reason for the log instead of the file being passed over in silence. Never throws.
 bool MayExist(const std::filesystem::path& path);
 
+// Whether `path` is a regular file this process may open for reading, found without reading it
+// (nor waiting on a pipe); the reason in `error` when not. For a caller that reads on another
+// thread and must say at once why a file will not do.
+bool IsReadableFile(const std::filesystem::path& path, std::string* error = nullptr);
+
 // A regular file read whole. Nothing, with the reason in `error`, when it cannot be read, is
 // not a regular file (a folder reads as endless on some file systems) or is larger than
 // maxBytes, which is then refused unread.

@@ -157,7 +157,8 @@ struct CrossPromoFixture : ::testing::Test {
   bool Settle(float seconds = 0.05f) {
     for (int frame = 0, idle = 0; frame < 500; ++frame) {
       Frame(seconds);
-      idle = plat::Http::InFlight() > 0 ? 0 : idle + 1;
+      idle = plat::Http::InFlight() > 0 || plat::Background::Unfinished() > 0 ? 0 : idle + 1;
+      if (idle == 0 && plat::Http::InFlight() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       if (idle > 10) return true;
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Background.h"
 #include "tests/shell/CrossPromoTest.h"
 
 using namespace plat;
@@ -60,6 +61,7 @@ TEST_F(CrossPromoGifTest, ShowsACachedGifAtOnceAndAnotherEvery30SecondsFetchingO
   const double shownAt = Time::time();
   EXPECT_TRUE(h.m_mutex) << "decoding on another thread";
   EXPECT_FALSE(promo->activeSelf());
+  ASSERT_TRUE(Background::WaitForAll());
   Frame(0.001f);  // the decoded frames are taken at the next frame
   ASSERT_TRUE(promo->activeSelf());
   EXPECT_EQ(Loads(), 1);
