@@ -17,6 +17,8 @@ class ShapingSound : public plat::Component {
   // How loud a drag of `pixels` in `seconds` on a screen `height` pixels high sounds (0-1).
   static float Loudness(float pixels, float seconds, float height);
 
+  const plat::Audio::Loop& sound() const { return sound_; }
+
  protected:
   void OnEnable() override;
   void Update() override;

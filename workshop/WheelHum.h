@@ -13,6 +13,8 @@ class WheelHum : public plat::Component {
   static constexpr float kFullSpeed = 90;  // degrees per second for the full hum
   static constexpr const char* kSound = "wheel";
 
+  const plat::Audio::Loop& hum() const { return hum_; }
+
  protected:
   void OnEnable() override { hum_.Play(kSound, Level()); }
   void Update() override { hum_.SetVolume(Level()); }

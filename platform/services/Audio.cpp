@@ -203,7 +203,11 @@ void Loop::Stop() {
   slot_ = -1;
   if (!slot) return;
   slot->taken = false;
-  if (S().device == Device::Open) Mix_FadeOutChannel(int(slot - S().loops.data()), kLoopStopMs);
+  if (S().device != Device::Open) return;
+  const int channel = int(slot - S().loops.data());
+  // The mixer fades only a channel it can hear: a silent one would go on for ever.
+  if (Mix_Volume(channel, -1) > 0) Mix_FadeOutChannel(channel, kLoopStopMs);
+  else Mix_HaltChannel(channel);
 }
 
 bool Loop::playing() const { return SlotOf(slot_, ticket_) != nullptr; }
@@ -283,7 +287,13 @@ void Step(float seconds) {
 bool IsOpen() { return S().device == Device::Open; }
 int ChannelsPlaying() { return IsOpen() ? Mix_Playing(-1) : 0; }
 int ChannelsPaused() { return IsOpen() ? Mix_Paused(-1) : 0; }
+int LoopChannelsPlaying() {
+  int sounding = 0;
+  for (int channel = 0; IsOpen() && channel < kLoopChannels; ++channel) sounding += Mix_Playing(channel);
+  return sounding;
+}
 bool MusicPlaying() { return IsOpen() && Mix_PlayingMusic(); }
+bool MusicFadingOut() { return IsOpen() && Mix_FadingMusic() == MIX_FADING_OUT; }
 int MusicLevel() { return IsOpen() ? Mix_VolumeMusic(-1) : 0; }
 
 int LevelOf(const Loop& loop) {

@@ -82,11 +82,14 @@ void Step(float seconds);
 
 // Whether the device is open (after a first sound, when there is one).
 bool IsOpen();
-// Channels holding a sound, and how many of them are paused.
+// Channels holding a sound, how many of them are paused, and how many loop channels are sounding.
 int ChannelsPlaying();
 int ChannelsPaused();
-// Whether music is playing (fading in or out counts), and the mixer volume (0-128) it is given.
+int LoopChannelsPlaying();
+// Whether music is playing (fading in or out counts), whether it is fading out, and the mixer
+// volume (0-128) it is given.
 bool MusicPlaying();
+bool MusicFadingOut();
 int MusicLevel();
 // The mixer volume (0-128) a loop's channel has now; -1 when the loop is not playing.
 int LevelOf(const Loop& loop);

@@ -20,6 +20,8 @@ class AudioSource : public Component {
   Mode mode = Mode::Once;
   float volume = 1;  // of a loop, under the effects volume
 
+  const Audio::Loop& loop() const { return loop_; }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
