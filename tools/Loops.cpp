@@ -169,7 +169,7 @@ Sound WheelHum() {
     const float swell = 1 + 0.15f * breath.Next();
     s = s * (1 + 0.2f * flutter.Next()) + swell * (0.5f * hum.Next() + 0.25f * second.Next() + 0.1f * third.Next());
   }
-  return Normalised(std::move(loop), 0.3f);
+  return Normalised(std::move(loop), 0.15f);  // a background: the clay and the fire are over it
 }
 
 // Wet clay under the fingers: a soft, shifting band of noise with a squelch now and then.
