@@ -46,14 +46,16 @@ struct GameSound : soundtest::SoundScenes {
     const auto bytes = std::filesystem::file_size(output, ec);
     return ec ? 0 : size_t(bytes);
   }
-  // Frames at the clock's pace for `seconds`; the loudness (RMS, 0-1) of what was written
-  // meanwhile, from a little after the start so the mixer's buffer in flight is left out.
+  // `seconds` of frames at the clock's pace (no quicker, and on for as long as a slow machine
+  // needs to run them all); the loudness (RMS, 0-1) of what was written meanwhile, from a
+  // little after the start so the mixer's buffer in flight is left out.
   float Listen(float seconds) {
     const size_t from = Heard() + 2 * kBufferBytes;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
+    const auto start = std::chrono::steady_clock::now();
+    const int frames = int(std::ceil(seconds * 60));
+    for (int frame = 1; frame <= frames; ++frame) {
       Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+      std::this_thread::sleep_until(start + std::chrono::duration<float>(float(frame) / 60));
     }
     return Loudness(from, Heard());
   }
