@@ -11,6 +11,7 @@
 #include "collection/ScreenCaptureAndLoad.h"
 #include "collection/StaticScript.h"
 #include "platform/engine/Random.h"
+#include "platform/services/Audio.h"
 #include "platform/services/Toast.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
@@ -60,6 +61,7 @@ void GameController::Update() {
   shownVersion_ = Preferences::Version();
   const int coins = Preferences::GetInt("Coins", 0);
   if (coins == shownCoins_) return;
+  if (shownCoins_ >= 0 && coins > shownCoins_) plat::Audio::PlaySound("coin");
   shownCoins_ = coins;
   const std::string text = std::to_string(coins);
   if (textTotalCoins) textTotalCoins->SetText(text);
@@ -225,6 +227,7 @@ void GameController::buyDesign() {
     if (coinsInsuficientDialogue) coinsInsuficientDialogue->SetActive(true);
     return;
   }
+  plat::Audio::PlaySound("unlock");
   if (TextureSpecs* specs = textureSpecsTemp.get()) {
     specs->OpenItem();
     if (specs->lockedImg) specs->lockedImg->SetActive(false);
@@ -354,12 +357,14 @@ plat::Routine GameController::Sold() {
     maxAmount = minAmount + kBidWindow;
     randAmount = plat::Random::Range(minAmount, maxAmount);
     if (size_t(bid) < bidImages.size() && bidImages[size_t(bid)]) bidImages[size_t(bid)]->SetActive(true);
+    plat::Audio::PlaySound("bid");
     StartCoroutine(GoToAmount(randAmount));
     co_await plat::Seconds{waits[bid]};
   }
   if (BidingTxtObj) BidingTxtObj->SetActive(false);
   plat::Debug::Log("The auction sold " + sold + " for " + std::to_string(randAmount) + " coins");
   if (SaveData::SellPot(shown, record, randAmount)) {
+    plat::Audio::PlaySound("sold");
     if (SoldTxtObj) SoldTxtObj->SetActive(true);
     if (coinsEffect) coinsEffect->SetActive(true);
   } else {

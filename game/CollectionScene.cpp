@@ -186,6 +186,7 @@ GameObject& CoinBurst(World& world) {
 void BuildCollection(World& world) {
   PreloadDesigns();  // the styles a pot may wear decode while the rest is built
   AddAdvertising(world);
+  AddMusic(world);
   const Stage stage = BuildStage(world);
   world.CreateGameObject("Saves Manager").AddComponent<Demo::SavesManager>([&](Demo::SavesManager& s) {
     s._generator = stage.pot->GetComponent<PotteryGenerator>();

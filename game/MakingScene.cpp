@@ -4,9 +4,12 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "game/Scenes.h"
+#include "platform/ui/Builders.h"
 #include "pottery/InputController.h"
 #include "pottery/PotteryGenerator.h"
+#include "pottery/ShapingSound.h"
 #include "workshop/RotateAround.h"
+#include "workshop/WheelHum.h"
 
 namespace Cobalune::Pottery::Scenes {
 
@@ -97,6 +100,7 @@ GameObject& AddPot(World& world, Camera& camera) {
                            &pot.transform());
   head.transform().SetLocalPosition({0, -0.09f, 0});
   head.transform().SetLocalScale({2.7f, 0.16f, 2.7f});
+  head.AddComponent<WheelHum>().spin = pot.GetComponent<Demo::RotateAround>();
   GameObject& body = Shape(world, "Pottery Base 2", Shapes::Cylinder(64), Lit("wood", {0.9f, 0.82f, 0.74f, 1}, 0.2f));
   body.transform().SetPosition({0, -0.75f, 0});
   body.transform().SetLocalScale({3.4f, 1.15f, 3.4f});
@@ -115,6 +119,7 @@ GameObject& AddPot(World& world, Camera& camera) {
     c.pottery = pot.GetComponent<PotteryGenerator>();
     c.selector = &selector;
   });
+  controller.AddComponent<ShapingSound>().selector = &selector;
   return pot;
 }
 
@@ -130,13 +135,21 @@ Wheel BuildWheel(World& world) {
 }
 
 void RegisterAll(World& world) {
-  world.RegisterScene(kSplash, BuildSplash);
-  world.RegisterScene(kMainMenu, BuildMainMenu);
-  world.RegisterScene(kMaking, BuildMaking);
-  world.RegisterScene(kCollection, BuildCollection);
-  world.RegisterScene(kPotEditor, BuildPotEditor);
-  world.RegisterScene(kColorPickerDemo, BuildColorPickerDemo);
-  world.RegisterScene(kAdLab, BuildAdLab);
+  ui::Style::current.clickSound = "click";
+  // Every scene starts with the player's sound settings in force and the M key to mute.
+  const auto withSound = [](SceneBuilder build) {
+    return [build](World& w) {
+      AddSoundSettings(w);
+      build(w);
+    };
+  };
+  world.RegisterScene(kSplash, withSound(BuildSplash));
+  world.RegisterScene(kMainMenu, withSound(BuildMainMenu));
+  world.RegisterScene(kMaking, withSound(BuildMaking));
+  world.RegisterScene(kCollection, withSound(BuildCollection));
+  world.RegisterScene(kPotEditor, withSound(BuildPotEditor));
+  world.RegisterScene(kColorPickerDemo, withSound(BuildColorPickerDemo));
+  world.RegisterScene(kAdLab, withSound(BuildAdLab));
 }
 
 }  // namespace Cobalune::Pottery::Scenes

@@ -17,6 +17,7 @@
 #include "platform/render/Assets.h"
 #include "platform/render/ImageEffects.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/services/AudioSource.h"
 #include "pottery/SavesManager.h"
 #include "workshop/GameStepsController.h"
 #include "workshop/PotColorController.h"
@@ -38,6 +39,13 @@ ParticleSystem& Particles(World& world, const char* name, const char* sprite, Bl
   return o.AddComponent<ParticleSystem>([&](ParticleSystem& p) { p.material = ParticleSystem::MakeMaterial(Assets::Texture(sprite), blend); });
 }
 
+void AddSound(GameObject& object, const char* clip, AudioSource::Mode mode) {
+  object.AddComponent<AudioSource>([&](AudioSource& a) {
+    a.clip = clip;
+    a.mode = mode;
+  });
+}
+
 GameObject& Fire(World& world) {
   ParticleSystem& fire = Particles(world, "Kiln Fire", "fire_sprite", BlendMode::Additive, {0, -0.2f, 0});
   fire.emissionRate = 60;
@@ -57,6 +65,8 @@ GameObject& Fire(World& world) {
   light.color = {1, 0.55f, 0.25f, 1};
   light.intensity = 1.4f;
   light.range = 9;
+  AddSound(fire.gameObject(), "fire", AudioSource::Mode::Once);  // the kiln catching
+  AddSound(fire.gameObject(), "kiln", AudioSource::Mode::Loop);  // and roaring while it burns
   fire.gameObject().SetActive(false);
   return fire.gameObject();
 }
@@ -87,6 +97,7 @@ GameObject& Sparkles(World& world) {
   white.shapeSize = {1.6f, 1.6f, 1.6f};
   white.startColor = {1, 1, 1, 0.9f};
   white.endColor = {1, 0.95f, 0.8f, 0};
+  AddSound(white.gameObject(), "success", AudioSource::Mode::Once);  // the fired pot comes out
   white.gameObject().SetActive(false);
   return white.gameObject();
 }

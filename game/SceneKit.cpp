@@ -2,21 +2,18 @@
 
 #include "platform/render/Assets.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/AudioSource.h"
 
 namespace Cobalune::Pottery::Scenes {
 
 using namespace plat;
 using namespace plat::ui;
 
-namespace {
-
 Sprite IconSprite(const std::string& name) {
   std::shared_ptr<Texture2D> texture = Assets::Texture(name);
   if (texture) texture->wrapMode = TextureWrap::Clamp;
   return texture ? Sprite{texture, {}, {0.5f, 0.5f}, Vector4{0}} : Sprite{};
 }
-
-}  // namespace
 
 Text& Title(GameObject& parent, const std::string& text, float top, float size) {
   Text& t = CreateText(parent, text, text, size);
@@ -127,6 +124,13 @@ GameObject& Backdrop(World& world, const std::string& name, const std::string& t
   backdrop.transform().SetPosition({0, 1.2f, 7});
   backdrop.transform().SetLocalScale({10, 16, 1});
   return backdrop;
+}
+
+void AddMusic(World& world) {
+  world.CreateGameObject("Music").AddComponent<AudioSource>([](AudioSource& music) {
+    music.clip = "music";
+    music.mode = AudioSource::Mode::Music;
+  });
 }
 
 }  // namespace Cobalune::Pottery::Scenes

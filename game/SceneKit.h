@@ -14,6 +14,9 @@ namespace Cobalune::Pottery::Scenes {
 inline constexpr plat::Color kCream{1.0f, 0.95f, 0.86f, 1};
 inline constexpr plat::Color kGold{1.0f, 0.84f, 0.38f, 1};
 
+// One of the generated icons as a sprite; empty when the assets are missing.
+plat::Sprite IconSprite(const std::string& name);
+
 // A bold light text with its top centre at `top` units below the top of the parent.
 plat::ui::Text& Title(plat::GameObject& parent, const std::string& text, float top, float size = 84);
 // A button with an icon left of its label, placed by its pivot at `anchor`.
@@ -49,5 +52,13 @@ plat::GameObject& Backdrop(plat::World& world, const std::string& name, const st
 
 // Hides the object when the button is clicked (a dialogue's own close binding).
 void HideOnClick(plat::ui::Button& button, plat::GameObject& object);
+
+// The calm music loop, for as long as the scene lasts (a scene after it that plays it too
+// carries it on without a break).
+void AddMusic(plat::World& world);
+
+// The settings button at the top right of buttonArea and the panel it opens over the canvas: music and
+// effects volume and mute. SoundSettingsPanel.cpp.
+void AddSettings(plat::GameObject& buttonArea, plat::GameObject& canvas);
 
 }  // namespace Cobalune::Pottery::Scenes

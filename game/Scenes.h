@@ -37,6 +37,8 @@ void BuildMaking(plat::World& world);
 void BuildCollection(plat::World& world);
 // The advertising objects, made once per run and kept across scenes.
 void AddAdvertising(plat::World& world);
+// The player's sound settings and the M key, made once per run and kept across scenes.
+void AddSoundSettings(plat::World& world);
 // The wheel with the editing window, the shape store and its pop-up.
 void BuildPotEditor(plat::World& world);
 // The wheel beside the colour picker and its demonstration panel.

@@ -20,6 +20,7 @@
 #include "shell/MoreGamesForCrossPromo_Qel.h"
 #include "shell/PopupHandler_Qel.h"
 #include "shell/PrivacyPanel_Qel.h"
+#include "shell/SoundSettings.h"
 #include "workshop/MainMenuController.h"
 #include "workshop/SplashToMenu.h"
 
@@ -68,6 +69,10 @@ void AddAdvertising(World& world) {
   Persistent<WatchRewardedVideoAd_Qel>(world, "RewardedVideos");
 }
 
+void AddSoundSettings(World& world) {
+  if (!SoundSettings::instance) Persistent<SoundSettings>(world, "Sound Settings");
+}
+
 // ---- splash -----------------------------------------------------------------------------------
 
 constexpr const char* kSplashBackground = "splash_background";
@@ -111,6 +116,7 @@ void BuildMainMenu(World& world) {
       .onClick.Add(&menu, &MainMenuController::btnMoreGames);
   IconButton(lower, "Rate Button", "Rate", "icon_rate", {0.5f, 0}, {195, 360}, {370, 140})
       .onClick.Add(&menu, &MainMenuController::btnRateUs);
+  AddMusic(world);
 
   // The shell's buttons: the back key's rate and exit panels, the links, the consent panel.
   MainMenuButtons_Qel& buttons = world.CreateGameObject("Menu Buttons").AddComponent<MainMenuButtons_Qel>();
@@ -119,6 +125,7 @@ void BuildMainMenu(World& world) {
   policyLink.onClick.Add(&buttons, &MainMenuButtons_Qel::PrivacyPolicyLink);
 
   AddCrossPromotion(world, upper, CrossPromoPlace::MainMenu);
+  AddSettings(upper, canvas);  // the button clear of the banner, the panel over the menu, under the dialogues
   const Dialogue sell = MakeDialogue(canvas, "Sell Popup", "Your shelf is full!\nSell a pot from your collection to make a new one.",
                                      "Collection", "Later");
   sell.confirm->onClick.Add(&menu, &MainMenuController::btnCollection);

@@ -8,33 +8,7 @@
 namespace assetgen {
 namespace {
 
-constexpr float kDt = 1.0f / float(kSampleRate);
-
-size_t Samples(float seconds) { return size_t(std::lround(seconds * float(kSampleRate))); }
-float Time(size_t i) { return float(i) * kDt; }
-
 // ---- building blocks --------------------------------------------------------------------
-
-// A state-variable filter (Chamberlin): low-pass and band-pass outputs, cutoff settable per
-// sample so sweeps are easy.
-class Filter {
- public:
-  explicit Filter(float damping = 0.7f) : damping_(damping) {}
-  void Step(float in, float cutoffHz) {
-    const float f = 2 * std::sin(kPi * std::min(cutoffHz, float(kSampleRate) * 0.16f) * kDt);
-    low_ += f * band_;
-    const float high = in - low_ - damping_ * band_;
-    band_ += f * high;
-    high_ = high;
-  }
-  float Low() const { return low_; }
-  float Band() const { return band_; }
-  float High() const { return high_; }
-
- private:
-  float damping_;
-  float low_ = 0, band_ = 0, high_ = 0;
-};
 
 // A struck, bell-like note: a few partials, each dying away at its own rate, with a touch of FM
 // on the fundamental for shimmer. Added into `out` from `start` seconds.
@@ -269,10 +243,12 @@ bool WriteWav(const std::filesystem::path& path, const Sound& sound) {
 }
 
 std::vector<SoundAsset> Sounds() {
-  return {
+  std::vector<SoundAsset> sounds = {
       {"click.wav", Click},     {"coin.wav", Coin}, {"fire.wav", Fire},     {"sold.wav", Sold},
       {"success.wav", Success}, {"bid.wav", Bid},   {"unlock.wav", Unlock},
   };
+  for (SoundAsset& loop : Loops()) sounds.push_back(std::move(loop));
+  return sounds;
 }
 
 }  // namespace assetgen

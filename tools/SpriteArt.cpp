@@ -432,6 +432,38 @@ Picture IconVideo() {
   });
 }
 
+Picture IconSettings() {
+  return Icon([](Vec2 p) {
+    // A gear: a wheel with eight rounded teeth and a hole.
+    const Vec2 centre{64, 64};
+    float d = CircleDistance(p, centre, 37);
+    for (int k = 0; k < 8; ++k) d = Union(d, BoxDistance(Rotate(p - centre, -float(k) * kPi / 4), {0, -45}, {10, 12}, 3));
+    return Subtract(d, CircleDistance(p, centre, 16));
+  });
+}
+
+// A loudspeaker facing right, its back at x = 22.
+float SpeakerDistance(Vec2 p) {
+  return PolygonDistance(p, {{25, 51}, {45, 51}, {67, 30}, {67, 98}, {45, 77}, {25, 77}}) - 4;
+}
+
+Picture IconSound() {
+  return Icon([](Vec2 p) {
+    // Two waves spreading from the speaker, inside a wedge of 45 degrees each way.
+    const float wedge = (std::abs(p.y - 64) - (p.x - 66)) * 0.7071f;
+    float d = SpeakerDistance(p);
+    for (const float radius : {20.0f, 38.0f}) d = Union(d, Intersect(RingDistance(p, {66, 64}, radius, 5), wedge));
+    return d;
+  });
+}
+
+Picture IconMuted() {
+  return Icon([](Vec2 p) {
+    const float cross = Union(SegmentDistance(p, {84, 50}, {110, 78}, 5.5f), SegmentDistance(p, {84, 78}, {110, 50}, 5.5f));
+    return Union(SpeakerDistance(p), cross);
+  });
+}
+
 }  // namespace
 
 std::vector<PictureAsset> SpritePictures() {
@@ -456,6 +488,9 @@ std::vector<PictureAsset> SpritePictures() {
       {"icon_plain.png", IconPlain},
       {"icon_sell.png", IconSell},
       {"icon_video.png", IconVideo},
+      {"icon_settings.png", IconSettings},
+      {"icon_sound.png", IconSound},
+      {"icon_muted.png", IconMuted},
   };
 }
 

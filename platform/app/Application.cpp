@@ -16,6 +16,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/Readback.h"
 #include "platform/render/ScreenSampler.h"
+#include "platform/services/Audio.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/services/ShareSheet.h"
@@ -275,6 +276,7 @@ int Application::Run(World& world, std::string_view firstScene) {
     Http::Step();  // before the routines, so they resume in the frame a request finished
     world.StepFrame(dt);
     Toast::Step(dt);  // unscaled: toasts go on while the game is paused
+    Audio::Step(dt);  // after the frame's scene loads, so a track both scenes play goes on
     if (drawing) DrawTopLayers(OverlayDrawList(), input.screen.width, input.screen.height);
     backend->RenderOverlay(OverlayDrawList());
     OverlayDrawList().Clear();

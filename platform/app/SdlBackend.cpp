@@ -25,6 +25,7 @@ KeyCode ToKeyCode(SDL_Keycode key) {
     case SDLK_HOME: return KeyCode::Home;
     case SDLK_END: return KeyCode::End;
     case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_m: return KeyCode::M;
     default: return KeyCode::None;
   }
 }

@@ -15,7 +15,7 @@
 
 namespace plat {
 
-enum class KeyCode { None, Escape, Backspace, Return, Delete, Left, Right, Home, End, Tab, Count };
+enum class KeyCode { None, Escape, Backspace, Return, Delete, Left, Right, Home, End, Tab, M, Count };
 
 struct Screen {
   int width = 1;

@@ -81,7 +81,10 @@ Button& CreateButton(GameObject& parent, std::string name, std::string label) {
   GameObject& object = CreateElement(parent, std::move(name)).gameObject();
   Image& background = AddImage(object, Style::current.button, RoundedSprite());
   AddLabel(object, "Text", std::move(label), Style::current.buttonText, TextAnchor::MiddleCenter, 16);
-  return object.AddComponent<Button>([&](Button& b) { b.targetGraphic = &background; });
+  return object.AddComponent<Button>([&](Button& b) {
+    b.targetGraphic = &background;
+    b.clickSound = Style::current.clickSound;
+  });
 }
 
 Slider& CreateSlider(GameObject& parent, std::string name, float minValue, float maxValue, bool wholeNumbers) {

@@ -34,6 +34,7 @@ struct Style {
   Color fill{0.80f, 0.45f, 0.25f, 1};
   Color knob{1, 1, 1, 1};
   float fontSize = 44;
+  std::string clickSound;  // given to every button made (a sound's name); empty: silent
 
   static Style current;
 };

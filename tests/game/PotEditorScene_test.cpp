@@ -77,7 +77,9 @@ TEST(PotEditor, SavingWithoutANameShowsThePopUpAndCloseReturns) {
   EXPECT_EQ(editor.world.Find("Saved Shapes"), nullptr) << "the pop-up replaces the screen";
   editor.Press("Close Button");
   EXPECT_NE(editor.world.Find("Saved Shapes"), nullptr);
-  EXPECT_TRUE(std::filesystem::is_empty(folder.path));
+  // Nothing was saved: the only files are the preferences store's (the sound settings read it).
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+    EXPECT_EQ(entry.path().filename().string().rfind("prefs.sqlite", 0), 0u) << entry.path();
 }
 
 TEST(PotEditor, TheEditingWindowSlidersChangeThePot) {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/engine/Random.h"
+#include "platform/services/Audio.h"
 #include "tests/services/AdsTest.h"
 
 namespace plat::ads {
@@ -267,6 +268,19 @@ TEST_P(AdsSimulatedShow, WatchedToTheEndReportsInOrderAndUsesTheAdUp) {
 
   Run(Simulation::kDefaultLoadSeconds + kFrame);
   EXPECT_EQ(c.network.ready(*this), c.refills);
+}
+
+TEST_P(AdsSimulatedShow, TheGameIsSilentWhileTheAdHasTheScreen) {
+  const FullScreenCase& c = GetParam();
+  LoadAndForget();
+  ASSERT_FALSE(Audio::IsPaused());
+  c.show(*this);
+  EXPECT_TRUE(Audio::IsPaused());
+  Run(c.kind == Overlay::Kind::Rewarded ? Simulation::kDefaultVideoSeconds : Simulation::kCloseDelaySeconds);
+  EXPECT_TRUE(Audio::IsPaused());
+  TapClose();
+  Frame();  // the network hears of the close
+  EXPECT_FALSE(Audio::IsPaused());
 }
 
 TEST_P(AdsSimulatedShow, ShowsNothingWithNothingLoaded) {

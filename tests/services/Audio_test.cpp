@@ -13,6 +13,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include "platform/engine/Debug.h"
 #include "platform/render/Assets.h"
 
@@ -32,6 +35,12 @@ void WriteTone(const std::filesystem::path& path, float seconds) {
   for (uint32_t i = 0; i < samples; ++i) u16(uint16_t(int16_t(8000 * std::sin(float(i) * 0.1f))));
 }
 
+void ResetSettings() {
+  Audio::SetMuted(false);
+  Audio::SetMusicVolume(1);
+  Audio::SetEffectsVolume(1);
+}
+
 struct AudioTest : ::testing::Test {
   std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("pottery-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
@@ -46,6 +55,7 @@ struct AudioTest : ::testing::Test {
     Assets::SetDirectory(folder);
     Audio::Close();
     Audio::SetPaused(false);
+    ResetSettings();
     listener = Debug::AddLogListener([this](LogType type, std::string_view message) {
       if (type == LogType::Warning) warnings.emplace_back(message);
     });
@@ -56,6 +66,7 @@ struct AudioTest : ::testing::Test {
     Debug::RemoveLogListener(listener);
     Audio::Close();
     Audio::SetPaused(false);
+    ResetSettings();
     Assets::SetDirectory(previousAssets);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
@@ -101,6 +112,105 @@ TEST_F(AudioTest, WithoutAnAudioDeviceItLogsOnceAndDoesNothing) {
 
   EXPECT_FALSE(Audio::IsOpen());
   EXPECT_EQ(Audio::ChannelsPlaying(), 0);
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(AudioTest, ALoopGlidesToItsVolumeUnderTheEffectsVolumeAndMute) {
+  WriteTone(folder / "hum.wav", 2);
+  Audio::Loop hum;
+  hum.Play("hum", 0);
+  ASSERT_TRUE(hum.playing());
+  EXPECT_EQ(Audio::LevelOf(hum), 0);
+
+  hum.SetVolume(1);
+  Audio::Step(0.01f);
+  const int rising = Audio::LevelOf(hum);
+  EXPECT_GT(rising, 0) << "it rises at once";
+  EXPECT_LT(rising, MIX_MAX_VOLUME) << "but glides, so a jump never clicks";
+  for (int frame = 0; frame < 30; ++frame) Audio::Step(1.0f / 60);
+  EXPECT_EQ(Audio::LevelOf(hum), MIX_MAX_VOLUME);
+
+  Audio::SetEffectsVolume(0.5f);
+  EXPECT_EQ(Audio::LevelOf(hum), MIX_MAX_VOLUME / 2);
+  Audio::SetMuted(true);
+  EXPECT_EQ(Audio::LevelOf(hum), 0);
+  Audio::SetMuted(false);
+  EXPECT_EQ(Audio::LevelOf(hum), MIX_MAX_VOLUME / 2) << "unmuting keeps the volumes";
+
+  hum.Stop();
+  EXPECT_FALSE(hum.playing());
+  EXPECT_EQ(Audio::LevelOf(hum), -1);
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(AudioTest, ALoopStopsWithItsOwnerAndAClosedDeviceLeavesItStopped) {
+  WriteTone(folder / "hum.wav", 2);
+  {
+    Audio::Loop hum;
+    hum.Play("hum");
+    EXPECT_EQ(Audio::ChannelsPlaying(), 1);
+  }
+  for (int frame = 0; frame < 30 && Audio::ChannelsPlaying() > 0; ++frame) SDL_Delay(10);  // its short fade-out
+  EXPECT_EQ(Audio::ChannelsPlaying(), 0);
+
+  Audio::Loop kept;
+  kept.Play("hum");
+  Audio::Close();
+  EXPECT_FALSE(kept.playing());
+  Audio::Loop next;
+  next.Play("hum");  // takes the same channel again
+  kept.SetVolume(0);
+  kept.Stop();  // a stale handle touches nothing
+  EXPECT_TRUE(next.playing());
+  EXPECT_EQ(Audio::ChannelsPlaying(), 1);
+}
+
+TEST_F(AudioTest, EffectsNeverTakeALoopsChannel) {
+  WriteTone(folder / "coin.wav", 5);
+  WriteTone(folder / "hum.wav", 2);
+  for (int i = 0; i < 40; ++i) Audio::PlaySound("coin");  // more than there are channels
+  const int effects = Audio::ChannelsPlaying();
+  Audio::Loop hum;
+  hum.Play("hum");
+  EXPECT_TRUE(hum.playing());
+  EXPECT_EQ(Audio::ChannelsPlaying(), effects + 1) << "the loop cut an effect short";
+}
+
+TEST_F(AudioTest, MusicAskedForAgainInTheSameFrameGoesOnAndOtherTracksLeaveIt) {
+  WriteTone(folder / "tune.wav", 5);
+  Audio::PlayMusic("tune");
+  EXPECT_FALSE(Audio::IsOpen()) << "the frame loop starts it";
+  Audio::Step(0.016f);
+  ASSERT_TRUE(Audio::MusicPlaying());
+  EXPECT_EQ(Audio::MusicLevel(), MIX_MAX_VOLUME);
+
+  // One scene ends and the next asks for the same track.
+  Audio::StopMusic("tune");
+  Audio::PlayMusic("tune");
+  Audio::Step(0.016f);
+  EXPECT_TRUE(Audio::MusicPlaying());
+  EXPECT_FALSE(Audio::MusicFadingOut());
+
+  Audio::StopMusic("another");
+  Audio::Step(0.016f);
+  EXPECT_FALSE(Audio::MusicFadingOut());
+
+  Audio::SetMusicVolume(0.25f);
+  EXPECT_EQ(Audio::MusicLevel(), MIX_MAX_VOLUME / 4);
+  Audio::SetMuted(true);
+  EXPECT_EQ(Audio::MusicLevel(), 0);
+  Audio::SetMuted(false);
+
+  Audio::StopMusic("tune");
+  Audio::Step(0.016f);
+  EXPECT_TRUE(Audio::MusicFadingOut());
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(AudioTest, AMissingTrackIsLoggedOnceAndTheFramesGoOnQuietly) {
+  Audio::PlayMusic("no-such-tune");
+  for (int frame = 0; frame < 5; ++frame) Audio::Step(0.016f);
+  EXPECT_FALSE(Audio::MusicPlaying());
   EXPECT_EQ(warnings.size(), 1u);
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiSystem.h"
+#include "platform/services/Audio.h"
 #include "tests/gui/GuiTest.h"
 #include "tests/ui/UiTest.h"
 
@@ -95,6 +98,27 @@ TEST_F(PointerRouting, ANonInteractableButtonDoesNotClickButStillCoversWhatIsUnd
   EXPECT_EQ(over, 0);
   EXPECT_EQ(under, 0);
   EXPECT_TRUE(EventSystem::IsPointerOverUI());
+}
+
+TEST_F(PointerRouting, APointerClickSoundsTheButtonsClickAndAPressFromCodeIsSilent) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // ctest sets it; a direct run may not
+  Audio::Close();
+  int clicks = 0, silent = 0;
+  Button& button = CountingButton(*canvas, clicks);
+  button.clickSound = "kiln";  // long enough to be still sounding when the test listens
+  Click(button);
+  EXPECT_EQ(Audio::ChannelsPlaying(), 0);
+  Tap(kCentre);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(Audio::ChannelsPlaying(), 1);
+
+  button.gameObject().SetActive(false);
+  Button& quiet = CountingButton(*canvas, silent);
+  quiet.clickSound = "kiln";
+  quiet.SetInteractable(false);
+  Tap(kCentre);
+  EXPECT_EQ(Audio::ChannelsPlaying(), 1) << "a button that cannot be pressed makes no sound";
+  Audio::Close();
 }
 
 TEST_F(PointerRouting, InactiveObjectsAreNeitherDrawnNorHit) {

@@ -10,6 +10,7 @@
 #include "platform/render/Assets.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Font.h"
+#include "platform/services/Audio.h"
 #include "platform/services/ads/Simulation.h"
 
 namespace plat::ads::Overlay {
@@ -99,6 +100,7 @@ void End(Ending ending) {
   State& s = S();
   const std::function<void(Ending)> onClosed = std::move(s.ad->ad.onClosed);
   s.ad.reset();
+  Audio::SetPaused(false);
   if (onClosed) onClosed(ending);
 }
 
@@ -353,6 +355,7 @@ Rect BannerRect(BannerSize size, AdPosition position, int width, int height) {
 
 void Clear() {
   State& s = S();
+  if (s.ad) Audio::SetPaused(false);
   s.ad.reset();
   s.banners.clear();
 }
@@ -368,6 +371,7 @@ bool Show(FullScreenAd ad) {
   a.videoSeconds = ad.kind == Kind::Rewarded ? Simulation::VideoSeconds() : 0;
   a.ad = std::move(ad);
   s.ad = std::move(a);
+  Audio::SetPaused(true);  // the game is silent while the ad has the screen
   return true;
 }
 

@@ -15,6 +15,7 @@
 // buttons (a press on the close or skip button; Escape once a close is offered), then clears
 // the frame's presses, held buttons, keys, touches, typed text and wheel from the input state,
 // so the game sees only the pointer's position. A press on a banner is the banner's, too.
+// A full-screen ad also holds the global audio pause from the moment it shows until it goes.
 // Tests read what shows through FullScreen() and press buttons at ButtonsOn()'s rectangles.
 #include <functional>
 #include <optional>
