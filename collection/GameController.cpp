@@ -101,6 +101,7 @@ plat::Routine GameController::KeepInCollection(PotSpecs record) {
   collection.pots.push_back(std::move(record));
   const bool kept = SaveData::SaveCharacter(collection);
   keepingPot_ = false;
+  potKept_ = kept;
   if (!kept) {
     plat::Toast::Show("Your pot could not be kept in the collection");
     co_return;  // the scene stays, with the pot on the wheel

@@ -51,6 +51,8 @@ class GameController : public plat::Component {
   static std::string generateID();
   void btnHome();
   void btnCreate();
+  // The pot made here is being kept in the collection, or is kept: leaving loses nothing.
+  bool potKept() const { return keepingPot_ || potKept_; }
 
   // ---- buying designs -----------------------------------------------------------------
   void ReloadUnlockedTextureList();
@@ -83,6 +85,7 @@ class GameController : public plat::Component {
   plat::Routine changeScene();
   plat::Routine KeepInCollection(PotSpecs record);
   bool keepingPot_ = false;  // between Save and the record on disk: Home waits
+  bool potKept_ = false;
   plat::Routine Sold();
   plat::Routine GoToAmount(int32_t Amount);
   void ShowListView(bool list);

@@ -13,7 +13,8 @@
 
 namespace plat {
 
-enum class KeyCode { None, Escape, Backspace, Return, Delete, Left, Right, Home, End, Tab, Count };
+// Control and Shift stand for either key of the pair.
+enum class KeyCode { None, Escape, Backspace, Return, Delete, Left, Right, Home, End, Tab, Z, Y, Control, Shift, Count };
 
 struct Screen {
   int width = 1;
