@@ -1,5 +1,6 @@
 // The pot's per-frame rebuild: its cost against copying the same bytes, heap allocations per
-// frame while the pointer shapes the pot, and the cost per vertex as the grid grows.
+// frame while the pointer shapes the pot (and the hollow pot, whose inner wall is rebuilt with
+// it), and the cost per vertex as the grid grows.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "pottery/InnerWall.h"
 #include "pottery/InputController.h"
 #include "pottery/PotteryGenerator.h"
 
@@ -21,6 +23,7 @@
 namespace {
 
 using namespace plat;
+using Cobalune::Pottery::InnerWall;
 using Cobalune::Pottery::InputController;
 using Cobalune::Pottery::PotteryGenerator;
 
@@ -31,7 +34,7 @@ struct Workshop {
   PotteryGenerator* pot = nullptr;
 
   // Without shaping, a frame is the generator's rebuild and the frame loop's small overhead.
-  Workshop(int faces, int rings, bool shaping = true) {
+  Workshop(int faces, int rings, bool shaping = true, bool hollow = false) {
     Input::State().screen = {540, 960};
     GameObject& cameraObject = world.CreateGameObject("camera");
     cameraObject.transform().SetPosition({0, 2.3f, -5.4f});
@@ -45,6 +48,12 @@ struct Workshop {
     collider.radius = 1.05f;
     collider.height = 4.4f;
     pot = &potObject.AddComponent<PotteryGenerator>();
+    if (hollow) {
+      GameObject& inside = world.CreateGameObject("inside", &potObject.transform());
+      inside.AddComponent<MeshFilter>();
+      inside.AddComponent<MeshRenderer>();
+      inside.AddComponent<InnerWall>([&](InnerWall& w) { w.pottery = pot; });
+    }
     if (faces != 50) pot->SetFaces(faces);
     if (rings != 20) pot->SetHeightSegments(rings);
     if (!shaping) {
@@ -95,7 +104,7 @@ void BM_MemcpyOfTheSameOutput(benchmark::State& state) {
 BENCHMARK(BM_MemcpyOfTheSameOutput);
 
 void BM_ShapingFrame(benchmark::State& state) {
-  Workshop shop(50, 20);
+  Workshop shop(50, 20, true, state.range(0) != 0);
   long frame = 0;
   for (int i = 0; i < 300; ++i) shop.Drag(frame++);  // warm: every buffer at its size
   const long before = g_allocations.load();
@@ -106,7 +115,7 @@ void BM_ShapingFrame(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(std::max(frames, 1L));
 }
-BENCHMARK(BM_ShapingFrame);
+BENCHMARK(BM_ShapingFrame)->ArgName("hollow")->Arg(0)->Arg(1);
 
 void BM_GenerateScaled(benchmark::State& state) {
   const int faces = int(state.range(0));
@@ -127,7 +136,8 @@ class GoalReporter : public benchmark::ConsoleReporter {
       const double ns = run.GetAdjustedRealTime();
       if (name == "BM_GenerateDefaultPot") generate_ = ns;
       if (name == "BM_MemcpyOfTheSameOutput") memcpy_ = ns;
-      if (name == "BM_ShapingFrame") allocs_ = run.counters.at("allocs_per_frame");
+      if (name == "BM_ShapingFrame/hollow:0") allocs_ = run.counters.at("allocs_per_frame");
+      if (name == "BM_ShapingFrame/hollow:1") hollowAllocs_ = run.counters.at("allocs_per_frame");
       if (name.rfind("BM_GenerateScaled", 0) == 0) perVertex_.emplace_back(name, ns / run.counters.at("vertices"));
     }
   }
@@ -137,6 +147,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
     const double ratio = memcpy_ > 0 ? generate_ / memcpy_ : 0;
     Row("pot rebuild / memcpy of its output (50x20)", ratio, "<= 2.0x", ratio <= 2.0);
     Row("heap allocations per shaping frame", allocs_, "0", allocs_ == 0);
+    Row("heap allocations per shaping frame, hollow pot", hollowAllocs_, "0", hollowAllocs_ == 0);
     const double base = perVertex_.empty() ? 0 : perVertex_.front().second;
     for (const auto& [name, ns] : perVertex_) {
       Row("ns per vertex, " + name.substr(name.find('/') + 1), ns, "flat (<=1.5x 50x20)", ns <= base * 1.5);
@@ -147,7 +158,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
   static void Row(const std::string& figure, double value, const char* goal, bool met) {
     bench::GoalTable::Goal(figure, value, goal, met);
   }
-  double generate_ = 0, memcpy_ = 0, allocs_ = -1;
+  double generate_ = 0, memcpy_ = 0, allocs_ = -1, hollowAllocs_ = -1;
   std::vector<std::pair<std::string, double>> perVertex_;
 };
 

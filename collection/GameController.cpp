@@ -130,6 +130,7 @@ plat::Routine GameController::KeepInCollection(PotSpecs record) {
   std::string error;
   const bool kept = SaveData::SaveCharacter(collection, &error);
   keepingPot_ = false;
+  potKept_ = kept;
   if (!kept) {
     ForgetUnkeptFiles(name);
     SaveFailed("the collection was not written", error);

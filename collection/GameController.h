@@ -60,6 +60,8 @@ class GameController : public plat::Component {
   static constexpr int kNameDraws = 16;
   void btnHome();
   void btnCreate();
+  // The pot made here is being kept in the collection, or is kept: leaving loses nothing.
+  bool potKept() const { return keepingPot_ || potKept_; }
 
   // ---- buying designs -----------------------------------------------------------------
   void ReloadUnlockedTextureList();
@@ -96,6 +98,7 @@ class GameController : public plat::Component {
   static void ForgetUnkeptFiles(const std::string& name);
   bool keepingPot_ = false;  // between Save and the record on disk: Home waits
   plat::Ref<plat::GameObject> saveButton_;  // shown again when a save fails
+  bool potKept_ = false;
   plat::Routine Sold();
   // The place in the collection of the pot on the turntable (slot k shows record k); SIZE_MAX
   // for none.

@@ -67,6 +67,7 @@ Stage BuildStage(World& world) {
   pot.AddComponent<MeshRenderer>().sharedMaterial = clay;
   pot.AddComponent<PotteryGenerator>();
   pot.AddComponent<Demo::RotateAround>()._speed = 30;
+  AddInnerWall(pot);
   return {&pot, &backdrop, &auction};
 }
 

@@ -5,8 +5,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "game/Scenes.h"
 #include "platform/ui/Builders.h"
+#include "pottery/InnerWall.h"
 #include "pottery/InputController.h"
 #include "pottery/PotteryGenerator.h"
+#include "pottery/RingMarker.h"
 #include "pottery/ShapingSound.h"
 #include "workshop/RotateAround.h"
 #include "workshop/WheelHum.h"
@@ -87,13 +89,18 @@ GameObject& AddPot(World& world, Camera& camera) {
   GameObject& pot = world.CreateGameObject("Pottery");
   pot.AddComponent<MeshFilter>();
   pot.AddComponent<MeshRenderer>().sharedMaterial = clay;
-  // The shaping ray hits this, not the clay itself: a drag near the pot shapes it too.
+  // The shaping ray hits this, not the clay itself: a drag near the pot shapes it too. Just
+  // wider than the widest pot, and straight-sided from below ring 0 to above the tallest pot's
+  // top, so a ray meets it as near the clay as it can and at the height it crosses the pot.
   CapsuleCollider& collider = pot.AddComponent<CapsuleCollider>();
-  collider.center = {0, 1.9f, 0};
-  collider.radius = 1.05f;
-  collider.height = 4.4f;
-  pot.AddComponent<PotteryGenerator>();
+  collider.radius = InputController::kMaxRadius + 0.05f;
+  const float tallest = 19 * InputController::kMaxSpacing;  // the top of 20 rings, spread apart the most
+  const float bottom = -0.1f, top = tallest + 0.15f;
+  collider.center = {0, (bottom + top) / 2, 0};
+  collider.height = top - bottom + 2 * collider.radius;
+  PotteryGenerator& generator = pot.AddComponent<PotteryGenerator>();
   pot.AddComponent<Demo::RotateAround>()._speed = kShapingSpin;
+  AddInnerWall(pot);
 
   // The wheel head turns with the pot; the wheel body stands still.
   GameObject& head = Shape(world, "Pottery Base 1", Shapes::Cylinder(64), Lit("wheel_top", {0.85f, 0.84f, 0.82f, 1}, 0.6f),
@@ -110,28 +117,47 @@ GameObject& AddPot(World& world, Camera& camera) {
   markerMaterial->SetColor("_Color", {1.0f, 0.93f, 0.78f, 0.85f});
   markerMaterial->blend = BlendMode::Additive;
   markerMaterial->cullBack = false;
-  GameObject& selector = Shape(world, "Selector", Shapes::Cylinder(64, true), markerMaterial);
+  // The shaping controller places and scales the marker; its glow, underneath, hugs the clay.
+  GameObject& selector = world.CreateGameObject("Selector");
+  GameObject& glow = Shape(world, "Selector Glow", Shapes::Cylinder(64, true), markerMaterial, &selector.transform());
   selector.SetActive(false);
 
   GameObject& controller = world.CreateGameObject("Input Controller");
-  controller.AddComponent<InputController>([&](InputController& c) {
+  InputController& shaping = controller.AddComponent<InputController>([&](InputController& c) {
     c.camera = &camera;
-    c.pottery = pot.GetComponent<PotteryGenerator>();
+    c.pottery = &generator;
     c.selector = &selector;
   });
   controller.AddComponent<ShapingSound>().selector = &selector;
+  glow.AddComponent<RingMarker>([&](RingMarker& m) {
+    m.shaping = &shaping;
+    m.pottery = &generator;
+  });
   return pot;
 }
 
 }  // namespace
+
+void AddInnerWall(GameObject& pot) {
+  GameObject& inside = pot.world().CreateGameObject("Pottery Inside", &pot.transform());
+  inside.AddComponent<MeshFilter>();
+  inside.AddComponent<MeshRenderer>();
+  inside.AddComponent<InnerWall>([&](InnerWall& w) { w.pottery = pot.GetComponent<PotteryGenerator>(); });
+}
 
 Wheel BuildWheel(World& world) {
   Camera& camera = AddCamera(world);
   GameObject& key = AddLights(world);
   GameObject& backdrop = AddBackdrop(world);
   GameObject& pot = AddPot(world, camera);
-  return {&camera, pot.GetComponent<PotteryGenerator>(), pot.GetComponent<MeshRenderer>(), &backdrop, &key,
-          world.Find("Pottery Base 1"), world.Find("Pottery Base 2")};
+  return {&camera,
+          pot.GetComponent<PotteryGenerator>(),
+          pot.GetComponent<MeshRenderer>(),
+          &backdrop,
+          &key,
+          world.Find("Pottery Base 1"),
+          world.Find("Pottery Base 2"),
+          world.Find("Input Controller")->GetComponent<InputController>()};
 }
 
 void RegisterAll(World& world) {

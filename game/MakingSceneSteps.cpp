@@ -20,8 +20,10 @@
 #include "platform/services/AudioSource.h"
 #include "pottery/SavesManager.h"
 #include "workshop/GameStepsController.h"
+#include "workshop/LeaveGuard.h"
 #include "workshop/PotColorController.h"
 #include "workshop/PotteryTextureController.h"
+#include "workshop/ShapingTools.h"
 #include "workshop/TextureSpecs.h"
 
 namespace Cobalune::Pottery::Scenes {
@@ -251,6 +253,81 @@ Panel DecorationPanel(World& world, GameObject& canvas, MeshRenderer& pot) {
 }  // namespace
 
 namespace {
+
+// ---- the shaping stage ---------------------------------------------------------------------------
+
+// Where the camera stands and what it looks at.
+struct CameraPose {
+  Vector3 position;
+  Quaternion rotation;
+  float fieldOfView;
+
+  static CameraPose Of(const Camera& camera) {
+    return {camera.transform().position(), camera.transform().rotation(), camera.fieldOfView};
+  }
+  void ApplyTo(Camera& camera) const {
+    camera.transform().SetPosition(position);
+    camera.transform().SetRotation(rotation);
+    camera.fieldOfView = fieldOfView;
+  }
+};
+
+// While the clay is shaped the camera stands far off, about level with the middle of the pot,
+// with a narrow view that frames the wheel as the workshop view does. The shaping ray meets the
+// collider in front of the clay; from a camera above or below, the ray climbs or falls on its
+// way from there to the clay it shows, and the shaped ring drifts from the one under the
+// pointer. From far and level it stays within one ring over the whole pot.
+constexpr Vector3 kShapingEye{0, 1.25f, -24}, kShapingTarget{0, 1.45f, 0};
+constexpr float kShapingFieldOfView = 15.6f;
+
+// Places the camera for shaping; the fire button puts back the workshop view for the kiln and
+// everything after it.
+void FrameTheShaping(Camera& camera, Button& fireButton) {
+  const CameraPose workshop = CameraPose::Of(camera);
+  camera.transform().SetPosition(kShapingEye);
+  camera.transform().LookAt(kShapingTarget);
+  camera.fieldOfView = kShapingFieldOfView;
+  const Ref<Camera> target(&camera);
+  fireButton.onClick.Add([target, workshop] {
+    if (target) workshop.ApplyTo(*target);
+  });
+}
+
+// The small round buttons of the shaping tools, in a column at the right edge, away from the
+// pot so a drag near the clay never starts on them.
+ShapingTools& AddShapingTools(GameObject& shapingUi, const Wheel& wheel) {
+  struct Tool {
+    const char* name;
+    const char* icon;
+    float y;
+  };
+  constexpr float kSide = 112;
+  constexpr Tool kTools[] = {{"Undo Button", "icon_undo", 220},
+                             {"Redo Button", "icon_redo", 90},
+                             {"Smooth Button", "icon_smooth", -60},
+                             {"Reset Button", "icon_reset", -190}};
+  Button* buttons[4] = {};
+  for (size_t i = 0; i < 4; ++i) {
+    buttons[i] = &RoundButton(shapingUi, kTools[i].name, kTools[i].icon, {1, 0.5f}, {-30, kTools[i].y}, kSide);
+  }
+  ShapingTools& tools = shapingUi.AddComponent<ShapingTools>([&](ShapingTools& t) {
+    t.shaping = wheel.shaping;
+    t.pottery = wheel.pot;
+    t.undoButton = buttons[0];
+    t.redoButton = buttons[1];
+    t.smoothButton = buttons[2];
+    t.resetButton = buttons[3];
+  });
+  buttons[0]->onClick.Add(&tools, &ShapingTools::Undo);
+  buttons[1]->onClick.Add(&tools, &ShapingTools::Redo);
+  buttons[2]->onClick.Add(&tools, &ShapingTools::ToggleSmoothing);
+  buttons[3]->onClick.Add(&tools, &ShapingTools::ResetClay);
+  return tools;
+}
+
+}  // namespace
+
+namespace {
 // The scene's large pictures, decoded side by side on other threads while it is built.
 void PreloadMakingPictures() {
   for (const char* name : {"workshop_backdrop", "firing_backdrop", "showing_backdrop", "clay", "clay_normal", "wheel_top",
@@ -297,6 +374,7 @@ void BuildMaking(World& world) {
   hint.color = kCream;
   hint.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 330}, {1000, 70});
   Button& fireButton = IconButton(shapingUi.gameObject(), "Fire Button", "Fire it!", "icon_fire", {0.5f, 0}, {0, 110}, {640, 180});
+  ShapingTools& tools = AddShapingTools(shapingUi.gameObject(), wheel);
   AddCrossPromotion(world, upper, CrossPromoPlace::Making);
   const Panel panel = DecorationPanel(world, lower, potRenderer);
 
@@ -320,7 +398,15 @@ void BuildMaking(World& world) {
     c.defaultPot = FiredClayRecord();
   });
   price.confirm->onClick.Add(&controller, &GameController::buyDesign);
-  RoundButton(upper, "Home Button", "icon_home", {0, 1}, {30, -30}, 120).onClick.Add(&controller, &GameController::btnHome);
+  // Home, and Escape, ask before a shaped pot is thrown away.
+  const Dialogue leave = MakeDialogue(dialogues, "Leave Dialogue", "Leave this pot?", "Leave", "Stay");
+  LeaveGuard& guard = world.CreateGameObject("Leave Guard").AddComponent<LeaveGuard>([&](LeaveGuard& g) {
+    g.tools = &tools;
+    g.controller = &controller;
+    g.leavePanel = leave.root;
+  });
+  leave.confirm->onClick.Add(&guard, &LeaveGuard::Leave);
+  RoundButton(upper, "Home Button", "icon_home", {0, 1}, {30, -30}, 120).onClick.Add(&guard, &LeaveGuard::btnHome);
   Button& shareButton = RoundButton(upper, "Share Button", "icon_share", {0, 1}, {170, -30}, 120);
   ShareScreenScript_Qel& sharing = shareButton.gameObject().AddComponent<ShareScreenScript_Qel>();
   shareButton.onClick.Add(&sharing, &ShareScreenScript_Qel::ShareScreenShot);
@@ -353,6 +439,7 @@ void BuildMaking(World& world) {
     g.btnSave = &panel.save->gameObject();
   });
   fireButton.onClick.Add(&steps, &GameStepsController::BakePotteryObject);
+  FrameTheShaping(*wheel.camera, fireButton);
   panel.save->onClick.Add(&steps, &GameStepsController::SavePots);
 
   // The direct placement when decoration opens is a game's end.

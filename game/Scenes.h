@@ -3,6 +3,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "pottery/InputController.h"
 #include "pottery/PotteryGenerator.h"
 
 namespace Cobalune::Pottery::Scenes {
@@ -28,8 +29,12 @@ struct Wheel {
   plat::GameObject* keyLight = nullptr;
   plat::GameObject* head = nullptr;       // the wheel head, turning with the pot
   plat::GameObject* body = nullptr;       // the wheel's stand
+  InputController* shaping = nullptr;
 };
 Wheel BuildWheel(plat::World& world);
+// The pot's inside, under the pot object: an inner wall and rim that follow its profile and
+// its material.
+void AddInnerWall(plat::GameObject& pot);
 
 void BuildSplash(plat::World& world);
 void BuildMainMenu(plat::World& world);

@@ -1,5 +1,7 @@
 #include "pottery/InputController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/input/Input.h"
@@ -22,7 +24,10 @@ void InputController::FixedUpdate() {
   if (!camera || !pottery) return;
   const Vector3 prev = _hit.point;
   _ray = camera->ScreenPointToRay(plat::Input::mousePosition());
-  if (!plat::Input::GetMouseButton(0)) _isEnabled = false;
+  if (!plat::Input::GetMouseButton(0)) {
+    _isEnabled = false;
+    EndStroke();
+  }
   // A drag on the on-screen controls, or on a GUI window over them, is not a drag on the clay.
   if (plat::ui::EventSystem::IsPointerOverUI() || plat::Input::State().PointerCovered()) {
     if (selector) selector->SetActive(false);
@@ -43,6 +48,10 @@ void InputController::FixedUpdate() {
   }
 
   if (selector) selector->SetActive(true);
+  if (plat::Input::GetMouseButton(0) && !_strokeOpen) {
+    _strokeOpen = true;
+    OnStrokeBegin.Invoke();  // before this press changes anything
+  }
   const float dx = _isEnabled ? hit.point.x - prev.x : 0.0f;
   const float dy = _isEnabled ? hit.point.y - prev.y : 0.0f;
   const float spacing = pottery->meshData.Height();
@@ -50,8 +59,18 @@ void InputController::FixedUpdate() {
   if (const auto band = RingBandAt(hit.point.y, spacing, pottery->meshData.HeightSegments())) _selectedSegment = *band;
   _isEnabled = true;
   PlaceMarker(spacing);
+  if (smoothing) {
+    Smooth(std::sqrt(dx * dx + dy * dy));
+    return;
+  }
   Stretch(dy, spacing);
   Widen(dx);
+}
+
+void InputController::EndStroke() {
+  if (!_strokeOpen) return;
+  _strokeOpen = false;
+  OnStrokeEnd.Invoke();
 }
 
 std::optional<int> InputController::RingBandAt(float y, float s, int rings) {
@@ -92,6 +111,31 @@ void InputController::Widen(float dx) {
   for (int distance = 1; distance <= 3; ++distance) {
     add(c + distance, kFalloff[distance]);
     add(c - distance, kFalloff[distance]);
+  }
+}
+
+// Moves each ring near the selected one towards the mean of its neighbours, all from the
+// radii as they were before this step, so the order of the rings does not matter.
+void InputController::Smooth(float travelled) {
+  const RadiusList& list = pottery->meshData.Radius();
+  const int count = list ? int(list->size()) : 0;
+  const int c = _selectedSegment;
+  if (travelled <= 0 || c < 0 || c >= count) return;
+  std::vector<float>& radius = *list;
+  constexpr int kReach = 3;
+  float before[2 * kReach + 3];  // rings c - 4 to c + 4
+  const auto at = [&](int ring) { return radius[size_t(std::clamp(ring, 0, count - 1))]; };
+  for (int k = 0; k < 2 * kReach + 3; ++k) before[k] = at(c - kReach - 1 + k);
+  const float share = std::min(travelled * kSmoothingPerUnit, 1.0f);
+  for (int distance = -kReach; distance <= kReach; ++distance) {
+    const int ring = c + distance;
+    if (ring < 0 || ring >= count) continue;
+    const int k = distance + kReach + 1;
+    // A ring at an end has one neighbour: its mean is that neighbour.
+    const float below = ring == 0 ? before[k + 1] : before[k - 1];
+    const float above = ring == count - 1 ? before[k - 1] : before[k + 1];
+    const float weight = kSmoothing[std::abs(distance)] * share;
+    radius[size_t(ring)] = before[k] + ((below + above) * 0.5f - before[k]) * weight;
   }
 }
 

@@ -457,6 +457,72 @@ Picture IconSound() {
   });
 }
 
+// ---- shaping tools ----------------------------------------------------------------------------
+
+// A stroke along a circular arc from angle `from` to `to` (radians, y down, so increasing angles
+// turn clockwise on screen), with round ends.
+float ArcDistance(Vec2 p, Vec2 centre, float radius, float from, float to, float half) {
+  const Vec2 d = p - centre;
+  float angle = std::atan2(d.y, d.x);
+  while (angle < from) angle += kTau;
+  if (angle <= to) return std::abs(Length(d) - radius) - half;
+  const auto end = [&](float a) { return centre + Vec2{std::cos(a), std::sin(a)} * radius; };
+  return std::min(Length(p - end(from)), Length(p - end(to))) - half;
+}
+
+// A filled arrowhead with its base centred on `at`, pointing along the unit vector `towards`.
+float ArrowHeadDistance(Vec2 p, Vec2 at, Vec2 towards, float length, float halfWidth) {
+  const Vec2 side{-towards.y, towards.x};
+  return PolygonDistance(p, {at + towards * length, at + side * halfWidth, at - side * halfWidth}) - 1.5f;
+}
+
+// A curved arrow over the top, from the right round to the left, its head pointing down: the
+// undo sign (mirrored, redo).
+float TurnBackDistance(Vec2 p) {
+  const Vec2 centre{70, 72};
+  const float radius = 34, from = -kPi, to = kPi / 5;
+  const float arc = ArcDistance(p, centre, radius, from, to, 7.5f);
+  const Vec2 end = centre + Vec2{std::cos(from), std::sin(from)} * radius;
+  return Union(arc, ArrowHeadDistance(p, end - Vec2{0, 6}, {0, 1}, 26, 20));
+}
+
+Picture IconUndo() {
+  return Icon([](Vec2 p) { return TurnBackDistance(p); });
+}
+
+Picture IconRedo() {
+  return Icon([](Vec2 p) { return TurnBackDistance({128 - p.x, p.y}); });
+}
+
+// Nearly a whole turn with its head at the top: back to the start.
+Picture IconReset() {
+  return Icon([](Vec2 p) {
+    const Vec2 centre{64, 68};
+    const float radius = 38, from = -kPi / 2 + 0.55f, to = -kPi / 2 + kTau - 0.35f;
+    const float arc = ArcDistance(p, centre, radius, from, to, 7.5f);
+    const Vec2 end = centre + Vec2{std::cos(to), std::sin(to)} * radius;
+    const Vec2 along{-std::sin(to), std::cos(to)};  // the way the angle grows: clockwise
+    return Union(arc, ArrowHeadDistance(p, end - along * 6, along, 26, 20));
+  });
+}
+
+// Three strokes, the top one rippled, the next one less, the last one level: evened out.
+Picture IconSmooth() {
+  return Icon([](Vec2 p) {
+    float d = 1e9f;
+    const float rows[] = {34, 64, 94}, ripples[] = {12, 6, 0};
+    for (int row = 0; row < 3; ++row) {
+      std::vector<Vec2> line;
+      for (int i = 0; i <= 32; ++i) {
+        const float x = 20 + 88 * float(i) / 32;
+        line.push_back({x, rows[row] + ripples[row] * std::sin((x - 20) / 88 * kTau * 1.5f)});
+      }
+      d = Union(d, PolylineDistance(p, line, 7));
+    }
+    return d;
+  });
+}
+
 Picture IconMuted() {
   return Icon([](Vec2 p) {
     const float cross = Union(SegmentDistance(p, {84, 50}, {110, 78}, 5.5f), SegmentDistance(p, {84, 78}, {110, 50}, 5.5f));
@@ -491,6 +557,10 @@ std::vector<PictureAsset> SpritePictures() {
       {"icon_settings.png", IconSettings},
       {"icon_sound.png", IconSound},
       {"icon_muted.png", IconMuted},
+      {"icon_undo.png", IconUndo},
+      {"icon_redo.png", IconRedo},
+      {"icon_reset.png", IconReset},
+      {"icon_smooth.png", IconSmooth},
   };
 }
 

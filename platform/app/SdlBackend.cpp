@@ -26,6 +26,12 @@ KeyCode ToKeyCode(SDL_Keycode key) {
     case SDLK_END: return KeyCode::End;
     case SDLK_TAB: return KeyCode::Tab;
     case SDLK_m: return KeyCode::M;
+    case SDLK_z: return KeyCode::Z;
+    case SDLK_y: return KeyCode::Y;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return KeyCode::Control;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return KeyCode::Shift;
     default: return KeyCode::None;
   }
 }

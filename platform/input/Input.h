@@ -15,7 +15,8 @@
 
 namespace plat {
 
-enum class KeyCode { None, Escape, Backspace, Return, Delete, Left, Right, Home, End, Tab, M, Count };
+// Control and Shift stand for either key of the pair.
+enum class KeyCode { None, Escape, Backspace, Return, Delete, Left, Right, Home, End, Tab, M, Z, Y, Control, Shift, Count };
 
 struct Screen {
   int width = 1;

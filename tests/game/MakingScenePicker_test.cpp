@@ -19,7 +19,7 @@ namespace {
 constexpr float kFrame = 0.02f;
 constexpr int kHeight = 960;
 
-struct MakingScene : ::testing::Test {
+struct MakingScenePicker : ::testing::Test {
   TempDataFolder folder;
   World world;
 
@@ -60,7 +60,7 @@ struct MakingScene : ::testing::Test {
 
 }  // namespace
 
-TEST_F(MakingScene, TapsOnThePickerReachNothingUnderIt) {
+TEST_F(MakingScenePicker, TapsOnThePickerReachNothingUnderIt) {
   ui::Click(*AnyObject("Colour Button").GetComponent<ui::Button>());
   world.StepFrame(kFrame);
   world.StepFrame(kFrame);

@@ -230,3 +230,54 @@ TEST_F(ShapingRig, APressOnAGuiWindowNeverShapesTheClay) {
   Step(3, 1.0f, true);
   EXPECT_GT(radii()[10], 0.5f);
 }
+
+TEST_F(ShapingRig, AStrokeIsAnnouncedOnceFromTheFirstHitOfAPressToItsRelease) {
+  int begun = 0, ended = 0;
+  std::vector<float> atBegin;
+  shaping->OnStrokeBegin.Add([&] {
+    ++begun;
+    atBegin = radii();
+  });
+  shaping->OnStrokeEnd.Add([&] { ++ended; });
+  SetAllRadii(0.5f);
+  Step(0, 1.0f, false);  // hovering is no stroke
+  EXPECT_EQ(begun, 0);
+  Step(0, 1.0f, true);
+  Step(1, 1.0f, true);
+  Step(0, 8.0f, true);  // off the pot and back, still the same press
+  Step(2, 1.0f, true);
+  EXPECT_EQ(begun, 1);
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(atBegin, std::vector<float>(20, 0.5f)) << "announced before the press changed anything";
+  Step(2, 1.0f, false);
+  EXPECT_EQ(ended, 1);
+  Step(2, 1.0f, false);
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(ShapingRig, SmoothingEvensTheRingsAroundThePointerInsteadOfShaping) {
+  for (int ring = 0; ring < 20; ++ring) radii()[size_t(ring)] = ring % 2 ? 0.7f : 0.3f;  // ridged
+  const std::vector<float> ridged = radii();
+  shaping->smoothing = true;
+  Step(0, 1.0f, true);
+  Step(0, 1.0f, true);  // holding still evens nothing
+  EXPECT_EQ(radii(), ridged);
+  Step(1, 1.0f, true);  // a sideways drag: no widening, the ridges fall
+  Step(0, 1.0f, true);
+  for (int ring = 0; ring < 20; ++ring) {
+    const float before = ridged[size_t(ring)];
+    if (std::abs(ring - 10) <= 3) {
+      EXPECT_LT(std::abs(radii()[size_t(ring)] - 0.5f), std::abs(before - 0.5f)) << ring;
+    } else {
+      EXPECT_FLOAT_EQ(radii()[size_t(ring)], before) << ring;
+    }
+  }
+  Step(0, 2.0f, true);  // an upward drag does not stretch the pot
+  EXPECT_FLOAT_EQ(pot->Height(), 0.1f);
+  // Off again: the same drag widens as ever.
+  shaping->smoothing = false;
+  SetAllRadii(0.5f);
+  Step(0, 1.0f, true);
+  Step(1, 1.0f, true);
+  EXPECT_NEAR(radii()[10], 0.6f, 1e-5f);
+}

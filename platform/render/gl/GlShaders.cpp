@@ -159,6 +159,7 @@ uniform vec4 uBumpMapST;
 uniform float uNormalIntensity;  // 0: no bump
 uniform float uSpecIntensity;
 uniform float uGlossiness;
+in vec4 vColor;  // white unless the mesh shades itself (the inside of a hollow pot)
 
 // The pot has no tangents, so the frame comes from the screen-space derivatives of position and
 // uv ("cotangent frame"). Its axes are the gradients of u and v along the surface, scaled by the
@@ -184,6 +185,7 @@ void main() {
   vec3 N = SafeNormalize(vNormal);
   if (!gl_FrontFacing) N = -N;
   vec4 base = uDiffuseColor * texture(uMainTex, vUV * uMainTexST.xy + uMainTexST.zw);
+  base.rgb *= vColor.rgb;
   if (uNormalIntensity != 0.0) {
     vec2 bumpUV = vUV * uBumpMapST.xy + uBumpMapST.zw;
     vec3 bump = texture(uBumpMap, bumpUV).xyz * 2.0 - 1.0;
