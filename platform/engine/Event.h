@@ -40,13 +40,13 @@ class Event {
   }
 
   // Calls every subscriber present when the call starts; one removed meanwhile is skipped.
+  // A handler that throws ends the call; the exception goes on to the caller.
   void Invoke(Args... args) {
     const size_t count = subs_.size();
-    ++invoking_;
+    const InvokingScope scope(*this);
     for (size_t i = 0; i < count; ++i) {
       if (!subs_[i].removed) subs_[i].handler(args...);
     }
-    if (--invoking_ == 0 && hasRemoved_) Compact();
   }
 
   size_t Count() const {
@@ -67,6 +67,20 @@ class Event {
     Handler handler;
     Id id = 0;
     bool removed = false;
+  };
+
+  // Holds the call open, however it ends, and frees what was removed meanwhile.
+  class InvokingScope {
+   public:
+    explicit InvokingScope(Event& event) : event_(event) { ++event_.invoking_; }
+    ~InvokingScope() {
+      if (--event_.invoking_ == 0 && event_.hasRemoved_) event_.Compact();
+    }
+    InvokingScope(const InvokingScope&) = delete;
+    InvokingScope& operator=(const InvokingScope&) = delete;
+
+   private:
+    Event& event_;
   };
 
   template <class M>

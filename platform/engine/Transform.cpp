@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 
 namespace plat {
@@ -42,7 +43,20 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
   SetRotation(glm::quatLookAtLH(forward, worldUp));
 }
 
+bool Transform::IsSelfOrAncestorOf(const Transform& other) const {
+  for (const Transform* t = &other; t; t = t->parent_) {
+    if (t == this) return true;
+  }
+  return false;
+}
+
 void Transform::SetParent(Transform* parent) {
+  if (parent && IsSelfOrAncestorOf(*parent)) {
+    // The hierarchy would become a loop, and every walk up it would never end.
+    Debug::LogError("'" + owner_.name() + "' cannot be put under '" + parent->gameObject().name() +
+                    "': it is that object or holds it");
+    return;
+  }
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);

@@ -44,13 +44,15 @@ class Transform {
   Vector3 InverseTransformPoint(const Vector3& p) const { return Vector3(worldToLocalMatrix() * Vector4(p, 1)); }
 
   Transform* parent() const { return parent_; }
-  // Keeps the local values (the object moves with its new parent).
+  // Keeps the local values (the object moves with its new parent). A parent that is this
+  // object or one under it is refused with a log line.
   void SetParent(Transform* parent);
   const std::vector<Transform*>& children() const { return children_; }
   Transform* Find(std::string_view childName) const;
 
  private:
   Matrix4 LocalMatrix() const;
+  bool IsSelfOrAncestorOf(const Transform& other) const;
 
   GameObject& owner_;
   Vector3 localPosition_{0};

@@ -363,10 +363,16 @@ void World::DestroyComponentNow(Component& c) {
   if (c.awoken_) Guarded("OnDestroy", [&] { c.OnDestroy(); });
 }
 
+void World::DestroyChildrenNow(GameObject& object) {
+  while (!object.transform().children().empty()) DestroyNow(object.transform().children().back()->gameObject());
+}
+
 void World::DestroyNow(GameObject& object) {
   // Children first, the way a hierarchy comes down.
-  while (!object.transform().children().empty()) DestroyNow(object.transform().children().back()->gameObject());
-  for (auto& c : object.components_) DestroyComponentNow(*c);
+  DestroyChildrenNow(object);
+  // By index: an OnDestroy may add components here, and objects anywhere.
+  for (size_t i = 0; i < object.components_.size(); ++i) DestroyComponentNow(*object.components_[i]);
+  DestroyChildrenNow(object);  // children an OnDestroy made go with their parent
   object.transform().SetParent(nullptr);
   for (auto& c : object.components_) {
     std::erase(components_, c.get());
@@ -391,9 +397,11 @@ void World::DestroyPending() {
       }
       ++i;
     }
-    for (auto& o : objects_) {
-      for (size_t i = 0; i < o->components_.size();) {
-        Component& c = *o->components_[i];
+    // By index: an OnDestroy may create objects, which moves the list.
+    for (size_t oi = 0; oi < objects_.size(); ++oi) {
+      GameObject& o = *objects_[oi];
+      for (size_t i = 0; i < o.components_.size();) {
+        Component& c = *o.components_[i];
         if (!c.destroyPending_) {
           ++i;
           continue;
@@ -402,7 +410,7 @@ void World::DestroyPending() {
         std::erase(components_, &c);
         std::erase(pendingStart_, &c);
         std::erase(pendingAwake_, &c);
-        o->components_.erase(o->components_.begin() + static_cast<long>(i));
+        o.components_.erase(o.components_.begin() + static_cast<long>(i));
       }
     }
   }

@@ -90,6 +90,7 @@ class World {
   void UpdateComponents();
   void DestroyPending();
   void DestroyNow(GameObject& object);
+  void DestroyChildrenNow(GameObject& object);
   void DestroyComponentNow(Component& c);
   void MarkForDestroy(GameObject& object);
   void PerformSceneLoad();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/Texture2D.h"
+
 namespace plat {
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -26,7 +28,7 @@ void DrawList::PopClip() {
 DrawCommand& DrawList::CommandFor(const Texture2D* texture) {
   const Rect& clip = CurrentClip();
   if (commands_.empty() || commands_.back().texture != texture || !(commands_.back().clip == clip)) {
-    commands_.push_back({texture, clip, uint32_t(indices_.size()), 0});
+    commands_.push_back({texture, clip, uint32_t(indices_.size()), 0, texture ? texture->lifeline() : nullptr});
   }
   return commands_.back();
 }

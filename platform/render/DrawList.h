@@ -10,8 +10,10 @@
 //
 // The buffers keep their capacity across frames, so a steady screen allocates nothing.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "platform/engine/Object.h"
 #include "platform/math/Math.h"
 
 namespace plat {
@@ -30,6 +32,10 @@ struct DrawCommand {
   Rect clip;
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
+  // The texture's, so a list recorded before a scene load (which may free it) is drawn safely.
+  std::shared_ptr<const Lifeline> textureLife;
+
+  bool textureGone() const { return texture && !(textureLife && textureLife->alive); }
 };
 
 class DrawList {

@@ -31,6 +31,12 @@ class Probe : public Component {
   }
 };
 
+// Sets the flag when it goes out of scope.
+struct Finally {
+  bool* flag;
+  ~Finally() { *flag = true; }
+};
+
 class Timeline : public Component {
  public:
   std::vector<std::string> events;
@@ -70,14 +76,30 @@ TEST(Routines, WaitsFollowGameTimeFramesAndStages) {
 }
 
 TEST(Routines, EndWithTheirObject) {
+  struct Ticker : Component {
+    int* ticks = nullptr;
+    bool* frameFreed = nullptr;
+    Routine Tick() {
+      const Finally freed{frameFreed};  // the routine's locals go when its frame is freed
+      for (;;) {
+        ++*ticks;
+        co_await NextFrame{};
+      }
+    }
+  };
+  int ticks = 0;
+  bool frameFreed = false;
   World world;
   GameObject& o = world.CreateGameObject("kiln");
-  Timeline& t = o.AddComponent<Timeline>();
-  t.StartCoroutine(t.Kiln());
+  Ticker& t = o.AddComponent<Ticker>([&](Ticker& k) { k.ticks = &ticks, k.frameFreed = &frameFreed; });
+  t.StartCoroutine(t.Tick());
+  ASSERT_EQ(ticks, 1);  // the first step runs at once
   world.Destroy(o);
-  world.StepFrame(kFrame);
-  for (int i = 0; i < 10; ++i) world.StepFrame(kFrame);  // nothing left to resume; no crash
-  SUCCEED();
+  world.StepFrame(kFrame);  // still resumed in this frame's Update stage…
+  const int atDestruction = ticks;
+  EXPECT_TRUE(frameFreed) << "the routine outlived its object";
+  for (int i = 0; i < 10; ++i) world.StepFrame(kFrame);
+  EXPECT_EQ(ticks, atDestruction) << "…and never again";
 }
 
 TEST(Routines, StopWhenTheObjectIsHidden) {
@@ -188,6 +210,25 @@ TEST(Events, ASubscriberMayRemoveItselfWhileCalled) {
   EXPECT_EQ(total, 21);
 }
 
+TEST(Events, AThrowingHandlerLeavesTheEventWhole) {
+  Event<> event;
+  auto alive = std::make_shared<int>(0);
+  const std::weak_ptr<int> watched = alive;
+  int calls = 0;
+  const auto removed = event.Add([keep = alive] {});
+  event.Add([&] {
+    ++calls;
+    throw std::runtime_error("onClick failed");
+  });
+  EXPECT_THROW(event.Invoke(), std::runtime_error);
+  event.Remove(removed);
+  alive.reset();
+  EXPECT_TRUE(watched.expired()) << "a subscription removed after the throw is never freed";
+  EXPECT_EQ(event.Count(), 1u);
+  EXPECT_THROW(event.Invoke(), std::runtime_error);
+  EXPECT_EQ(calls, 2);
+}
+
 TEST(Scenes, LoadReplacesObjectsButKeepsSurvivors) {
   World world;
   world.RegisterScene("A", [](World& w) { w.CreateGameObject("fromA"); });
@@ -233,4 +274,90 @@ TEST(Physics, FixedStepsAccumulateFromFrameTime) {
   EXPECT_EQ(s.steps, 2);
   world.StepFrame(0.05f);
   EXPECT_EQ(s.steps, 5);
+}
+
+// ---- destruction and the hierarchy ----------------------------------------------------------
+
+// Makes objects while it is destroyed (a dying pot leaves shards behind).
+class Spawner : public Component {
+ public:
+  int count = 0;
+  Transform* under = nullptr;
+  std::vector<std::string>* journal = nullptr;
+
+ protected:
+  void OnDestroy() override {
+    for (int i = 0; i < count; ++i) {
+      gameObject().world().CreateGameObject("shard", under).AddComponent<Probe>([this](Probe& p) {
+        p.journal = journal;
+        p.label = "shard";
+      });
+    }
+    if (journal) journal->push_back(gameObject().name() + ".OnDestroy");
+  }
+};
+
+TEST(Destruction, OnDestroyMayCreateObjectsAnywhere) {
+  std::vector<std::string> journal;  // outlives the world, whose end still calls the probes
+  World world;
+  const auto spawner = [&](const char* name, Transform* parent, int count, Transform* under) -> Spawner& {
+    return world.CreateGameObject(name, parent).AddComponent<Spawner>([&](Spawner& s) {
+      s.count = count, s.under = under, s.journal = &journal;
+    });
+  };
+  GameObject& keeper = world.CreateGameObject("keeper");
+  // Enough new objects to move the object list many times over.
+  Spawner& lone = spawner("lone", nullptr, 64, nullptr);
+  Spawner& inKeeper = spawner("component", &keeper.transform(), 64, nullptr);
+  // Shards under the dying parent, made by the parent itself and by its child.
+  GameObject& parent = spawner("parent", nullptr, 32, nullptr).gameObject();
+  parent.GetComponent<Spawner>()->under = &parent.transform();
+  spawner("child", &parent.transform(), 32, &parent.transform());
+  world.StepFrame(kFrame);
+
+  world.Destroy(lone.gameObject());
+  world.Destroy(inKeeper);  // only the component
+  world.Destroy(parent);
+  world.StepFrame(kFrame);
+
+  for (const char* gone : {"lone.OnDestroy", "component.OnDestroy", "parent.OnDestroy", "child.OnDestroy"}) {
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), gone), 1) << gone;
+  }
+  EXPECT_EQ(world.Find("parent"), nullptr);
+  EXPECT_NE(world.Find("keeper"), nullptr);
+  size_t shards = 0;
+  for (const auto& o : world.objects()) {
+    if (o->name() != "shard") continue;
+    ++shards;
+    EXPECT_EQ(o->transform().parent(), nullptr) << "a shard made under its dying parent outlived it";
+  }
+  EXPECT_EQ(shards, 128u) << "the shards of the parent go with it, the others stay";
+  world.StepFrame(kFrame);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "shard.Start"), 128);
+}
+
+TEST(Hierarchy, AParentUnderItsOwnChildIsRefusedWithALogLine) {
+  World world;
+  GameObject& root = world.CreateGameObject("root");
+  GameObject& middle = world.CreateGameObject("middle", &root.transform());
+  GameObject& leaf = world.CreateGameObject("leaf", &middle.transform());
+  std::string logged;
+  const int listener = Debug::AddLogListener([&](LogType, std::string_view m) { logged += std::string(m) + "\n"; });
+  Debug::SetEcho(false);
+  root.transform().SetParent(&leaf.transform());
+  middle.transform().SetParent(&middle.transform());
+  Debug::SetEcho(true);
+  Debug::RemoveLogListener(listener);
+
+  ASSERT_EQ(root.transform().parent(), nullptr) << "a loop, which no walk up would leave";
+  ASSERT_EQ(middle.transform().parent(), &root.transform());
+  EXPECT_EQ(leaf.transform().parent(), &middle.transform());
+  EXPECT_NE(logged.find("'root' cannot be put under 'leaf'"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("'middle' cannot be put under 'middle'"), std::string::npos) << logged;
+  root.SetActive(false);
+  EXPECT_FALSE(leaf.activeInHierarchy());  // the walk up ends
+
+  leaf.transform().SetParent(&root.transform());  // moving within the tree, not under itself, is fine
+  EXPECT_EQ(leaf.transform().parent(), &root.transform());
+  EXPECT_EQ(middle.transform().children().size(), 0u);
 }

@@ -24,6 +24,7 @@
 #include "platform/storage/Preferences.h"
 #include "pottery/SavesManager.h"
 #include "tests/TempDataFolder.h"
+#include "tests/game/GameRun.h"
 #include "tests/render/OffscreenGl.h"
 #include "tests/shell/PromoTestFiles.h"
 
@@ -62,41 +63,6 @@ std::string SmallPng() {
   Image image{8, 8, 4, std::vector<uint8_t>(8 * 8 * 4, 0x80)};
   const std::vector<uint8_t> bytes = EncodePng(image);
   return {bytes.begin(), bytes.end()};
-}
-
-// Runs the game on the folder with a script; the exit code, with every log line in `log` (an
-// exception escaping a component marked "[exception]").
-// `afterRun` looks at the world the run leaves.
-int RunGame(const TempDataFolder& folder, const std::string& script, std::string& log,
-            const std::vector<std::string>& extra = {}, const std::function<void()>& afterRun = {}) {
-  const fs::path file = folder.path.string() + "-script.txt";
-  EXPECT_TRUE(Files::WriteTextAtomic(file, script));
-  const int listener = Debug::AddLogListener([&](LogType type, std::string_view m) {
-    log += (type == LogType::Exception ? "[exception] " : "") + std::string(m) + "\n";
-  });
-  Debug::SetEcho(false);
-  Reachability::SetOverride(false);  // nothing from the network: the cached files are all there is
-  Assets::SetDirectory(POTTERY_ASSETS);
-  World world;
-  Scenes::RegisterAll(world);
-  const std::string dir = folder.path.string(), run = file.string();
-  std::vector<const char*> argv = {"pottery", "--headless", "--run", run.c_str(), "--data-dir", dir.c_str(), "--frame-time", "0.25"};
-  for (const std::string& e : extra) argv.push_back(e.c_str());
-  std::string error;
-  const auto options = ParseCommandLine(int(argv.size()), argv.data(), error);
-  EXPECT_TRUE(options) << error;
-  int code = -1;
-  if (options) {
-    Application app(*options);
-    code = app.Run(world, Scenes::kSplash);
-    if (afterRun) afterRun();
-  }
-  Reachability::SetOverride(std::nullopt);
-  RemoteSettings::Reset();
-  Debug::SetEcho(true);
-  Debug::RemoveLogListener(listener);
-  fs::remove(file);
-  return code;
 }
 
 std::map<std::string, std::string> Contents(const TempDataFolder& folder, const std::vector<std::string>& names) {
@@ -152,7 +118,7 @@ TEST(HostileDataFolder, TheGameStartsNamesEachDamagedFileAndKeepsEveryReadablePo
 
   std::string log;
   std::vector<std::string> shapes;
-  const auto readShapes = [&] {
+  const auto readShapes = [&](World&) {
     if (!Demo::SavesManager::_instance || !Demo::SavesManager::_instance->bodies()) return;
     for (const auto& [key, data] : *Demo::SavesManager::_instance->bodies()) shapes.push_back(key);
   };

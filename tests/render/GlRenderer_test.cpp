@@ -314,6 +314,21 @@ TEST_F(GlRendererTest, TheOverlayBlendsOverTheFrameInsideItsClip) {
   EXPECT_EQ(blockPixel(7, 4).r, ToColor32(kBackground).r);  // frame x 22: past it
 }
 
+// The overlay is recorded during the frame and drawn after it, when a scene load at its end may
+// have freed a picture it shows: that picture is left out, and the rest is drawn.
+TEST_F(GlRendererTest, TheOverlayLeavesOutAPictureFreedSinceItWasRecorded) {
+  renderer_->Render(kWidth, kHeight);
+  DrawList overlay;
+  auto picture = Texture2D::Solid(Color{1, 1, 0, 1}, "slot picture");
+  overlay.AddImage({0, 0, 20, 20}, picture.get(), {0, 0, 1, 1}, {255, 255, 255, 255});
+  overlay.AddRect({40, 0, 20, 20}, {255, 0, 0, 255});
+  picture.reset();
+  renderer_->RenderOverlay(overlay, kWidth, kHeight);
+  const std::vector<uint8_t> pixels = renderer_->ReadPixels(kWidth, kHeight);
+  ExpectBackground(PixelAt(pixels, kWidth, 5, kHeight - 1));
+  EXPECT_EQ(PixelAt(pixels, kWidth, 45, kHeight - 1), (Color32{255, 0, 0, 255}));
+}
+
 }  // namespace
 }  // namespace plat
 

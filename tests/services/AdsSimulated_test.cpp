@@ -546,5 +546,22 @@ TEST_F(AdsSimulated, AReplacedKitReportsNothingMore) {
   EXPECT_FALSE(Kits::AppLovin().HasPreloadedInterstitial());
 }
 
+// The game keeps its AdMob ads past its scenes; once their kit is replaced (the next test's
+// fresh kits), their loads under way neither report nor draw from the random source.
+TEST_F(AdsSimulated, TheAdsOfAReplacedKitEndWithIt) {
+  Simulation::SetFill(0.5f);
+  LoadAdMobInterstitial(*this);
+  LoadAdMobBanner(*this);
+  Kits::Use(std::unique_ptr<AdMobKit>{});
+  Random::Seed(42);
+  const float expected = Random::value();
+  Random::Seed(42);
+  Run(Simulation::kDefaultLoadSeconds + kFrame);
+  EXPECT_EQ(Random::value(), expected) << "a gone kit's ad drew a fill";
+  EXPECT_THAT(heard, IsEmpty());
+  EXPECT_FALSE(interstitial->IsLoaded());
+  EXPECT_EQ(Overlay::VisibleBanners(), 0);
+}
+
 }  // namespace
 }  // namespace plat::ads

@@ -383,7 +383,7 @@ void GlRenderer::RenderOverlay(const DrawList& list, int width, int height) {
   glActiveTexture(GL_TEXTURE0 + gl::kUnitMainTex);
   unsigned sampler = 0;
   for (const DrawCommand& command : list.commands()) {
-    if (command.indexCount == 0) continue;
+    if (command.indexCount == 0 || command.textureGone()) continue;  // its picture went with its scene
     const Rect clip = Intersect(command.clip, {0, 0, float(width), float(height)});
     if (clip.width <= 0 || clip.height <= 0) continue;
     glScissor(GLint(std::floor(clip.x)), GLint(std::floor(clip.y)), GLsizei(std::ceil(clip.width)), GLsizei(std::ceil(clip.height)));

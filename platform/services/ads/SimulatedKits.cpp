@@ -43,8 +43,9 @@ void Emit(const Lifetime& life, F event) {
 
 class SimulatedBanner final : public BannerView {
  public:
-  SimulatedBanner(BannerSize size, AdPosition position)
-      : id_(Overlay::AddBanner("AdMob", size, position, life_.Guard([this] { Clicked(); }))) {}
+  SimulatedBanner(const Lifetime& kit, BannerSize size, AdPosition position)
+      : life_(kit.Watch()),
+        id_(Overlay::AddBanner("AdMob", size, position, life_.Guard([this] { Clicked(); }))) {}
   ~SimulatedBanner() override { Overlay::RemoveBanner(id_); }
 
   void LoadAd() override {
@@ -84,6 +85,7 @@ class SimulatedBanner final : public BannerView {
 
 class SimulatedInterstitial final : public InterstitialAd {
  public:
+  explicit SimulatedInterstitial(const Lifetime& kit) : life_(kit.Watch()) {}
   void LoadAd() override {
     Load(slot_, life_, [this](bool filled) {
       if (filled) Emit(life_, [this] { events.loaded.Invoke(); });
@@ -132,12 +134,15 @@ class SimulatedRewardedVideo final : public RewardBasedVideoAd {
 class SimulatedAdMob final : public AdMobKit {
  public:
   std::unique_ptr<BannerView> CreateBanner(const std::string&, BannerSize size, AdPosition position) override {
-    return std::make_unique<SimulatedBanner>(size, position);
+    return std::make_unique<SimulatedBanner>(life_, size, position);
   }
-  std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string&) override { return std::make_unique<SimulatedInterstitial>(); }
+  std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string&) override {
+    return std::make_unique<SimulatedInterstitial>(life_);
+  }
   RewardBasedVideoAd& RewardBasedVideo() override { return video_; }
 
  private:
+  Lifetime life_;  // the banners and interstitials made here end with it
   SimulatedRewardedVideo video_;
 };
 
