@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "ads/AssignAdIds_Qel.h"
+#include "collection/CollectionStrip.h"
 #include "collection/GeneralScript.h"
 #include "collection/SaveData.h"
 #include "collection/ScreenCaptureAndLoad.h"
@@ -254,6 +255,8 @@ void GameController::LoadPots() {
       slot->potSpecs = potsContainer.pots[i];
       if (ScreenCaptureAndLoad::instance) ScreenCaptureAndLoad::instance->LoadImage(slot->name, slot->image.get());
     }
+    if (strip) strip->Show(shown);
+    if (pottery) pottery->SetActive(true);  // back on the pedestal after a sale took the last one off
     if (shown > 0 && scrollItems[0]) LoadPotteryObject(*scrollItems[0]);
   } else {
     plat::Debug::Log("No Pots Created");
@@ -265,6 +268,7 @@ void GameController::LoadPots() {
 
 void GameController::LoadPotteryObject(ScrollItem& item) {
   selectedScrollItem = &item;
+  if (strip) strip->Select(item);
   if (Demo::SavesManager::_instance) Demo::SavesManager::_instance->Load(item.name);
   LoadStyle(item.potSpecs);
   pot = &item.potSpecs;
@@ -344,7 +348,7 @@ plat::Routine GameController::Sold() {
     if (bid > 0) minAmount = randAmount;
     maxAmount = minAmount + kBidWindow;
     randAmount = plat::Random::Range(minAmount, maxAmount);
-    if (size_t(bid) < bidImages.size() && bidImages[size_t(bid)]) bidImages[size_t(bid)]->SetActive(true);
+    ShowBid(size_t(bid));
     StartCoroutine(GoToAmount(randAmount));
     co_await plat::Seconds{waits[bid]};
   }
@@ -353,10 +357,17 @@ plat::Routine GameController::Sold() {
   if (SaveData::SellPot(sold, randAmount)) {
     if (SoldTxtObj) SoldTxtObj->SetActive(true);
     if (coinsEffect) coinsEffect->SetActive(true);
+    if (pottery) pottery->SetActive(false);  // sold: it leaves the pedestal
   } else {
     plat::Toast::Show("The sale could not be saved; your pot stays on the shelf");
   }
   if (backButton) backButton->SetActive(true);
+}
+
+// A bid's marker comes up with the bid written on it.
+void GameController::ShowBid(size_t bid) {
+  if (bid < bidTexts.size() && bidTexts[bid]) bidTexts[bid]->SetText(std::to_string(randAmount));
+  if (bid < bidImages.size() && bidImages[bid]) bidImages[bid]->SetActive(true);
 }
 
 plat::Routine GameController::GoToAmount(int32_t Amount) {

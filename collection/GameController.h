@@ -19,6 +19,7 @@ namespace Cobalune::Pottery {
 
 class TextureSpecs;
 class ScrollItem;
+class CollectionStrip;
 
 class GameController : public plat::Component {
  public:
@@ -29,6 +30,8 @@ class GameController : public plat::Component {
   std::vector<plat::Ref<ScrollItem>> scrollItems;
   plat::Ref<plat::ui::Text> amountTxt;
   std::vector<plat::Ref<plat::GameObject>> bidImages;
+  std::vector<plat::Ref<plat::ui::Text>> bidTexts;  // each bid marker's amount, written as the bid comes
+  plat::Ref<CollectionStrip> strip;                 // pages the list and marks the pot on show
   plat::Ref<plat::GameObject> BidingTxtObj, SoldTxtObj, BidingPanel;
   plat::Ref<plat::GameObject> pottery;
   plat::Ref<plat::GameObject> noItemTxt;
@@ -98,6 +101,7 @@ class GameController : public plat::Component {
   plat::Ref<plat::GameObject> saveButton_;  // shown again when a save fails
   plat::Routine Sold();
   plat::Routine GoToAmount(int32_t Amount);
+  void ShowBid(size_t bid);
   void ShowListView(bool list);
   const std::vector<int32_t>* UnlockedList(int32_t type) const;
 
