@@ -134,6 +134,7 @@ plat::Routine GameController::KeepInCollection(PotSpecs record) {
     SaveFailed("the collection was not written", error);
     co_return;  // the scene stays, with the pot on the wheel
   }
+  plat::Toast::Show(std::string(kSavedToast));  // only now is the pot kept for good
   co_await changeScene();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "collection/PotSpecs.h"
@@ -61,6 +62,8 @@ class GameController : public plat::Component {
   // while one does); none after kNameDraws draws.
   static std::optional<std::string> UnusedPotName(const std::function<std::string()>& draw = generateID);
   static constexpr int kNameDraws = 16;
+  // Shown once the pot's record is on disk.
+  static constexpr std::string_view kSavedToast = "Saved to your collection";
   void btnHome();
   void btnCreate();
 

@@ -274,6 +274,8 @@ TEST(SavingAPot, TheRecordIsWrittenOnlyOnceItsShapeAndPictureAreOnDisk) {
   world.RegisterScene("MainMenu", [](World&) {});
   world.StepFrame(1.0f / 60);
 
+  Toast::Clear();
+  const auto toldSaved = [] { return Toast::Current() && Toast::Current()->text == GameController::kSavedToast; };
   controller.SavePot();
   const std::string name = controller.pot->potName;
   controller.btnHome();  // pressed at once: the pot is kept first, then the menu comes
@@ -281,6 +283,7 @@ TEST(SavingAPot, TheRecordIsWrittenOnlyOnceItsShapeAndPictureAreOnDisk) {
   for (int frame = 0; frame < 10 && !recorded; ++frame) {
     const auto collection = SaveData::LoadPots();
     recorded = collection && !collection->pots.empty();
+    EXPECT_EQ(toldSaved(), recorded) << "Save says the pot was kept when its record is on disk, after frame " << frame;
     if (recorded) {
       EXPECT_EQ(collection->pots[0].potName, name);
       EXPECT_TRUE(std::filesystem::exists(folder / (name + ".json"))) << "after frame " << frame;
@@ -289,6 +292,7 @@ TEST(SavingAPot, TheRecordIsWrittenOnlyOnceItsShapeAndPictureAreOnDisk) {
     world.StepFrame(1.0f / 60);
   }
   Readback::Uninstall();
+  Toast::Clear();
   Debug::SetEcho(true);
   EXPECT_TRUE(recorded) << "the pot was never kept";
 }
@@ -374,11 +378,14 @@ struct FailingSave : ::testing::Test {
     EXPECT_TRUE(saveButton->activeSelf()) << "Save is back for a retry";
     EXPECT_FALSE(inMenu) << "the pot stays on the wheel";
     EXPECT_TRUE(ShapeFiles().empty()) << "the failed save leaves no file behind";
+    EXPECT_EQ(Toast::Waiting(), 0u) << "the reason alone: a failed save never says the pot was kept";
+    Toast::Clear();  // the reason read: what comes next is on screen at once
     mend();
     steps->SavePots();
     EXPECT_FALSE(saveButton->activeSelf());
     Seconds(1.5f);
     EXPECT_TRUE(inMenu);
+    EXPECT_TRUE(Toast::Current() && Toast::Current()->text == GameController::kSavedToast);
     const auto kept = SaveData::LoadPots();
     ASSERT_TRUE(kept);
     ASSERT_EQ(kept->pots.size(), 1u);
