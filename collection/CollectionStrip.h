@@ -32,10 +32,6 @@ class CollectionStrip : public plat::Component {
   void Page(int direction);
   void Select(ScrollItem& item);
 
-  size_t first() const { return first_; }      // the first slot in view
-  size_t inView() const { return inView_; }    // slots a page holds
-  size_t listed() const { return listed_; }
-
  protected:
   // A resized screen changes how many slots fit: laid out again when the window's width does.
   void Update() override;
@@ -45,7 +41,9 @@ class CollectionStrip : public plat::Component {
   float WindowWidth() const;  // layout units
   size_t LastFirst() const { return listed_ > inView_ ? listed_ - inView_ : 0; }
 
-  size_t first_ = 0, inView_ = 1, listed_ = 0;
+  size_t first_ = 0;   // the first slot in view
+  size_t inView_ = 1;  // slots a page holds
+  size_t listed_ = 0;  // slots holding pots
   float laidOutWidth_ = -1;
   plat::Ref<ScrollItem> selected_;
 };
