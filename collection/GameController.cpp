@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "ads/AssignAdIds_Qel.h"
+#include "collection/CollectionStrip.h"
 #include "collection/GeneralScript.h"
 #include "collection/SaveData.h"
 #include "collection/ScreenCaptureAndLoad.h"
@@ -136,6 +137,7 @@ plat::Routine GameController::KeepInCollection(PotSpecs record) {
     SaveFailed("the collection was not written", error);
     co_return;  // the scene stays, with the pot on the wheel
   }
+  plat::Toast::Show(std::string(kSavedToast));  // only now is the pot kept for good
   co_await changeScene();
 }
 
@@ -258,6 +260,8 @@ void GameController::LoadPots() {
       slot->potSpecs = potsContainer.pots[i];
       if (ScreenCaptureAndLoad::instance) ScreenCaptureAndLoad::instance->LoadImage(slot->name, slot->image.get());
     }
+    if (strip) strip->Show(shown);
+    if (pottery) pottery->SetActive(true);  // back on the pedestal after a sale took the last one off
     if (shown > 0 && scrollItems[0]) LoadPotteryObject(*scrollItems[0]);
   } else {
     plat::Debug::Log("No Pots Created");
@@ -269,6 +273,7 @@ void GameController::LoadPots() {
 
 void GameController::LoadPotteryObject(ScrollItem& item) {
   selectedScrollItem = &item;
+  if (strip) strip->Select(item);
   if (Demo::SavesManager::_instance) Demo::SavesManager::_instance->Load(item.name);
   LoadStyle(item.potSpecs);
   pot = &item.potSpecs;
@@ -357,7 +362,7 @@ plat::Routine GameController::Sold() {
     if (bid > 0) minAmount = randAmount;
     maxAmount = minAmount + kBidWindow;
     randAmount = plat::Random::Range(minAmount, maxAmount);
-    if (size_t(bid) < bidImages.size() && bidImages[size_t(bid)]) bidImages[size_t(bid)]->SetActive(true);
+    ShowBid(size_t(bid));
     plat::Audio::PlaySound("bid");
     StartCoroutine(GoToAmount(randAmount));
     co_await plat::Seconds{waits[bid]};
@@ -368,10 +373,17 @@ plat::Routine GameController::Sold() {
     plat::Audio::PlaySound("sold");
     if (SoldTxtObj) SoldTxtObj->SetActive(true);
     if (coinsEffect) coinsEffect->SetActive(true);
+    if (pottery) pottery->SetActive(false);  // sold: it leaves the pedestal
   } else {
     plat::Toast::Show("The sale could not be saved; your pot stays on the shelf");
   }
   if (backButton) backButton->SetActive(true);
+}
+
+// A bid's marker comes up with the bid written on it.
+void GameController::ShowBid(size_t bid) {
+  if (bid < bidTexts.size() && bidTexts[bid]) bidTexts[bid]->SetText(std::to_string(randAmount));
+  if (bid < bidImages.size() && bidImages[bid]) bidImages[bid]->SetActive(true);
 }
 
 plat::Routine GameController::GoToAmount(int32_t Amount) {

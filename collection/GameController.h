@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "collection/PotSpecs.h"
@@ -19,6 +20,7 @@ namespace Cobalune::Pottery {
 
 class TextureSpecs;
 class ScrollItem;
+class CollectionStrip;
 
 class GameController : public plat::Component {
  public:
@@ -29,6 +31,8 @@ class GameController : public plat::Component {
   std::vector<plat::Ref<ScrollItem>> scrollItems;
   plat::Ref<plat::ui::Text> amountTxt;
   std::vector<plat::Ref<plat::GameObject>> bidImages;
+  std::vector<plat::Ref<plat::ui::Text>> bidTexts;  // each bid marker's amount, written as the bid comes
+  plat::Ref<CollectionStrip> strip;                 // pages the list and marks the pot on show
   plat::Ref<plat::GameObject> BidingTxtObj, SoldTxtObj, BidingPanel;
   plat::Ref<plat::GameObject> pottery;
   plat::Ref<plat::GameObject> noItemTxt;
@@ -58,6 +62,8 @@ class GameController : public plat::Component {
   // while one does); none after kNameDraws draws.
   static std::optional<std::string> UnusedPotName(const std::function<std::string()>& draw = generateID);
   static constexpr int kNameDraws = 16;
+  // Shown once the pot's record is on disk.
+  static constexpr std::string_view kSavedToast = "Saved to your collection";
   void btnHome();
   void btnCreate();
   // The pot made here is being kept in the collection, or is kept: leaving loses nothing.
@@ -104,6 +110,7 @@ class GameController : public plat::Component {
   // for none.
   size_t ShownIndex() const;
   plat::Routine GoToAmount(int32_t Amount);
+  void ShowBid(size_t bid);
   void ShowListView(bool list);
   const std::vector<int32_t>* UnlockedList(int32_t type) const;
 

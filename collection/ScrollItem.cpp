@@ -14,4 +14,8 @@ void ScrollItem::OnBtnClick() {
   if (GameController::_instance) GameController::_instance->LoadPotteryObject(*this);
 }
 
+void ScrollItem::SetHighlighted(bool on) {
+  if (highlight) highlight->SetActive(on);
+}
+
 }  // namespace Cobalune::Pottery

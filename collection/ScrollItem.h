@@ -1,6 +1,6 @@
 #pragma once
 // One slot of the collection list: a button with the pot's picture; a tap puts its pot on the
-// turntable.
+// turntable. The slot of the pot on show wears its highlight.
 #include <string>
 
 #include "collection/PotSpecs.h"
@@ -16,8 +16,10 @@ class ScrollItem : public plat::Component {
   std::string name;
   plat::Ref<plat::ui::Button> button;
   PotSpecs potSpecs;
+  plat::Ref<plat::GameObject> highlight;  // shown while this slot's pot is on show
 
   void OnBtnClick();
+  void SetHighlighted(bool on);
 
  protected:
   void Start() override;

@@ -141,6 +141,7 @@ class RTColorPicker : public plat::Component {
   void LayOutHorizontal(float W, float H);
   void FloatTip();
   plat::Rect ColorsPanelRect() const;
+  void KeepOnScreen(const plat::Rect& size);
   void Deselect();
 
   // controls

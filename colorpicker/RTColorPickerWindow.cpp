@@ -1,6 +1,8 @@
 // The picker's GUI pass: the swatch panel, the window with its toolbar, fold buttons, slider
 // groups and Ok/Cancel, and the tooltips. All rectangles are in GUI coordinates (top left, y
 // down); inside the window relative to its corner, inside a group relative to the group.
+#include <algorithm>
+
 #include "colorpicker/RTColorPicker.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
@@ -38,7 +40,9 @@ void RTColorPicker::OnGUI() {
   _cpWinRect.width = size.width;
   _cpWinRect.height = size.height;
   if (ShowColorsPanel) DrawColorsPanel(ColorsPanelRect());
+  const CPORIENTATION drawn = _cpOrientation;
   _cpWinRect = GUI::Window(WindowID, _cpWinRect, [this](int id) { DrawColorPickerWindow(id); }, WindowTitle);
+  if (_cpOrientation != drawn) KeepOnScreen(_cpOrientation == CPORIENTATION::HORIZONTAL ? _cpWinHorizontalRect : _cpWinVerticalRect);
   Deselect();
   if (ShowTooltips) {
     if (!_tipText.empty()) GUI::tooltip = _tipText;
@@ -56,6 +60,15 @@ Rect RTColorPicker::ColorsPanelRect() const {
   Rect panel{w.x + w.width - kPanelOverlap, w.y + 10, kPanelWidth, w.height - 20};
   if (panel.x + kPanelWidth > float(plat::ScreenInfo::width())) panel.x = w.x - (kPanelWidth - kPanelOverlap);
   return panel;
+}
+
+// The window that turned keeps its corner unless its new shape would leave the screen (the wide
+// horizontal window beside a panel on a narrow screen): then it moves back by the least
+// distance, to the top left when it cannot fit at all.
+void RTColorPicker::KeepOnScreen(const Rect& size) {
+  const float width = float(plat::ScreenInfo::width()), height = float(plat::ScreenInfo::height());
+  _cpWinRect.x = std::max(0.0f, std::min(_cpWinRect.x, width - size.width));
+  _cpWinRect.y = std::max(0.0f, std::min(_cpWinRect.y, height - size.height));
 }
 
 // A press on empty screen ends the custom-colour selection; one in the window keeps it, so the

@@ -191,17 +191,25 @@ void AddLockedItems(GameObject& canvas, GameObject& popup) {
   int i = 0;
   for (const Item& item : items) {
     Button& open = GridButton(canvas, item.label, i++, 3, 890);
-    open.GetComponent<RectTransform>()->sizeDelta.y = 200;
+    open.GetComponent<RectTransform>()->sizeDelta.y = 230;
     const std::string label = item.label;
     open.onClick.Add([label] { Debug::Log("The item \"" + label + "\" is open and works"); });
     // The lock covers the item; its own button asks for a video.
     Image& lock = CreateImage(open.gameObject(), item.lockName, {0.16f, 0.11f, 0.08f, 0.88f}, RoundedSprite());
     lock.GetComponent<RectTransform>()->Fill();
-    Text& progress = CreateText(lock.gameObject(), "Progress", "", 34);
+    // The item's name stands at its top, drawn over the lock (the last child is drawn last),
+    // above the progress and the lock's button.
+    Text& name = *open.gameObject().GetComponentInChildren<Text>();
+    name.transform().SetParent(&open.transform());
+    name.fontStyle = Font::Style::Bold;
+    name.color = {1, 0.95f, 0.86f, 1};
+    name.raycastTarget = false;  // presses on it reach the lock
+    name.GetComponent<RectTransform>()->Fill(10, 152, 10, 12);
+    Text& progress = CreateText(lock.gameObject(), "Progress", "", 32);
     progress.color = {1, 0.95f, 0.86f, 1};
-    progress.GetComponent<RectTransform>()->Fill(10, 110, 10, 10);
+    progress.GetComponent<RectTransform>()->Fill(10, 104, 10, 78);
     Button& watch = CreateButton(lock.gameObject(), "Watch Button", "Watch video");
-    watch.GetComponent<RectTransform>()->Fill(14, 14, 14, 100);
+    watch.GetComponent<RectTransform>()->Fill(14, 14, 14, 136);
     watch.gameObject().GetComponentInChildren<Text>()->fontSize = 32;
     DestroyableRewardedAdCaller_Qel& caller =
         lock.gameObject().AddComponent<DestroyableRewardedAdCaller_Qel>([&](DestroyableRewardedAdCaller_Qel& c) {
@@ -215,13 +223,13 @@ void AddLockedItems(GameObject& canvas, GameObject& popup) {
 }
 
 void AddBannerButtons(GameObject& canvas) {
-  Heading(canvas, "Banner", 1120);
+  Heading(canvas, "Banner", 1150);
   const char* labels[] = {"Show", "Hide", "Destroy", "Request"};
   void (AssignAdIds_Qel::*operations[])() = {&AssignAdIds_Qel::ShowBanner, &AssignAdIds_Qel::HideBanner,
                                               &AssignAdIds_Qel::DestoryBanner, &AssignAdIds_Qel::RequestBanner};
   for (int i = 0; i < 4; ++i) {
     const auto op = operations[i];
-    GridButton(canvas, labels[i], i, 4, 1190).onClick.Add([op] {
+    GridButton(canvas, labels[i], i, 4, 1220).onClick.Add([op] {
       if (AssignAdIds_Qel::instance) (AssignAdIds_Qel::instance.get()->*op)();
     });
   }
@@ -247,7 +255,7 @@ void AddSwitches(GameObject& canvas) {
 void AddStatus(World& world, GameObject& top, GameObject& bottom) {
   Text& coins = CreateText(top, "Coins", "Coins: 0", 48, TextAnchor::MiddleRight);
   coins.color = {1, 0.85f, 0.4f, 1};
-  coins.GetComponent<RectTransform>()->Place({1, 1}, {-50, -40}, {500, 70});
+  coins.GetComponent<RectTransform>()->Place({1, 1}, {-50, -40}, {440, 70});  // clear of the title
   Image& logPanel = CreatePanel(bottom, "Log Panel");
   RectTransform& rt = *logPanel.GetComponent<RectTransform>();
   rt.anchorMin = {0, 0};
@@ -272,7 +280,7 @@ void BuildAdLab(World& world) {
 
   // Every control hangs from the top; the log stands on the bottom; both keep clear of the banner.
   GameObject& canvas = CreateCanvas(world, "Ad Lab Canvas");
-  GameObject& top = SafeArea(canvas, "Ad Lab Controls", BannerSafeArea::Part::Upper, 1330);
+  GameObject& top = SafeArea(canvas, "Ad Lab Controls", BannerSafeArea::Part::Upper, 1360);
   GameObject& bottom = SafeArea(canvas, "Ad Lab Log", BannerSafeArea::Part::Lower, 500);
   Text& title = CreateText(top, "Title", "Ad lab", 64, TextAnchor::MiddleLeft);
   title.fontStyle = Font::Style::Bold;

@@ -1,6 +1,7 @@
 // The collection scene: the saved pots as a row of picture buttons, the one on show turning on
 // a pedestal with its shape and surface, and the auction that sells it.
 #include "ads/AdsCaller_Qel.h"
+#include "collection/CollectionStrip.h"
 #include "collection/GameController.h"
 #include "collection/ScreenCaptureAndLoad.h"
 #include "collection/ScrollItem.h"
@@ -23,9 +24,8 @@ using namespace plat::ui;
 
 namespace {
 
-// Enough for every pot a player reaches in practice; the row pages through them four at a time.
+// Enough for every pot a player reaches in practice; the row pages through them.
 constexpr int kSlots = 24;
-constexpr int kSlotsShown = 4;
 constexpr float kSlotSide = 210, kSlotGap = 22;
 constexpr Color kNoticeCard{0.16f, 0.11f, 0.08f, 0.82f};
 
@@ -71,43 +71,45 @@ Stage BuildStage(World& world) {
   return {&pot, &backdrop, &auction};
 }
 
-// The row of slots: the content moves a page at a time between the arrow buttons.
-std::vector<Ref<ScrollItem>> BuildList(GameObject& panel) {
+// The row of slots between the arrow buttons: as many whole slots as fit, a page at a time
+// (CollectionStrip). The slot of the pot on show wears a gold frame round its picture.
+CollectionStrip& BuildList(GameObject& panel) {
   RectTransform& window = CreateElement(panel, "Slots");
   window.Fill(110, 30, 110, 30);
-  RectTransform& content = CreateElement(window.gameObject(), "Slot Row");
-  content.anchorMin = content.anchorMax = content.pivot = {0, 0.5f};
-  content.sizeDelta = {kSlots * (kSlotSide + kSlotGap), kSlotSide};
   std::vector<Ref<ScrollItem>> slots;
   for (int i = 0; i < kSlots; ++i) {
-    Button& b = CreateButton(content.gameObject(), "Slot " + std::to_string(i), "");
-    RectTransform& rt = *b.GetComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0.5f};
-    rt.anchoredPosition = {float(i) * (kSlotSide + kSlotGap), 0};
-    rt.sizeDelta = {kSlotSide, kSlotSide};
+    Button& b = CreateButton(window.gameObject(), "Slot " + std::to_string(i), "");
     b.GetComponent<Image>()->color = {1, 0.98f, 0.94f, 1};
+    Image& frame = CreateImage(b.gameObject(), "Selected Frame", kGold, RoundedSprite());
+    frame.raycastTarget = false;
+    frame.GetComponent<RectTransform>()->Fill();
+    frame.gameObject().SetActive(false);
     Image& picture = CreateImage(b.gameObject(), "Picture", Color::White());
     picture.raycastTarget = false;
     picture.preserveAspect = true;
-    picture.GetComponent<RectTransform>()->Fill(10);
-    ScrollItem& item = b.gameObject().AddComponent<ScrollItem>([&](ScrollItem& s) { s.image = &picture; });
+    picture.GetComponent<RectTransform>()->Fill(14);
+    ScrollItem& item = b.gameObject().AddComponent<ScrollItem>([&](ScrollItem& s) {
+      s.image = &picture;
+      s.highlight = &frame.gameObject();
+    });
     b.gameObject().SetActive(false);
     slots.push_back(&item);
   }
-  const Ref<RectTransform> row(&content);
-  const auto page = [row](int direction) {
-    if (!row) return;
-    const float step = kSlotsShown * (kSlotSide + kSlotGap);
-    const float most = -(kSlots - kSlotsShown) * (kSlotSide + kSlotGap);
-    row->anchoredPosition.x = std::clamp(row->anchoredPosition.x - float(direction) * step, most, 0.0f);
-  };
   Button& left = CreateButton(panel, "Previous Button", "<");
   left.GetComponent<RectTransform>()->Place({0, 0.5f}, {16, 0}, {84, 160});
-  left.onClick.Add([page] { page(-1); });
   Button& right = CreateButton(panel, "Next Button", ">");
   right.GetComponent<RectTransform>()->Place({1, 0.5f}, {-16, 0}, {84, 160});
-  right.onClick.Add([page] { page(1); });
-  return slots;
+  CollectionStrip& strip = panel.AddComponent<CollectionStrip>([&](CollectionStrip& s) {
+    s.slots = slots;
+    s.window = &window;
+    s.previous = &left;
+    s.next = &right;
+    s.slotSide = kSlotSide;
+    s.slotGap = kSlotGap;
+  });
+  left.onClick.Add([&strip] { strip.Page(-1); });
+  right.onClick.Add([&strip] { strip.Page(1); });
+  return strip;
 }
 
 // Cream on a dark card, so it reads on the light glow of the backdrop; hidden until the
@@ -127,41 +129,53 @@ struct Auction {
   GameObject* panel;
   Text* amount;
   std::vector<Ref<GameObject>> bids;
+  std::vector<Ref<Text>> bidAmounts;
   GameObject *bidding, *sold, *back;
 };
 
-Auction BuildAuction(World& world, GameObject& canvas) {
+// A bid's marker: its place in the auction over the amount bid, hidden until the bid comes.
+GameObject& BidChip(GameObject& card, int index, std::vector<Ref<Text>>& amounts) {
+  static const char* const kCaptions[] = {"1st bid", "2nd bid", "3rd bid"};
+  Image& chip = CreateImage(card, "Bid " + std::to_string(index + 1), {0.8f, 0.45f, 0.25f, 1}, RoundedSprite());
+  chip.GetComponent<RectTransform>()->Place({0.5f, 0}, {float(index - 1) * 290, 20}, {260, 130});
+  Text& caption = CreateText(chip.gameObject(), "Label", kCaptions[index], 34);
+  caption.color = kCream;
+  caption.GetComponent<RectTransform>()->Fill(10, 80, 10, 6);
+  Text& amount = CreateText(chip.gameObject(), "Bid Amount", "", 60);
+  amount.fontStyle = Font::Style::Bold;
+  amount.color = Color::White();
+  amount.GetComponent<RectTransform>()->Fill(10, 6, 10, 50);
+  chip.gameObject().SetActive(false);
+  amounts.push_back(&amount);
+  return chip.gameObject();
+}
+
+// The card stands low, under the pedestal's top, so the pot being sold stays in view above it.
+Auction BuildAuction(GameObject& canvas) {
   RectTransform& panel = CreateElement(canvas, "Biding Panel");
   panel.Fill();
   Image& card = CreatePanel(panel.gameObject(), "Card");
-  card.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 120}, {900, 900});
-  Text& bidding = Title(card.gameObject(), "Bidding...", 70, 80);
+  card.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 284}, {960, 400});
+  Text& bidding = Title(card.gameObject(), "Bidding...", 14, 62);
   bidding.color = {0.4f, 0.26f, 0.16f, 1};
-  Text& amount = CreateText(card.gameObject(), "Amount", "0", 200);
+  bidding.GetComponent<RectTransform>()->sizeDelta.x = 560;
+  Text& amount = CreateText(card.gameObject(), "Amount", "0", 120);
   amount.fontStyle = Font::Style::Bold;
   amount.color = {0.72f, 0.5f, 0.1f, 1};
-  amount.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 40}, {800, 260});
-  std::vector<Ref<GameObject>> bids;
-  const char* labels[] = {"1st bid", "2nd bid", "3rd bid"};
-  for (int i = 0; i < 3; ++i) {
-    Image& marker = CreateImage(card.gameObject(), std::string("Bid ") + std::to_string(i + 1), {0.8f, 0.45f, 0.25f, 1}, RoundedSprite());
-    marker.GetComponent<RectTransform>()->Place({0.5f, 0}, {float(i - 1) * 270, 200}, {240, 100});
-    Text& label = CreateText(marker.gameObject(), "Label", labels[i], 40);
-    label.color = Color::White();
-    label.GetComponent<RectTransform>()->Fill();
-    marker.gameObject().SetActive(false);
-    bids.push_back(&marker.gameObject());
-  }
+  amount.GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -104}, {440, 140});
+  Auction auction{&panel.gameObject(), &amount, {}, {}, &bidding.gameObject(), nullptr, nullptr};
+  for (int i = 0; i < 3; ++i) auction.bids.push_back(&BidChip(card.gameObject(), i, auction.bidAmounts));
   Image& soldStamp = CreateImage(card.gameObject(), "Sold", Color::White(), Sprite{Assets::Texture("sold_stamp"), {}, {0.5f, 0.5f}, Vector4{0}});
   soldStamp.preserveAspect = true;
   soldStamp.raycastTarget = false;
-  soldStamp.GetComponent<RectTransform>()->Place({1, 1}, {-20, -20}, {320, 320});
+  soldStamp.GetComponent<RectTransform>()->Place({1, 1}, {-14, -14}, {220, 220});
   soldStamp.gameObject().SetActive(false);
-  Button& back = IconButton(panel.gameObject(), "Back Button", "Back", "icon_back", {0.5f, 0}, {0, 120}, {520, 160});
+  auction.sold = &soldStamp.gameObject();
+  Button& back = IconButton(panel.gameObject(), "Back Button", "Back", "icon_back", {0.5f, 0}, {0, 110}, {520, 160});
   back.gameObject().SetActive(false);
-  (void)world;
+  auction.back = &back.gameObject();
   panel.gameObject().SetActive(false);
-  return {&panel.gameObject(), &amount, bids, &bidding.gameObject(), &soldStamp.gameObject(), &back.gameObject()};
+  return auction;
 }
 
 GameObject& CoinBurst(World& world) {
@@ -212,7 +226,7 @@ void BuildCollection(World& world) {
   listRt.pivot = {0.5f, 0};
   listRt.anchoredPosition = {0, 250};
   listRt.sizeDelta = {-40, 280};
-  const std::vector<Ref<ScrollItem>> slots = BuildList(listPanel.gameObject());
+  CollectionStrip& strip = BuildList(listPanel.gameObject());
   Button& sell = IconButton(main.gameObject(), "Sell Button", "Sell", "icon_sell", {0.5f, 0}, {-230, 60}, {440, 160});
   Button& share = IconButton(main.gameObject(), "Share Button", "Share", "icon_share", {0.5f, 0}, {230, 60}, {440, 160});
   GameObject& empty = EmptyNotice(main.gameObject());
@@ -221,22 +235,25 @@ void BuildCollection(World& world) {
   watermark.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 120}, {900, 90});
   watermark.gameObject().SetActive(false);
   AddCrossPromotion(world, canvas, CrossPromoPlace::Collection);
-  const Auction auction = BuildAuction(world, canvas);
+  const Auction auction = BuildAuction(canvas);
 
   GameController& controller = world.CreateGameObject("Game Controller").AddComponent<GameController>([&](GameController& c) {
     c.isLoadingPots = true;
-    c.scrollItems = slots;
+    c.scrollItems = strip.slots;
+    c.strip = &strip;
     c.pottery = stage.pot;
     c.noItemTxt = &empty;
     c.sellButton = &sell.gameObject();
     c.textTotalCoins = &coins;
     c.amountTxt = auction.amount;
     c.bidImages = auction.bids;
+    c.bidTexts = auction.bidAmounts;
     c.BidingTxtObj = auction.bidding;
     c.SoldTxtObj = auction.sold;
     c.BidingPanel = auction.panel;
     c.backButton = auction.back;
-    c.potteryObj = stage.pot;
+    // The pot stays on the pedestal while it is bid for (no object to hide as potteryObj);
+    // the controller takes it away once it is sold.
     c.mainPanel = &main.gameObject();
     c.mainSprite = stage.backdrop;
     c.sellSprite = stage.auctionBackdrop;

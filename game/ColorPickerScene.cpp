@@ -88,7 +88,6 @@ RTColorPicker& AddColorPicker(World& world) {
 
 void BuildColorPickerDemo(World& world) {
   const Wheel wheel = BuildWheel(world);
-  AddColorPicker(world);
   GameObject* head = world.Find("Pottery Base 1");
   GameObject* key = world.Find("Key Light");
   world.CreateGameObject("Demo UI").AddComponent<DemoUI_CS>([&](DemoUI_CS& demo) {
@@ -97,6 +96,9 @@ void BuildColorPickerDemo(World& world) {
     demo.openOnStart = true;
     if (head) demo.material = head->GetComponent<MeshRenderer>()->sharedMaterial;
   });
+  // Made after the panel, so its GUI pass comes later and the window lies over the panel where
+  // a narrow screen makes them meet.
+  AddColorPicker(world);
 }
 
 }  // namespace Cobalune::Pottery::Scenes

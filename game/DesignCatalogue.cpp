@@ -1,5 +1,7 @@
 #include "game/DesignCatalogue.h"
 
+#include <filesystem>
+#include <optional>
 #include <tuple>
 
 #include "platform/render/Assets.h"
@@ -59,23 +61,34 @@ std::vector<PotteryDataContainer> DesignCatalogue::ToContainers() const {
   return containers;
 }
 
-const DesignCatalogue& Designs() {
-  static const DesignCatalogue catalogue = [] {
-    DesignCatalogue c;
-    std::string error;
-    const auto text = plat::Files::ReadText(plat::Assets::Directory() / "config" / "designs.json", &error);
-    const auto record = text ? plat::json::Read<CatalogueRecord>(*text, error) : std::nullopt;
-    if (!record) {
-      plat::Debug::LogError("The design catalogue cannot be read: " + error);
-      return c;
-    }
-    for (const FamilyRecord& f : record->families) {
-      DesignFamily family{f.name, {}};
-      for (const EntryRecord& e : f.designs) family.designs.push_back(e);
-      c.families.push_back(std::move(family));
-    }
+namespace {
+DesignCatalogue ReadCatalogue(const std::filesystem::path& assets) {
+  DesignCatalogue c;
+  std::string error;
+  const auto text = plat::Files::ReadText(assets / "config" / "designs.json", &error);
+  const auto record = text ? plat::json::Read<CatalogueRecord>(*text, error) : std::nullopt;
+  if (!record) {
+    plat::Debug::LogError("The design catalogue cannot be read: " + error);
     return c;
-  }();
+  }
+  for (const FamilyRecord& f : record->families) {
+    DesignFamily family{f.name, {}};
+    for (const EntryRecord& e : f.designs) family.designs.push_back(e);
+    c.families.push_back(std::move(family));
+  }
+  return c;
+}
+}  // namespace
+
+// Read once per asset folder: a catalogue read before the folder was set (or from another one)
+// must not stand for the real one for the rest of the process.
+const DesignCatalogue& Designs() {
+  static std::optional<std::filesystem::path> readFrom;
+  static DesignCatalogue catalogue;
+  if (readFrom != plat::Assets::Directory()) {
+    readFrom = plat::Assets::Directory();
+    catalogue = ReadCatalogue(*readFrom);
+  }
   return catalogue;
 }
 

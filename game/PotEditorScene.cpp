@@ -1,9 +1,13 @@
 // The pot editor: the wheel, with screens for shaping, the editing window, the shape store and
 // the pop-up. Screens are switched by the CanvasController; the pop-up is screen 3.
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "game/Scenes.h"
+#include "platform/input/Input.h"
 #include "platform/render/Assets.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Builders.h"
 #include "pottery/CanvasController.h"
 #include "pottery/Message.h"
@@ -46,6 +50,88 @@ std::vector<std::shared_ptr<Material>> EditorMaterials(const std::shared_ptr<Mat
           PotMaterial("Fired clay", "fired_clay", "fired_clay_normal", *ParseHtmlColor("#E8A27A"), 0.15f, 0.25f),
           PotMaterial("Glazed", "fired_clay", "fired_clay_normal", *ParseHtmlColor("#5E8FB0"), 0.9f, 0.85f)};
 }
+
+// ---- framing ----------------------------------------------------------------------------------
+
+// Keeps the whole pot below the title at any ring count and spacing the editor allows: when
+// the pot's rim would rise into the title, the camera backs away along its line of sight (and
+// the backdrop grows with the distance, so it still fills the view) until the rim clears it.
+// Worked out again only when the pot's height or width, or the screen, changes.
+class FrameBelowTitle : public Component {
+ public:
+  Ref<Camera> camera;
+  Ref<PotteryGenerator> pot;
+  Ref<RectTransform> title;
+  Ref<GameObject> backdrop;
+
+ protected:
+  void Start() override {
+    if (!camera) return;
+    nearest_ = camera->transform().position();
+    if (backdrop) backdropScale_ = backdrop->transform().localScale();
+  }
+  void Update() override {
+    if (!camera || !pot || !title) return;
+    const Key key = Measure();
+    if (key == framed_) return;
+    framed_ = key;
+    Frame(key);
+  }
+
+ private:
+  static constexpr float kMarginOfScreen = 0.03f;
+  static constexpr float kFarthest = 30;  // times the nearest distance
+  struct Key {
+    float rim = 0, radius = 0, screenWidth = 0, screenHeight = 0;
+    bool operator==(const Key&) const = default;
+  };
+  Key Measure() const {
+    const MeshData& profile = pot->meshData;
+    float radius = 0;
+    if (const RadiusList& radii = profile.Radius()) {
+      for (const float r : *radii) radius = std::max(radius, r);
+    }
+    return {float(std::max(0, profile.HeightSegments() - 1)) * profile.Height(), radius, float(ScreenInfo::width()),
+            float(ScreenInfo::height())};
+  }
+  // The highest the rim reaches on screen, in pixels from the bottom, from where the camera is.
+  float RimTop(const Key& key) const {
+    const Vector3 origin = pot->transform().position();
+    float top = -1e9f;
+    for (const Vector3 side : {Vector3{0, 0, -1}, Vector3{0, 0, 1}, Vector3{1, 0, 0}}) {
+      top = std::max(top, camera->WorldToScreenPoint(origin + Vector3{0, key.rim, 0} + side * key.radius).y);
+    }
+    return top;
+  }
+  void Place(const Vector3& along, float distance) { camera->transform().SetPosition(aim_ + along * distance); }
+  void Frame(const Key& key) {
+    const Vector3 forward = camera->transform().forward();
+    // The point the camera looks at, on the pot's axis.
+    const float ahead = glm::dot(pot->transform().position() - nearest_, forward);
+    aim_ = nearest_ + forward * ahead;
+    const float nearestDistance = glm::length(nearest_ - aim_);
+    const float limit = title->ScreenRect().y - kMarginOfScreen * key.screenHeight;
+    float low = nearestDistance, high = nearestDistance * kFarthest;
+    Place(-forward, low);
+    if (RimTop(key) > limit) {
+      for (int step = 0; step < 24; ++step) {
+        const float mid = 0.5f * (low + high);
+        Place(-forward, mid);
+        (RimTop(key) > limit ? low : high) = mid;
+      }
+      Place(-forward, high);
+    }
+    if (backdrop) {
+      const Vector3 behind = backdrop->transform().position();
+      const float grown = glm::length(behind - camera->transform().position()) / glm::length(behind - nearest_);
+      backdrop->transform().SetLocalScale(backdropScale_ * grown);
+    }
+  }
+
+  Vector3 nearest_{0, 0, 0}, aim_{0, 0, 0};
+  Vector3 backdropScale_{1, 1, 1};
+  std::optional<Key> framed_;
+};
 
 // ---- layout helpers -------------------------------------------------------------------------
 
@@ -215,6 +301,12 @@ void BuildPotEditor(World& world) {
   title.fontStyle = Font::Style::Bold;
   title.color = kTitle;
   title.GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -60}, {1000, 100});
+  world.CreateGameObject("Framing").AddComponent<FrameBelowTitle>([&](FrameBelowTitle& f) {
+    f.camera = wheel.camera;
+    f.pot = wheel.pot;
+    f.title = title.GetComponent<RectTransform>();
+    f.backdrop = wheel.backdrop;
+  });
 
   GameObject& shaping = AddScreen(canvas, "Shaping");
   GameObject& editing = AddScreen(canvas, "Editing Window");

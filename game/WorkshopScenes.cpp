@@ -55,6 +55,14 @@ T& Persistent(World& world, const char* name) {
   return o.AddComponent<T>();
 }
 
+// A two-button dialogue with its buttons' places and colours traded: the confirm button on the
+// left in the quiet colour, the cancel button on the right in the button colour.
+void ConfirmOnTheLeft(const Dialogue& dialogue) {
+  std::swap(dialogue.confirm->GetComponent<RectTransform>()->anchoredPosition,
+            dialogue.cancel->GetComponent<RectTransform>()->anchoredPosition);
+  std::swap(dialogue.confirm->GetComponent<Image>()->color, dialogue.cancel->GetComponent<Image>()->color);
+}
+
 }  // namespace
 
 void AddAdvertising(World& world) {
@@ -187,6 +195,7 @@ void BuildMainMenu(World& world) {
   if (auto* background = notNow.GetComponent<Image>()) background->color = {0.55f, 0.45f, 0.38f, 1};  // a quiet way out
 
   const Dialogue exit = MakeDialogue(canvas, "Exit Panel", "Leave the game?", "Exit", "Stay");
+  ConfirmOnTheLeft(exit);  // Exit on the left in the quiet colour, as in the rate panel
   exit.confirm->onClick.Add(&buttons, &MainMenuButtons_Qel::ExitApplication);
   exit.cancel->onClick.Clear();
   exit.cancel->onClick.Add(&buttons, &MainMenuButtons_Qel::ClosePanel);

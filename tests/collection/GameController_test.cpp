@@ -34,6 +34,7 @@ struct CollectionFixture : ::testing::Test {
   std::vector<ScrollItem*> slots;
   GameObject *empty = nullptr, *sell = nullptr, *back = nullptr;
   ui::Text* amount = nullptr;
+  std::vector<ui::Text*> bidTexts;
 
   void SetUp() override { Debug::SetEcho(false); }
   void TearDown() override { Debug::SetEcho(true); }
@@ -93,7 +94,13 @@ struct CollectionFixture : ::testing::Test {
       c.sellButton = sell;
       c.amountTxt = amount;
       c.backButton = back;
-      for (int i = 0; i < 3; ++i) c.bidImages.push_back(&world.CreateGameObject("bid"));
+      for (int i = 0; i < 3; ++i) {
+        GameObject& marker = world.CreateGameObject("bid");
+        marker.SetActive(false);
+        c.bidImages.push_back(&marker);
+        bidTexts.push_back(&marker.AddComponent<ui::Text>());
+        c.bidTexts.push_back(bidTexts.back());
+      }
     });
     world.StepFrame(1.0f / 60);
   }
@@ -184,17 +191,35 @@ TEST_F(CollectionFixture, TheAuctionBidsRiseAndPayTheLastBid) {
     for (int& bid : expected) low = bid = Random::Range(low, low + GameController::kBidWindow);
     Random::Seed(7);
   }
+  // Each marker comes up with its bid written on it; the later ones wait their turn.
+  const auto expectMarkers = [&](int shown) {
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(testing::Message() << shown << " bids in, marker " << i);
+      EXPECT_EQ(bidTexts[size_t(i)]->gameObject().activeSelf(), i < shown);
+      if (i < shown) {
+        EXPECT_EQ(bidTexts[size_t(i)]->text(), std::to_string(expected[i]));
+      }
+    }
+  };
   controller->biding();
   EXPECT_FALSE(back->activeSelf()) << "no way back while the pot is being sold";
+  expectMarkers(1);
+  EXPECT_TRUE(pot->activeSelf()) << "the pot stays on show while it is bid for";
   Seconds(1.9f);
   EXPECT_EQ(amount->text(), std::to_string(expected[0]));
-  Seconds(2);
+  Seconds(0.2f);
+  expectMarkers(2);
+  Seconds(1.8f);
   EXPECT_EQ(amount->text(), std::to_string(expected[1]));
   EXPECT_LE(expected[0], expected[1]);
   EXPECT_LE(expected[1], expected[2]);
   EXPECT_LE(expected[2], 147);
-  Seconds(1.5f);
+  Seconds(0.2f);
+  expectMarkers(3);
+  EXPECT_TRUE(pot->activeSelf());
+  Seconds(1.3f);
   EXPECT_TRUE(back->activeSelf());
+  EXPECT_FALSE(pot->activeSelf()) << "sold: it leaves the pedestal";
   EXPECT_EQ(Preferences::GetInt("Coins", 0), 10 + expected[2]);
   const auto left = SaveData::LoadPots();
   ASSERT_TRUE(left);
@@ -205,6 +230,7 @@ TEST_F(CollectionFixture, TheAuctionBidsRiseAndPayTheLastBid) {
   EXPECT_EQ(amount->text(), "0");
   EXPECT_TRUE(slots[0]->gameObject().activeSelf());
   EXPECT_FALSE(slots[1]->gameObject().activeSelf());
+  EXPECT_TRUE(pot->activeSelf()) << "the next pot stands on the pedestal";
 }
 
 // Two records of one name (a merged file): selling the one on show leaves the other.
@@ -263,6 +289,8 @@ TEST(SavingAPot, TheRecordIsWrittenOnlyOnceItsShapeAndPictureAreOnDisk) {
   world.RegisterScene("MainMenu", [](World&) {});
   world.StepFrame(1.0f / 60);
 
+  Toast::Clear();
+  const auto toldSaved = [] { return Toast::Current() && Toast::Current()->text == GameController::kSavedToast; };
   controller.SavePot();
   const std::string name = controller.pot->potName;
   controller.btnHome();  // pressed at once: the pot is kept first, then the menu comes
@@ -270,6 +298,7 @@ TEST(SavingAPot, TheRecordIsWrittenOnlyOnceItsShapeAndPictureAreOnDisk) {
   for (int frame = 0; frame < 10 && !recorded; ++frame) {
     const auto collection = SaveData::LoadPots();
     recorded = collection && !collection->pots.empty();
+    EXPECT_EQ(toldSaved(), recorded) << "Save says the pot was kept when its record is on disk, after frame " << frame;
     if (recorded) {
       EXPECT_EQ(collection->pots[0].potName, name);
       EXPECT_TRUE(std::filesystem::exists(folder / (name + ".json"))) << "after frame " << frame;
@@ -278,6 +307,7 @@ TEST(SavingAPot, TheRecordIsWrittenOnlyOnceItsShapeAndPictureAreOnDisk) {
     world.StepFrame(1.0f / 60);
   }
   Readback::Uninstall();
+  Toast::Clear();
   Debug::SetEcho(true);
   EXPECT_TRUE(recorded) << "the pot was never kept";
 }
@@ -363,11 +393,14 @@ struct FailingSave : ::testing::Test {
     EXPECT_TRUE(saveButton->activeSelf()) << "Save is back for a retry";
     EXPECT_FALSE(inMenu) << "the pot stays on the wheel";
     EXPECT_TRUE(ShapeFiles().empty()) << "the failed save leaves no file behind";
+    EXPECT_EQ(Toast::Waiting(), 0u) << "the reason alone: a failed save never says the pot was kept";
+    Toast::Clear();  // the reason read: what comes next is on screen at once
     mend();
     steps->SavePots();
     EXPECT_FALSE(saveButton->activeSelf());
     Seconds(1.5f);
     EXPECT_TRUE(inMenu);
+    EXPECT_TRUE(Toast::Current() && Toast::Current()->text == GameController::kSavedToast);
     const auto kept = SaveData::LoadPots();
     ASSERT_TRUE(kept);
     ASSERT_EQ(kept->pots.size(), 1u);

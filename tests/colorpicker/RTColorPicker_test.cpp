@@ -416,6 +416,32 @@ TEST_F(PickerWindow, TheHorizontalWindowKeepsItsHeightAndAnchorsOkToItsBottom) {
   EXPECT_EQ(seen.calls, (std::vector<std::string>{"ok", "ok now"}));
 }
 
+// The demo opens the picker right of its panel; turned horizontal there, the wider window ran
+// off a narrow screen. It moves back just far enough, and stays put where it fits.
+TEST_F(PickerWindow, ATurnedWindowStaysOnTheScreen) {
+  struct Case {
+    int x, y;
+    Rect turned;
+  };
+  const Case cases[] = {
+      {225, 20, {140, 20, 400, 225}},   // too far right: back to the edge
+      {5, 5, {5, 5, 400, 225}},         // fits: the corner stays
+      {100, 750, {100, 735, 400, 225}}, // too low: up to the bottom edge
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y);
+    picker->SetPos(c.x, c.y);
+    Frame();
+    Click(52, 195);  // "Toggle Orientation"
+    Frame();
+    ASSERT_EQ(picker->orientation(), CPORIENTATION::HORIZONTAL);
+    EXPECT_EQ(picker->windowRect(), c.turned);
+    Click(52, 195);
+    Frame();
+    ASSERT_EQ(picker->orientation(), CPORIENTATION::VERTICAL);
+  }
+}
+
 TEST_F(PickerWindow, WithoutTheModeButtonsTheOtherToolsMoveLeft) {
   picker->AllowWheelBoxToggle = false;
   Frame();

@@ -1,10 +1,12 @@
 // The pot editor as a player uses it: through its buttons, across a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "game/Scenes.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/Builders.h"
 #include "tests/TempDataFolder.h"
@@ -121,4 +123,41 @@ TEST(PotEditor, ALoadedShapeOfAnotherSizeKeepsItsSizeAndShapeThroughTheEditingWi
   EXPECT_EQ(editor.pot().HeightSegments(), 80);
   EXPECT_FLOAT_EQ(editor.pot().Height(), 0.2f);
   for (const float r : *editor.pot().meshData.Radius()) ASSERT_FLOAT_EQ(r, 0.4f) << "the loaded shape, not flattened";
+}
+
+// A spacing of 0.3 once pushed the pot up through the title. Wherever the sliders go, the rim
+// stays below the title and the foot on screen, and a pot that fits keeps the usual view.
+TEST(PotEditor, ThePotStaysBelowTheTitleAtEverySpacingAndRingCount) {
+  TempDataFolder folder;
+  Editor editor;
+  editor.Press("Edit Button");
+  std::vector<ui::Slider*> sliders;  // columns, rings, spacing
+  for (const auto& object : editor.world.objects()) {
+    if (auto* slider = object->GetComponent<ui::Slider>()) sliders.push_back(slider);
+  }
+  ASSERT_EQ(sliders.size(), 3u);
+  Camera& camera = *Camera::main();
+  const Vector3 usualView = camera.transform().position();
+  const Rect title = ui::ScreenFrameOf(*editor.world.Find("Title")).rect;
+  for (const float rings : {20.0f, 2.0f, 60.0f}) {
+    sliders[1]->SetValue(rings);
+    for (const float spacing : {sliders[2]->minValue, 0.1f, 0.2f, sliders[2]->maxValue}) {
+      SCOPED_TRACE(testing::Message() << rings << " rings, spacing " << spacing);
+      sliders[2]->SetValue(spacing);
+      editor.world.StepFrame(0.02f);
+      const PotteryGenerator& pot = editor.pot();
+      const float rim = float(pot.HeightSegments() - 1) * pot.Height();
+      const float radius = *std::max_element(pot.meshData.Radius()->begin(), pot.meshData.Radius()->end());
+      for (const Vector3 side : {Vector3{0, 0, -1}, Vector3{0, 0, 1}, Vector3{1, 0, 0}, Vector3{-1, 0, 0}}) {
+        EXPECT_LT(camera.WorldToScreenPoint(Vector3{0, rim, 0} + side * radius).y, title.y) << "the rim under the title";
+        const Vector3 foot = camera.WorldToScreenPoint(side * radius);
+        EXPECT_GT(foot.y, 0) << "the foot on screen";
+        EXPECT_GT(foot.x, 0);
+        EXPECT_LT(foot.x, 540);
+      }
+      if (rim < 1) {
+        EXPECT_EQ(camera.transform().position(), usualView) << "a short pot keeps the usual view";
+      }
+    }
+  }
 }

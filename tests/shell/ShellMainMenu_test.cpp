@@ -152,3 +152,35 @@ TEST_F(ShellMainMenu, TheBackKeysRatePanelRatesOrLeaves) {
   Back();
   EXPECT_EQ(Panels(), "Exit Panel");
 }
+
+// The back key's two panels once put "Exit" on opposite sides; it keeps one side, and one look.
+TEST_F(ShellMainMenu, ExitSitsOnTheSameSideInBothBackKeyPanels) {
+  Preferences::SetInt("privacy", 1);
+  Preferences::SetInt("PrivacyPolicy", 1);
+  Visit();
+  struct Panel {
+    const char* root;
+    const char* exit;
+    const char* other;
+  };
+  const auto find = [&](const char* name) -> GameObject& {  // shown or not: both are built with the menu
+    for (const auto& object : world.objects()) {
+      if (object->name() == name) return *object;
+    }
+    throw std::runtime_error(name);
+  };
+  std::vector<Color> exitColors;
+  for (const Panel panel : {Panel{"Rate Panel", "Rate Panel Cancel", "Rate Panel Confirm"},
+                            Panel{"Exit Panel", "Exit Panel Confirm", "Exit Panel Cancel"}}) {
+    SCOPED_TRACE(panel.root);
+    find(panel.root).SetActive(true);
+    Frames(1);
+    GameObject& exitButton = find(panel.exit);
+    GameObject& otherButton = find(panel.other);
+    EXPECT_EQ(exitButton.GetComponentInChildren<ui::Text>()->text(), "Exit");
+    EXPECT_LT(ui::ScreenFrameOf(exitButton).rect.xMax(), ui::ScreenFrameOf(otherButton).rect.x) << "Exit on the left";
+    exitColors.push_back(exitButton.GetComponent<ui::Image>()->color);
+    find(panel.root).SetActive(false);
+  }
+  EXPECT_EQ(exitColors[0], exitColors[1]);
+}
