@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "game/SceneKit.h"
 #include "game/Scenes.h"
 #include "pottery/InputController.h"
 #include "pottery/PotteryGenerator.h"
@@ -62,15 +63,6 @@ GameObject& AddLights(World& world) {
   return key;
 }
 
-GameObject& AddBackdrop(World& world) {
-  auto material = std::make_shared<Material>("Unlit");
-  material->SetTexture("_MainTex", Assets::Texture("workshop_backdrop"));
-  GameObject& backdrop = Shape(world, "Making Backdrop", Shapes::Quad(), material);
-  backdrop.transform().SetPosition({0, 1.2f, 7});
-  backdrop.transform().SetLocalScale({10, 16, 1});
-  return backdrop;
-}
-
 GameObject& AddPot(World& world, Camera& camera) {
   auto clay = std::make_shared<Material>("Pottery");
   clay->SetTexture("_MainTex", Assets::Texture("clay"));
@@ -123,7 +115,7 @@ GameObject& AddPot(World& world, Camera& camera) {
 Wheel BuildWheel(World& world) {
   Camera& camera = AddCamera(world);
   GameObject& key = AddLights(world);
-  GameObject& backdrop = AddBackdrop(world);
+  GameObject& backdrop = Backdrop(world, "Making Backdrop", "workshop_backdrop");
   GameObject& pot = AddPot(world, camera);
   return {&camera, pot.GetComponent<PotteryGenerator>(), pot.GetComponent<MeshRenderer>(), &backdrop, &key,
           world.Find("Pottery Base 1"), world.Find("Pottery Base 2")};
