@@ -171,6 +171,7 @@ Auction BuildAuction(World& world, GameObject& canvas) {
 // the title over it; in landscape they take a column on the right, the pot the room left of it.
 struct CollectionLayout {
   RectTransform *title, *list, *sell, *share, *empty, *card, *back;
+  RectTransform* side;  // covers the column in landscape, for the pot's framing
 };
 
 constexpr Vector2 kCardSize{900, 900}, kListSize{1140, 280};
@@ -195,6 +196,10 @@ void ArrangeCollection(const CollectionLayout& l, const Vector2& size) {
   at(*l.empty, landscape ? (above + top - l.empty->sizeDelta.y) / 2 : above + 120, l.empty->sizeDelta);
   const Rect cardRoom = landscape ? Rect{left, 300, width, size.y - 300 - 60} : Rect{0, 300, size.x, size.y * 0.5f - 300};
   FitBox(*l.card, kCardSize, cardRoom, {0.5f, 0.5f});
+  l.side->gameObject().SetActive(landscape);
+  l.side->anchorMin = l.side->anchorMax = l.side->pivot = {0, 0};
+  l.side->anchoredPosition = {left, 0};
+  l.side->sizeDelta = {width, size.y};
 }
 
 GameObject& CoinBurst(World& world) {
@@ -255,16 +260,18 @@ void BuildCollection(World& world) {
   watermark.gameObject().SetActive(false);
   AddCrossPromotion(world, canvas, CrossPromoPlace::Collection);
   const Auction auction = BuildAuction(world, canvas);
+  RectTransform& side = CreateElement(canvas, "Controls Column");
   const CollectionLayout layout{title.GetComponent<RectTransform>(), &listRt, sell.GetComponent<RectTransform>(),
                                 share.GetComponent<RectTransform>(), empty.GetComponent<RectTransform>(), auction.card,
-                                auction.back->GetComponent<RectTransform>()};
+                                auction.back->GetComponent<RectTransform>(), &side};
   Arrange(canvas, [layout](const Vector2& size) { ArrangeCollection(layout, size); });
   // The pot on show fills the room the controls leave.
   stage.camera->AddComponent<PotFraming>([&](PotFraming& f) {
     f.pot = stage.pot->GetComponent<MeshFilter>();
     f.canvas = canvas.GetComponent<Canvas>();
     f.around = {&title.gameObject(), &listPanel.gameObject(), &sell.gameObject(), &share.gameObject(), &home.gameObject(),
-                &create.gameObject(), coins.transform().parent()->gameObject(), &empty, &auction.card->gameObject(), auction.back};
+                &create.gameObject(), coins.transform().parent()->gameObject(), &empty, &auction.card->gameObject(), auction.back,
+                &side.gameObject()};
   });
 
   GameController& controller = world.CreateGameObject("Game Controller").AddComponent<GameController>([&](GameController& c) {

@@ -426,6 +426,7 @@ void BuildMaking(World& world) {
     f.around = {panel.root, &homeButton.gameObject(), &shareButton.gameObject(), coins.transform().parent()->gameObject()};
     f.aside = kPickerRoom;
     f.whileShown = panel.root;
+    f.closest = 0.7f;  // nearer than while shaping: the design shows
   });
 
   // The direct placement when decoration opens is a game's end.

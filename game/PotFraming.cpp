@@ -39,17 +39,17 @@ Rect PotFraming::FreeRoom(const Rect& screen, std::vector<Rect> taken) {
   Rect room = screen;
   for (const Rect& t : taken) {
     if (!Overlap(room, t)) continue;
-    const Rect sides[] = {{room.x, room.y, room.width, t.y - room.y},
-                          {room.x, t.yMax(), room.width, room.yMax() - t.yMax()},
-                          {room.x, room.y, t.x - room.x, room.height},
-                          {t.xMax(), room.y, room.xMax() - t.xMax(), room.height}};
-    room = *std::max_element(std::begin(sides), std::end(sides), [](const Rect& a, const Rect& b) { return Area(a) < Area(b); });
+    const bool column = t.height > screen.height * 0.5f;
+    const Rect first = column ? Rect{room.x, room.y, t.x - room.x, room.height} : Rect{room.x, room.y, room.width, t.y - room.y};
+    const Rect second = column ? Rect{t.xMax(), room.y, room.xMax() - t.xMax(), room.height}
+                               : Rect{room.x, t.yMax(), room.width, room.yMax() - t.yMax()};
+    room = Area(first) >= Area(second) ? first : second;
   }
   return room;
 }
 
 Vector3 PotFraming::FramedPosition(const plat::Quaternion& rotation, float fieldOfView, const Vector2& screenSize,
-                                   const Extent& pot, const Rect& room, float margin) {
+                                   const Extent& pot, const Rect& room, float margin, float nearest) {
   const Vector3 forward = rotation * Vector3{0, 0, 1}, right = rotation * Vector3{1, 0, 0}, up = rotation * Vector3{0, 1, 0};
   const float tanV = std::tan(plat::Mathf::Deg2Rad * fieldOfView * 0.5f);
   const float tanH = tanV * screenSize.x / std::max(screenSize.y, 1.0f);
@@ -76,7 +76,7 @@ Vector3 PotFraming::FramedPosition(const plat::Quaternion& rotation, float field
         lo = glm::min(lo, ndc), hi = glm::max(hi, ndc);
       }
     }
-    distance *= std::max((hi.x - lo.x) / (2 * half.x), (hi.y - lo.y) / (2 * half.y));
+    distance = std::max(nearest, distance * std::max((hi.x - lo.x) / (2 * half.x), (hi.y - lo.y) / (2 * half.y)));
     aim += centre - (lo + hi) * 0.5f;
   }
   return middle - forward * distance - right * (aim.x * distance * tanH) - up * (aim.y * distance * tanV);
@@ -101,6 +101,8 @@ Vector3 PotFraming::Target() {
   for (const plat::Ref<plat::GameObject>& element : around) {
     if (element && element->activeInHierarchy()) taken_.push_back(plat::ui::ScreenFrameOf(*element).rect);
   }
+  const plat::Mesh* mesh = pot ? pot->sharedMesh.get() : nullptr;
+  const Extent extent = mesh ? ExtentOf(*mesh) : Extent{};
   const Rect room = FreeRoom({0, 0, screen.x, screen.y}, taken_);
   const float unit = canvas ? canvas->scaleFactor() : 1;
   const float asideWidth = std::min(aside.x * unit, room.width * 0.6f);
@@ -108,8 +110,10 @@ Vector3 PotFraming::Target() {
                               : Rect{};
   potRoom_ = {room.x + asideWidth, room.y, room.width - asideWidth, room.height};
   const plat::Camera* camera = GetComponent<plat::Camera>();
-  if (!camera || !pot || !pot->sharedMesh || pot->sharedMesh->vertices().empty()) return transform().position();
-  return FramedPosition(transform().rotation(), camera->fieldOfView, screen, ExtentOf(*pot->sharedMesh), potRoom_, 0.1f);
+  if (!camera || !mesh || mesh->vertices().empty()) return transform().position();
+  const Vector3 middle{0, (extent.bottom + extent.top) * 0.5f, 0};
+  const float nearest = closest * std::max(glm::dot(middle - placed_, transform().forward()), 0.0f);
+  return FramedPosition(transform().rotation(), camera->fieldOfView, screen, extent, potRoom_, 0.1f, nearest);
 }
 
 void PotFraming::Update() {

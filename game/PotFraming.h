@@ -3,7 +3,8 @@
 // so that the pot's whole silhouette fills the room the UI leaves, and follows that room as the
 // window changes. The room is the screen less the shown elements of `around` (each takes away
 // the side of the room it stands on), less a part on the left kept `aside` for a window that
-// opens beside the pot (the colour picker):
+// opens beside the pot (the colour picker). A layout that wants the pot beside a group of
+// controls names an element covering the group:
 //
 //   camera.AddComponent<PotFraming>([&](PotFraming& f) {
 //     f.pot = potFilter;
@@ -34,6 +35,9 @@ class PotFraming : public plat::Component {
   plat::Ref<plat::GameObject> whileShown;  // null: always
   bool landscapeOnly = false;
   float easeSeconds = 0.8f;  // from the scene's placement to the framing, when framing begins
+  // How near the framing may come, as a share of the scene's own distance to the pot: a thin
+  // pot is not blown up past the scene's look, nor seen from close by with a wide lens.
+  float closest = 1;
 
   // In screen pixels from the bottom left, as last framed (empty before).
   const plat::Rect& potRoom() const { return potRoom_; }
@@ -44,13 +48,15 @@ class PotFraming : public plat::Component {
     float radius = 0, bottom = 0, top = 0;
   };
   static Extent ExtentOf(const plat::Mesh& mesh);
-  // What `screen` leaves free of `taken`: each rectangle takes away the side of the room it
-  // stands on (the largest of the four parts around it is kept), larger ones first.
+  // What `screen` leaves free of `taken`, larger rectangles first: one standing more than half
+  // the screen's height is a column and takes away the room on its left or right, any other a
+  // bar (or a corner's button) and takes away the room above or below it; the larger part stays.
   static plat::Rect FreeRoom(const plat::Rect& screen, std::vector<plat::Rect> taken);
   // Where a camera turned `rotation`, of that vertical field of view and aspect, stands to show
   // the pot inside `room` of a screen of `screenSize` pixels, with `margin` of the room spare.
+  // It comes no nearer than `nearest` along its view to the pot's middle.
   static plat::Vector3 FramedPosition(const plat::Quaternion& rotation, float fieldOfView, const plat::Vector2& screenSize,
-                                      const Extent& pot, const plat::Rect& room, float margin);
+                                      const Extent& pot, const plat::Rect& room, float margin, float nearest = 0);
 
  protected:
   void Start() override;
