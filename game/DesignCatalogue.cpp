@@ -1,5 +1,7 @@
 #include "game/DesignCatalogue.h"
 
+#include <filesystem>
+#include <optional>
 #include <tuple>
 
 #include "platform/render/Assets.h"
@@ -59,23 +61,36 @@ std::vector<PotteryDataContainer> DesignCatalogue::ToContainers() const {
   return containers;
 }
 
-const DesignCatalogue& Designs() {
-  static const DesignCatalogue catalogue = [] {
-    DesignCatalogue c;
-    std::string error;
-    const auto text = plat::Files::ReadText(plat::Assets::Directory() / "config" / "designs.json", &error);
-    const auto record = text ? plat::json::Read<CatalogueRecord>(*text, error) : std::nullopt;
-    if (!record) {
-      plat::Debug::LogError("The design catalogue cannot be read: " + error);
-      return c;
-    }
-    for (const FamilyRecord& f : record->families) {
-      DesignFamily family{f.name, {}};
-      for (const EntryRecord& e : f.designs) family.designs.push_back(e);
-      c.families.push_back(std::move(family));
-    }
+namespace {
+
+DesignCatalogue ReadCatalogue() {
+  DesignCatalogue c;
+  std::string error;
+  const auto text = plat::Files::ReadText(plat::Assets::Directory() / "config" / "designs.json", &error);
+  const auto record = text ? plat::json::Read<CatalogueRecord>(*text, error) : std::nullopt;
+  if (!record) {
+    plat::Debug::LogError("The design catalogue cannot be read: " + error);
     return c;
-  }();
+  }
+  for (const FamilyRecord& f : record->families) {
+    DesignFamily family{f.name, {}};
+    for (const EntryRecord& e : f.designs) family.designs.push_back(e);
+    c.families.push_back(std::move(family));
+  }
+  return c;
+}
+
+}  // namespace
+
+const DesignCatalogue& Designs() {
+  // Read once per art folder: a run that moves to another one (a test setting it after an
+  // earlier test read none) reads the catalogue that goes with that art.
+  static std::optional<std::filesystem::path> readFrom;
+  static DesignCatalogue catalogue;
+  if (readFrom != plat::Assets::Directory()) {
+    catalogue = ReadCatalogue();
+    readFrom = plat::Assets::Directory();
+  }
   return catalogue;
 }
 

@@ -1,5 +1,6 @@
 // The application's configuration file sets the limits on what data-folder files may ask for.
 #include "game/GameConfig.h"
+#include "game/DesignCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -56,4 +57,15 @@ TEST(GameConfig, LimitsComeFromTheFileAndLimitsNoPotCouldMeetAreRefused) {
   const std::string log = LoadConfig(folder, withRings("1"));
   EXPECT_NE(log.find("'maxMeshRings' must be at least 2"), std::string::npos) << log;
   EXPECT_TRUE(SameLimits(Limits::Current(), Limits{})) << "a refused file leaves the built-in limits";
+}
+
+// A run that reads the catalogue before its art folder is set (a scene built with no art) still
+// finds the designs once the folder is there.
+TEST(DesignCatalogue, IsReadAgainFromANewArtFolder) {
+  plat::Debug::SetEcho(false);
+  plat::Assets::SetDirectory(std::filesystem::temp_directory_path() / "pottery-no-art-here");
+  EXPECT_TRUE(Designs().families.empty());
+  plat::Assets::SetDirectory(POTTERY_ASSETS);
+  EXPECT_EQ(Designs().families.size(), 5u);
+  plat::Debug::SetEcho(true);
 }
