@@ -33,6 +33,8 @@ using namespace plat::ui;
 namespace {
 
 constexpr int kLogLines = 9;
+constexpr Vector2 kControls{1080, 1330};  // every control but the log, laid out from the top
+constexpr float kControlsShare = 0.56f;   // of a landscape screen's width, the rest the log's
 
 // The coin balance and the last lines of the debug log, refreshed every frame.
 class AdLabStatus : public Component {
@@ -258,11 +260,21 @@ void AddStatus(World& world, GameObject& top, GameObject& bottom) {
   coins.GetComponent<RectTransform>()->Place({1, 1}, {-50, -40}, {440, 70});  // clear of the title
   Image& logPanel = CreatePanel(bottom, "Log Panel");
   RectTransform& rt = *logPanel.GetComponent<RectTransform>();
-  rt.anchorMin = {0, 0};
-  rt.anchorMax = {1, 0};
-  rt.pivot = {0.5f, 0};
-  rt.anchoredPosition = {0, 40};
-  rt.sizeDelta = {-60, 440};
+  Arrange(bottom, [&rt](const Vector2&) {
+    if (IsLandscape()) {
+      rt.anchorMin = {kControlsShare, 0};
+      rt.anchorMax = {1, 1};
+      rt.pivot = {0.5f, 0.5f};
+      rt.anchoredPosition = {-15, 0};
+      rt.sizeDelta = {-30, -80};
+      return;
+    }
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 0};
+    rt.pivot = {0.5f, 0};
+    rt.anchoredPosition = {0, 40};
+    rt.sizeDelta = {-60, 440};
+  });
   Text& log = CreateText(logPanel.gameObject(), "Log", "", 28, TextAnchor::UpperLeft);
   log.GetComponent<RectTransform>()->Fill(24);
   world.CreateGameObject("Status").AddComponent<AdLabStatus>([&](AdLabStatus& s) {
@@ -280,8 +292,15 @@ void BuildAdLab(World& world) {
 
   // Every control hangs from the top; the log stands on the bottom; both keep clear of the banner.
   GameObject& canvas = CreateCanvas(world, "Ad Lab Canvas");
-  GameObject& top = SafeArea(canvas, "Ad Lab Controls", BannerSafeArea::Part::Upper, 1360);
-  GameObject& bottom = SafeArea(canvas, "Ad Lab Log", BannerSafeArea::Part::Lower, 500);
+  // In landscape the controls take the left part, the log a column on the right.
+  GameObject& topArea = SafeArea(canvas, "Ad Lab Controls", BannerSafeArea::Part::Upper, kControls.y, 0);
+  GameObject& bottom = SafeArea(canvas, "Ad Lab Log", BannerSafeArea::Part::Lower, 500, 0);
+  RectTransform& controls = CreateElement(topArea, "Controls");
+  Arrange(topArea, [&controls](const Vector2& size) {
+    const float width = IsLandscape() ? size.x * kControlsShare : size.x;
+    FitBox(controls, kControls, {0, 0, width, size.y}, {0.5f, 1});
+  });
+  GameObject& top = controls.gameObject();
   Text& title = CreateText(top, "Title", "Ad lab", 64, TextAnchor::MiddleLeft);
   title.fontStyle = Font::Style::Bold;
   title.color = {1, 0.95f, 0.86f, 1};

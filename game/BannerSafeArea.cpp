@@ -49,20 +49,22 @@ BannerSafeArea::Fit BannerSafeArea::FitInto(const Rect& parent, const std::optio
   return {{parent.x, band.bottom, parent.width, height}, scale};
 }
 
-void BannerSafeArea::Refresh() {
+bool BannerSafeArea::Apply() {
   plat::ui::RectTransform* rt = GetComponent<plat::ui::RectTransform>();
   const plat::Transform* parent = transform().parent();
-  if (!rt || !parent) return;
+  if (!rt || !parent) return false;
   const plat::ui::LayoutFrame outer = plat::ui::ScreenFrameOf(parent->gameObject());
-  const Fit fit = FitInto(outer.rect, BannerInForce(plat::ScreenInfo::width(), plat::ScreenInfo::height()), part,
-                          contentHeight * outer.unit.y);
-  if (applied_ == fit) return;
+  const int width = plat::ScreenInfo::width(), height = plat::ScreenInfo::height();
+  const float content = width > height && landscapeContentHeight >= 0 ? landscapeContentHeight : contentHeight;
+  const Fit fit = FitInto(outer.rect, BannerInForce(width, height), part, content * outer.unit.y);
+  if (applied_ == fit) return false;
   applied_ = fit;
   // Laid out at 1 / scale of the band, then scaled about its bottom-left corner to cover it.
   rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
   rt->anchoredPosition = {(fit.band.x - outer.rect.x) / outer.unit.x, (fit.band.y - outer.rect.y) / outer.unit.y};
   rt->sizeDelta = {fit.band.width / outer.unit.x / fit.scale, fit.band.height / outer.unit.y / fit.scale};
   transform().SetLocalScale({fit.scale, fit.scale, 1});
+  return true;
 }
 
 Rect ClearOfBanner(const Rect& window, const std::optional<Rect>& banner, int screenHeight) {

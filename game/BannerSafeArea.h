@@ -1,7 +1,9 @@
 #pragma once
 // Keeps a scene's controls clear of the AdMob banner. The scene puts its controls in areas,
 // each laid out as if it had the whole canvas, and every frame each area is fitted into the
-// room the banner in force leaves (nothing changes while there is no banner):
+// room the banner in force leaves (nothing changes while there is no banner). It is a step of
+// the screen-following layout (platform/ui/LayoutStep.h): what it holds is laid out again
+// (its Reflows) in the frame the banner or the window changes.
 //
 //   - a banner along the top or the bottom edge leaves one band: every area is the whole
 //     layout scaled into that band, the same for all, so areas that did not meet still do not;
@@ -21,16 +23,19 @@
 #include <optional>
 
 #include "platform/engine/Engine.h"
+#include "platform/ui/LayoutStep.h"
 
 namespace Cobalune::Pottery {
 
-class BannerSafeArea : public plat::Component {
+class BannerSafeArea : public plat::ui::LayoutStep {
  public:
   enum class Part { Lower, Upper, Middle };
   Part part = Part::Lower;
   // Canvas units its content takes, from the bottom (Lower), from the top (Upper) or in all
   // (Middle); 0 for the whole height of the parent.
   float contentHeight = 0;
+  // The same on a landscape screen, where the content stands otherwise; below 0: contentHeight.
+  float landscapeContentHeight = -1;
 
   // Where the banner in force sits on a screen of that size, in pixels from the bottom left:
   // the size and position the advertising configuration gives, once the AdMob adapter holds a
@@ -47,13 +52,11 @@ class BannerSafeArea : public plat::Component {
   static Fit FitInto(const plat::Rect& parent, const std::optional<plat::Rect>& banner, Part part, float contentPixels);
 
  protected:
-  // Fitted at once when shown (a dialogue opening), then again whenever the banner or the
-  // screen changes.
-  void OnEnable() override { Refresh(); }
-  void Update() override { Refresh(); }
+  // Fitted at once when shown (a dialogue opening), then again whenever the banner, the screen
+  // or the content's height changes.
+  bool Apply() override;
 
  private:
-  void Refresh();
   std::optional<Fit> applied_;
 };
 

@@ -8,6 +8,7 @@
 #include "game/CrossPromotion.h"
 #include "game/DesignCatalogue.h"
 #include "game/SceneKit.h"
+#include "game/PotFraming.h"
 #include "game/Scenes.h"
 #include "platform/render/Assets.h"
 #include "platform/render/Light.h"
@@ -30,6 +31,7 @@ constexpr float kSlotSide = 210, kSlotGap = 22;
 constexpr Color kNoticeCard{0.16f, 0.11f, 0.08f, 0.82f};
 
 struct Stage {
+  GameObject* camera;
   GameObject* pot;
   GameObject* backdrop;
   GameObject* auctionBackdrop;
@@ -68,7 +70,7 @@ Stage BuildStage(World& world) {
   pot.AddComponent<PotteryGenerator>();
   pot.AddComponent<Demo::RotateAround>()._speed = 30;
   AddInnerWall(pot);
-  return {&pot, &backdrop, &auction};
+  return {&cameraObject, &pot, &backdrop, &auction};
 }
 
 // The row of slots between the arrow buttons: as many whole slots as fit, a page at a time
@@ -127,6 +129,7 @@ GameObject& EmptyNotice(GameObject& parent) {
 
 struct Auction {
   GameObject* panel;
+  RectTransform* card;
   Text* amount;
   std::vector<Ref<GameObject>> bids;
   std::vector<Ref<Text>> bidAmounts;
@@ -163,7 +166,7 @@ Auction BuildAuction(GameObject& canvas) {
   amount.fontStyle = Font::Style::Bold;
   amount.color = {0.72f, 0.5f, 0.1f, 1};
   amount.GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -104}, {440, 140});
-  Auction auction{&panel.gameObject(), &amount, {}, {}, &bidding.gameObject(), nullptr, nullptr};
+  Auction auction{&panel.gameObject(), card.GetComponent<RectTransform>(), &amount, {}, {}, &bidding.gameObject(), nullptr, nullptr};
   for (int i = 0; i < 3; ++i) auction.bids.push_back(&BidChip(card.gameObject(), i, auction.bidAmounts));
   Image& soldStamp = CreateImage(card.gameObject(), "Sold", Color::White(), Sprite{Assets::Texture("sold_stamp"), {}, {0.5f, 0.5f}, Vector4{0}});
   soldStamp.preserveAspect = true;
@@ -176,6 +179,42 @@ Auction BuildAuction(GameObject& canvas) {
   auction.back = &back.gameObject();
   panel.gameObject().SetActive(false);
   return auction;
+}
+
+// What moves between portrait and landscape: in portrait the controls stand under the pot and
+// the title over it; in landscape they take a column on the right, the pot the room left of it.
+struct CollectionLayout {
+  RectTransform *title, *list, *sell, *share, *empty, *card, *back;
+  RectTransform* side;  // covers the column in landscape, for the pot's framing
+};
+
+constexpr Vector2 kCardSize{960, 400}, kListSize{1140, 280};
+
+void ArrangeCollection(const CollectionLayout& l, const Vector2& size) {
+  const bool landscape = IsLandscape();
+  const float width = std::min(kListSize.x, size.x - 40);
+  const float left = landscape ? size.x - width - 30 : (size.x - width) / 2, middle = left + width / 2;
+  const auto at = [&](RectTransform& rt, float y, const Vector2& box) {
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.anchoredPosition = {middle - box.x / 2 + (&rt == l.sell ? -230.0f : &rt == l.share ? 230.0f : 0.0f), y};
+    rt.sizeDelta = box;
+  };
+  at(*l.list, 250, {width, kListSize.y});
+  at(*l.sell, 60, l.sell->sizeDelta);
+  at(*l.share, 60, l.share->sizeDelta);
+  at(*l.back, 120, l.back->sizeDelta);
+  l.title->anchorMin = l.title->anchorMax = l.title->pivot = {0, 1};
+  l.title->anchoredPosition = {middle - l.title->sizeDelta.x / 2, -170};
+  // The notice in the middle of what is left above the list; the card above the back button, low
+  // in portrait so the pot being sold stays in view over it.
+  const float above = 250 + kListSize.y, top = size.y - 300;
+  at(*l.empty, landscape ? (above + top - l.empty->sizeDelta.y) / 2 : above + 120, l.empty->sizeDelta);
+  const Rect cardRoom = landscape ? Rect{left, 300, width, size.y - 300 - 60} : Rect{0, 284, size.x, kCardSize.y};
+  FitBox(*l.card, kCardSize, cardRoom, {0.5f, 0.5f});
+  l.side->gameObject().SetActive(landscape);
+  l.side->anchorMin = l.side->anchorMax = l.side->pivot = {0, 0};
+  l.side->anchoredPosition = {left, 0};
+  l.side->sizeDelta = {width, size.y};
 }
 
 GameObject& CoinBurst(World& world) {
@@ -213,7 +252,8 @@ void BuildCollection(World& world) {
 
   GameObject& canvas = CreateCanvas(world, "Collection Canvas");
   // Under the buttons and the balance, dark on the light glow.
-  Title(canvas, "Collection", 170, 76).color = {0.36f, 0.19f, 0.11f, 1};
+  Text& title = Title(canvas, "Collection", 170, 76);
+  title.color = {0.36f, 0.19f, 0.11f, 1};
   Text& coins = CoinBadge(canvas, "Coins");
   RectTransform& main = CreateElement(canvas, "Main Panel");
   main.Fill();
@@ -236,6 +276,19 @@ void BuildCollection(World& world) {
   watermark.gameObject().SetActive(false);
   AddCrossPromotion(world, canvas, CrossPromoPlace::Collection);
   const Auction auction = BuildAuction(canvas);
+  RectTransform& side = CreateElement(canvas, "Controls Column");
+  const CollectionLayout layout{title.GetComponent<RectTransform>(), &listRt, sell.GetComponent<RectTransform>(),
+                                share.GetComponent<RectTransform>(), empty.GetComponent<RectTransform>(), auction.card,
+                                auction.back->GetComponent<RectTransform>(), &side};
+  Arrange(canvas, [layout](const Vector2& size) { ArrangeCollection(layout, size); });
+  // The pot on show fills the room the controls leave.
+  stage.camera->AddComponent<PotFraming>([&](PotFraming& f) {
+    f.pot = stage.pot->GetComponent<MeshFilter>();
+    f.canvas = canvas.GetComponent<Canvas>();
+    f.around = {&title.gameObject(), &listPanel.gameObject(), &sell.gameObject(), &share.gameObject(), &home.gameObject(),
+                &create.gameObject(), coins.transform().parent()->gameObject(), &empty, &auction.card->gameObject(), auction.back,
+                &side.gameObject()};
+  });
 
   GameController& controller = world.CreateGameObject("Game Controller").AddComponent<GameController>([&](GameController& c) {
     c.isLoadingPots = true;

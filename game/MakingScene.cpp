@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "game/SceneKit.h"
 #include "game/Scenes.h"
 #include "platform/ui/Builders.h"
 #include "pottery/InnerWall.h"
@@ -65,15 +66,6 @@ GameObject& AddLights(World& world) {
 
   RenderSettings::ambientLight() = {0.34f, 0.30f, 0.27f, 1};
   return key;
-}
-
-GameObject& AddBackdrop(World& world) {
-  auto material = std::make_shared<Material>("Unlit");
-  material->SetTexture("_MainTex", Assets::Texture("workshop_backdrop"));
-  GameObject& backdrop = Shape(world, "Making Backdrop", Shapes::Quad(), material);
-  backdrop.transform().SetPosition({0, 1.2f, 7});
-  backdrop.transform().SetLocalScale({10, 16, 1});
-  return backdrop;
 }
 
 GameObject& AddPot(World& world, Camera& camera) {
@@ -148,7 +140,7 @@ void AddInnerWall(GameObject& pot) {
 Wheel BuildWheel(World& world) {
   Camera& camera = AddCamera(world);
   GameObject& key = AddLights(world);
-  GameObject& backdrop = AddBackdrop(world);
+  GameObject& backdrop = Backdrop(world, "Making Backdrop", "workshop_backdrop");
   GameObject& pot = AddPot(world, camera);
   return {&camera,
           pot.GetComponent<PotteryGenerator>(),

@@ -11,6 +11,7 @@
 #include "game/CrossPromotion.h"
 #include "game/DesignCatalogue.h"
 #include "game/PickerClearOfBanner.h"
+#include "game/PotFraming.h"
 #include "game/SceneKit.h"
 #include "game/Scenes.h"
 #include "platform/physics/Physics.h"
@@ -34,6 +35,8 @@ using namespace plat::ui;
 namespace {
 
 constexpr const char* kFamilyLabels[] = {"Marble", "Blue marble", "Painted", "Ancient", "Vintage"};
+constexpr float kTopBar = 170;              // how far the round buttons and the balance reach down
+constexpr Vector2 kPickerRoom{600, 820};    // canvas units kept beside the pot for the colour picker
 
 ParticleSystem& Particles(World& world, const char* name, const char* sprite, BlendMode blend, const Vector3& at) {
   GameObject& o = world.CreateGameObject(name);
@@ -125,6 +128,10 @@ PotSpecs FiredClayRecord() {
 }
 
 // ---- the decoration panel ----------------------------------------------------------------------
+//
+// Compact and docked out of the pot's way: a strip along the bottom of a portrait screen, a
+// column beside the pot on a landscape one. Its rows (the finish, the families or one family's
+// designs, then colour, balance and save) are arranged again whenever the window changes.
 
 struct Panel {
   GameObject* root;
@@ -133,36 +140,90 @@ struct Panel {
   Button* save;
 };
 
-RectTransform& Row(GameObject& parent, const char* name, float top, float height) {
-  RectTransform& rt = CreateElement(parent, name);
-  rt.anchorMin = {0, 1};
-  rt.anchorMax = {1, 1};
-  rt.pivot = {0.5f, 1};
-  rt.anchoredPosition = {0, -top};
-  rt.sizeDelta = {-60, height};
-  return rt;
+// What the arrangement moves.
+struct PanelParts {
+  RectTransform* panel = nullptr;
+  RectTransform *finish = nullptr, *choice = nullptr;  // the finish row; the families or designs
+  std::vector<RectTransform*> finishButtons, familyButtons;
+  RectTransform* back = nullptr;
+  std::vector<std::vector<RectTransform*>> designButtons;  // per family
+  RectTransform *colour = nullptr, *save = nullptr, *coins = nullptr;
+};
+
+constexpr float kPad = 24, kGap = 16, kRowHeight = 96, kActionHeight = 120, kBadgeHeight = 76;
+
+// Places an element by its top-left corner, measured from the parent's top left.
+void AtTopLeft(RectTransform& rt, float x, float y, float width, float height) {
+  rt.anchorMin = rt.anchorMax = rt.pivot = {0, 1};
+  rt.anchoredPosition = {x, -y};
+  rt.sizeDelta = {width, height};
 }
 
-Button& RowButton(GameObject& row, const std::string& name, const std::string& label, int index, int count) {
-  const float gap = 16, width = (960 - gap * float(count - 1)) / float(count);
+// `cells` in rows of `columns`, each `width` x `height`, from (x, y) of the parent's top left.
+void Grid(const std::vector<RectTransform*>& cells, int columns, float x, float y, float width, float height) {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const int column = int(i) % columns, row = int(i) / columns;
+    AtTopLeft(*cells[i], x + float(column) * (width + kGap), y + float(row) * (height + kGap), width, height);
+  }
+}
+
+// The strip: the finish row, the choice row (swatches in one line), the actions row.
+Vector2 ArrangeStrip(const PanelParts& p, float width) {
+  const float inner = width - 2 * kPad, choiceHeight = 190;
+  AtTopLeft(*p.finish, kPad, kPad, inner, kRowHeight);
+  Grid(p.finishButtons, 2, 0, 0, (inner - kGap) / 2, kRowHeight);
+  AtTopLeft(*p.choice, kPad, kPad + kRowHeight + kGap, inner, choiceHeight);
+  Grid(p.familyButtons, 5, 0, (choiceHeight - 120) / 2, (inner - 4 * kGap) / 5, 120);
+  const float back = 180, side = std::min(choiceHeight, (inner - back - 4 * kGap) / 4);
+  AtTopLeft(*p.back, 0, 0, back, choiceHeight);
+  for (const auto& designs : p.designButtons) Grid(designs, 4, back + kGap, (choiceHeight - side) / 2, side, side);
+  const float actions = kPad + kRowHeight + kGap + choiceHeight + kGap, buttonWidth = std::min(360.0f, inner * 0.36f);
+  AtTopLeft(*p.colour, kPad, actions, buttonWidth, kActionHeight);
+  AtTopLeft(*p.save, width - kPad - buttonWidth, actions, buttonWidth, kActionHeight);
+  const float badge = std::min(260.0f, inner - 2 * buttonWidth - 2 * kGap);
+  AtTopLeft(*p.coins, (width - badge) / 2, actions + (kActionHeight - kBadgeHeight) / 2, badge, kBadgeHeight);
+  return {width, actions + kActionHeight + kPad};
+}
+
+// The column: the same rows stacked, the choice a grid, the balance over colour and save.
+Vector2 ArrangeColumn(const PanelParts& p) {
+  const float width = 640, inner = width - 2 * kPad, side = 200, backHeight = 80;
+  const float choiceHeight = backHeight + kGap + 2 * side + kGap;
+  AtTopLeft(*p.finish, kPad, kPad, inner, kRowHeight);
+  Grid(p.finishButtons, 2, 0, 0, (inner - kGap) / 2, kRowHeight);
+  AtTopLeft(*p.choice, kPad, kPad + kRowHeight + kGap, inner, choiceHeight);
+  Grid(p.familyButtons, 2, 0, 0, (inner - kGap) / 2, 110);
+  AtTopLeft(*p.back, 0, 0, 300, backHeight);
+  for (const auto& designs : p.designButtons) Grid(designs, 2, (inner - 2 * side - kGap) / 2, backHeight + kGap, side, side);
+  const float badgeTop = kPad + kRowHeight + kGap + choiceHeight + kGap, actions = badgeTop + kBadgeHeight + kGap;
+  AtTopLeft(*p.coins, width - kPad - 280, badgeTop, 280, kBadgeHeight);
+  AtTopLeft(*p.colour, kPad, actions, (inner - kGap) / 2, kActionHeight);
+  AtTopLeft(*p.save, kPad + (inner + kGap) / 2, actions, (inner - kGap) / 2, kActionHeight);
+  return {width, actions + kActionHeight + kPad};
+}
+
+// The panel in `size` units of its parent, kept under the top bar of `topBar` units.
+void ArrangePanel(const PanelParts& p, const Vector2& size, float topBar) {
+  if (IsLandscape()) {
+    const Vector2 column = ArrangeColumn(p);
+    FitBox(*p.panel, column, {size.x - column.x - kPad, kPad, column.x, size.y - kPad - topBar}, {1, 0});
+  } else {
+    const Vector2 strip = ArrangeStrip(p, std::min(size.x - 2 * kPad, 1200.0f));
+    FitBox(*p.panel, strip, {kPad, kPad, size.x - 2 * kPad, size.y * 0.4f}, {0.5f, 0});
+  }
+}
+
+Button& RowButton(GameObject& row, const std::string& name, const std::string& label, std::vector<RectTransform*>& cells) {
   Button& b = CreateButton(row, name, label);
-  RectTransform& rt = *b.GetComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0.5f};
-  rt.anchoredPosition = {float(index) * (width + gap), 0};
-  rt.sizeDelta = {width, 120};
   b.gameObject().GetComponentInChildren<Text>()->fontSize = 36;
+  cells.push_back(b.GetComponent<RectTransform>());
   return b;
 }
 
 // One design button: a swatch of the design, its lock badge and price.
 TextureSpecs& DesignButton(GameObject& panel, const PotSpecs& design, const DesignEntry& entry, int family, int index,
                            MeshRenderer& pot) {
-  const float side = 220, gap = 26;
   Button& b = CreateButton(panel, std::string(kFamilyLabels[family]) + " Design " + std::to_string(index + 1), "");
-  RectTransform& rt = *b.GetComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0.5f};
-  rt.anchoredPosition = {float(index) * (side + gap), 0};
-  rt.sizeDelta = {side, side};
   Image& swatch = CreateImage(b.gameObject(), "Swatch", {0.8f, 0.8f, 0.8f, 1}, Sprite{design.potTexture, {}, {0.5f, 0.5f}, Vector4{0}});
   swatch.raycastTarget = false;
   swatch.GetComponent<RectTransform>()->Fill(12);
@@ -172,12 +233,14 @@ TextureSpecs& DesignButton(GameObject& panel, const PotSpecs& design, const Desi
   if (auto badge = Assets::Texture("lock_badge")) {
     Image& icon = CreateImage(lock.gameObject(), "Badge", Color::White(), Sprite{badge, {}, {0.5f, 0.5f}, Vector4{0}});
     icon.raycastTarget = false;
-    icon.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 22}, {100, 100});
+    icon.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 20}, {90, 90});
   }
-  Text& price = CreateText(lock.gameObject(), "Price", std::to_string(entry.price), 40);
+  Text& price = CreateText(lock.gameObject(), "Price", std::to_string(entry.price), 38);
   price.fontStyle = Font::Style::Bold;
   price.color = kGold;
-  price.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 14}, {side, 50});
+  RectTransform& priceRt = *price.GetComponent<RectTransform>();
+  priceRt.anchorMin = {0, 0}, priceRt.anchorMax = {1, 0}, priceRt.pivot = {0.5f, 0};
+  priceRt.anchoredPosition = {0, 10}, priceRt.sizeDelta = {0, 48};
   lock.gameObject().SetActive(false);
   return b.gameObject().AddComponent<TextureSpecs>([&](TextureSpecs& t) {
     t.TextureId = index;
@@ -188,39 +251,39 @@ TextureSpecs& DesignButton(GameObject& panel, const PotSpecs& design, const Desi
   });
 }
 
-Panel DecorationPanel(World& world, GameObject& canvas, MeshRenderer& pot) {
-  Image& panel = CreatePanel(canvas, "Decoration Panel");
-  RectTransform& rt = *panel.GetComponent<RectTransform>();
-  rt.anchorMin = {0, 0};
-  rt.anchorMax = {1, 0};
-  rt.pivot = {0.5f, 0};
-  rt.anchoredPosition = {0, 24};
-  rt.sizeDelta = {-48, 800};
+// `area` holds the panel; `topBar` is how far the scene's own top controls reach down.
+Panel DecorationPanel(World& world, GameObject& area, MeshRenderer& pot, float topBar) {
+  Image& panel = CreatePanel(area, "Decoration Panel");
   GameObject& root = panel.gameObject();
+  PanelParts parts;
+  parts.panel = panel.GetComponent<RectTransform>();
 
   PotteryTextureController& textures = world.CreateGameObject("Texture Controller").AddComponent<PotteryTextureController>(
       [&](PotteryTextureController& c) { c.potteryData = Designs().ToContainers(); });
 
   // The finish.
-  GameObject& finish = Row(root, "Finish", 30, 120).gameObject();
-  Button& polished = RowButton(finish, "Polished Button", "Polished", 0, 2);
-  Button& plain = RowButton(finish, "Plain Button", "Plain clay", 1, 2);
+  parts.finish = &CreateElement(root, "Finish");
+  Button& polished = RowButton(parts.finish->gameObject(), "Polished Button", "Polished", parts.finishButtons);
+  Button& plain = RowButton(parts.finish->gameObject(), "Plain Button", "Plain clay", parts.finishButtons);
   for (Button* b : {&polished, &plain}) b->GetComponent<Image>()->color = Color::White(), b->gameObject().GetComponentInChildren<Text>()->color = {0.3f, 0.2f, 0.12f, 1};
   polished.onClick.Add(&textures, &PotteryTextureController::PolishedTextureClick);
   plain.onClick.Add(&textures, &PotteryTextureController::SimpleClayTextureClicked);
   textures.polishedButton = polished.GetComponent<Image>();
   textures.simpleClayButton = plain.GetComponent<Image>();
 
-  // The families, then one family's designs.
-  GameObject& families = Row(root, "Families", 190, 120).gameObject();
+  // The families, or one family's designs, in the same place.
+  parts.choice = &CreateElement(root, "Choice");
+  GameObject& families = CreateElement(parts.choice->gameObject(), "Families").gameObject();
+  families.GetComponent<RectTransform>()->Fill();
   for (int f = 0; f < 5; ++f) {
-    RowButton(families, std::string(kFamilyLabels[f]) + " Family", kFamilyLabels[f], f, 5).onClick.Add([&textures, f] {
+    RowButton(families, std::string(kFamilyLabels[f]) + " Family", kFamilyLabels[f], parts.familyButtons).onClick.Add([&textures, f] {
       textures.ClickOnTexturesType(f);
     });
   }
-  GameObject& designs = Row(root, "Designs", 170, 300).gameObject();
+  GameObject& designs = CreateElement(parts.choice->gameObject(), "Designs").gameObject();
+  designs.GetComponent<RectTransform>()->Fill();
   Button& back = CreateButton(designs, "Families Button", "< Families");
-  back.GetComponent<RectTransform>()->Place({0, 1}, {0, 0}, {300, 70});
+  parts.back = back.GetComponent<RectTransform>();
   back.gameObject().GetComponentInChildren<Text>()->fontSize = 34;
   back.onClick.Add(&textures, &PotteryTextureController::GoToTextureTypeSelection);
   const std::vector<PotteryDataContainer> catalogue = Designs().ToContainers();
@@ -228,10 +291,12 @@ Panel DecorationPanel(World& world, GameObject& canvas, MeshRenderer& pot) {
                                &textures.TexturesPanelAncient, &textures.TexturesPanelVintage};
   for (int f = 0; f < 5 && size_t(f) < catalogue.size(); ++f) {
     RectTransform& familyPanel = CreateElement(designs, std::string(kFamilyLabels[f]) + " Designs");
-    familyPanel.Fill(0, 0, 0, 80);
+    familyPanel.Fill();
+    std::vector<RectTransform*>& cells = parts.designButtons.emplace_back();
     for (size_t d = 0; d < catalogue[size_t(f)].PotsTexture.size(); ++d) {
       TextureSpecs& specs = DesignButton(familyPanel.gameObject(), catalogue[size_t(f)].PotsTexture[d], Designs().families[size_t(f)].designs[d],
                                          f, int(d), pot);
+      cells.push_back(specs.GetComponent<RectTransform>());
       if (d == 0) textures.textureSpecs.push_back(&specs);
     }
     familyPanel.gameObject().SetActive(false);
@@ -242,10 +307,13 @@ Panel DecorationPanel(World& world, GameObject& canvas, MeshRenderer& pot) {
   textures.TextureSelectionPanel = &designs;
 
   // Colour, balance and save.
-  GameObject& actions = Row(root, "Actions", 560, 170).gameObject();
-  Button& color = IconButton(actions, "Colour Button", "Colour", "icon_palette", {0, 0.5f}, {0, 0}, {440, 160});
-  Button& save = IconButton(actions, "Save Button", "Save", "icon_save", {1, 0.5f}, {0, 0}, {440, 160});
-  Text& coins = CoinBadge(root, "Panel Coins", {-30, -478}, {280, 76});  // under the designs, by their prices
+  Button& color = IconButton(root, "Colour Button", "Colour", "icon_palette", {0, 1}, {0, 0}, {360, kActionHeight});
+  Button& save = IconButton(root, "Save Button", "Save", "icon_save", {0, 1}, {0, 0}, {360, kActionHeight});
+  Text& coins = CoinBadge(root, "Panel Coins", {0, 0}, {260, kBadgeHeight});
+  parts.colour = color.GetComponent<RectTransform>();
+  parts.save = save.GetComponent<RectTransform>();
+  parts.coins = coins.transform().parent()->gameObject().GetComponent<RectTransform>();
+  Arrange(area, [parts, topBar](const Vector2& size) { ArrangePanel(parts, size, topBar); });
   root.SetActive(false);
   return {&root, &coins, &color, &save};
 }
@@ -293,23 +361,34 @@ void FrameTheShaping(Camera& camera, Button& fireButton) {
   });
 }
 
-// The small round buttons of the shaping tools, in a column at the right edge, away from the
-// pot so a drag near the clay never starts on them.
+constexpr float kToolSide = 112;
+constexpr float kToolColumn[] = {220, 90, -60, -190};  // heights about the middle, portrait
+
+// Portrait: a column at the right edge of the shaping controls; landscape: a row along their
+// top, over the hint. Either way away from the pot, so a drag near the clay never starts on them.
+void PlaceShapingTools(const ShapingTools& tools, bool landscape) {
+  const Ref<Button> buttons[] = {tools.undoButton, tools.redoButton, tools.smoothButton, tools.resetButton};
+  for (size_t i = 0; i < 4; ++i) {
+    if (!buttons[i]) continue;
+    RectTransform& rt = *buttons[i]->GetComponent<RectTransform>();
+    if (landscape) rt.Place({0.5f, 1}, {(float(i) - 1.5f) * 140, -10}, {kToolSide, kToolSide});
+    else rt.Place({1, 0.5f}, {-30, kToolColumn[i]}, {kToolSide, kToolSide});
+  }
+}
+
+// The small round buttons of the shaping tools.
 ShapingTools& AddShapingTools(GameObject& shapingUi, const Wheel& wheel) {
   struct Tool {
     const char* name;
     const char* icon;
     float y;
   };
-  constexpr float kSide = 112;
-  constexpr Tool kTools[] = {{"Undo Button", "icon_undo", 220},
-                             {"Redo Button", "icon_redo", 90},
-                             {"Smooth Button", "icon_smooth", -60},
-                             {"Reset Button", "icon_reset", -190}};
+  constexpr Tool kTools[] = {{"Undo Button", "icon_undo", kToolColumn[0]},
+                             {"Redo Button", "icon_redo", kToolColumn[1]},
+                             {"Smooth Button", "icon_smooth", kToolColumn[2]},
+                             {"Reset Button", "icon_reset", kToolColumn[3]}};
   Button* buttons[4] = {};
-  for (size_t i = 0; i < 4; ++i) {
-    buttons[i] = &RoundButton(shapingUi, kTools[i].name, kTools[i].icon, {1, 0.5f}, {-30, kTools[i].y}, kSide);
-  }
+  for (size_t i = 0; i < 4; ++i) buttons[i] = &RoundButton(shapingUi, kTools[i].name, kTools[i].icon, {1, 0.5f}, {-30, kTools[i].y}, kToolSide);
   ShapingTools& tools = shapingUi.AddComponent<ShapingTools>([&](ShapingTools& t) {
     t.shaping = wheel.shaping;
     t.pottery = wheel.pot;
@@ -364,8 +443,8 @@ void BuildMaking(World& world) {
   GameObject& canvas = CreateCanvas(world, "Making Canvas");
   // The round buttons, the balance and the promotion hang from the top; the shaping controls
   // and the decoration panel stand on the bottom; both keep clear of the banner.
-  GameObject& upper = SafeArea(canvas, "Making Top", BannerSafeArea::Part::Upper, 440);
-  GameObject& lower = SafeArea(canvas, "Making Bottom", BannerSafeArea::Part::Lower, 840);
+  GameObject& upper = SafeArea(canvas, "Making Top", BannerSafeArea::Part::Upper, kTopBar + 270);
+  GameObject& lower = SafeArea(canvas, "Making Bottom", BannerSafeArea::Part::Lower, 540, 0);
   Text& coins = CoinBadge(upper, "Coins");
   // Shaping controls.
   RectTransform& shapingUi = CreateElement(lower, "Making UI");
@@ -375,8 +454,16 @@ void BuildMaking(World& world) {
   hint.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 330}, {1000, 70});
   Button& fireButton = IconButton(shapingUi.gameObject(), "Fire Button", "Fire it!", "icon_fire", {0.5f, 0}, {0, 110}, {640, 180});
   ShapingTools& tools = AddShapingTools(shapingUi.gameObject(), wheel);
+  // In landscape they stand beside the pot, in the bottom right corner, the tools in a row over
+  // the hint; in portrait the tools are a column at the right edge.
+  Arrange(lower, [&shapingUi, &tools](const Vector2&) {
+    const bool landscape = IsLandscape();
+    if (landscape) shapingUi.Place({1, 0}, {-40, 40}, {680, 640});
+    else shapingUi.Fill();
+    PlaceShapingTools(tools, landscape);
+  });
   AddCrossPromotion(world, upper, CrossPromoPlace::Making);
-  const Panel panel = DecorationPanel(world, lower, potRenderer);
+  const Panel panel = DecorationPanel(world, lower, potRenderer, kTopBar);
 
   // Dialogues over everything.
   GameObject& dialogues = CreateCanvas(world, "Dialogue Canvas", 5);
@@ -406,7 +493,8 @@ void BuildMaking(World& world) {
     g.leavePanel = leave.root;
   });
   leave.confirm->onClick.Add(&guard, &LeaveGuard::Leave);
-  RoundButton(upper, "Home Button", "icon_home", {0, 1}, {30, -30}, 120).onClick.Add(&guard, &LeaveGuard::btnHome);
+  Button& homeButton = RoundButton(upper, "Home Button", "icon_home", {0, 1}, {30, -30}, 120);
+  homeButton.onClick.Add(&guard, &LeaveGuard::btnHome);
   Button& shareButton = RoundButton(upper, "Share Button", "icon_share", {0, 1}, {170, -30}, 120);
   ShareScreenScript_Qel& sharing = shareButton.gameObject().AddComponent<ShareScreenScript_Qel>();
   shareButton.onClick.Add(&sharing, &ShareScreenScript_Qel::ShareScreenShot);
@@ -441,6 +529,17 @@ void BuildMaking(World& world) {
   fireButton.onClick.Add(&steps, &GameStepsController::BakePotteryObject);
   FrameTheShaping(*wheel.camera, fireButton);
   panel.save->onClick.Add(&steps, &GameStepsController::SavePots);
+
+  // While decorating, the camera shows the whole pot in the room the panel and the top bar
+  // leave, with room on its left where the colour picker opens.
+  cameraObject.AddComponent<PotFraming>([&](PotFraming& f) {
+    f.pot = potObject.GetComponent<MeshFilter>();
+    f.canvas = canvas.GetComponent<Canvas>();
+    f.around = {panel.root, &homeButton.gameObject(), &shareButton.gameObject(), coins.transform().parent()->gameObject()};
+    f.aside = kPickerRoom;
+    f.whileShown = panel.root;
+    f.closest = 0.7f;  // nearer than while shaping: the design shows
+  });
 
   // The direct placement when decoration opens is a game's end.
   GameObject& placement = world.CreateGameObject("Game End Placement");

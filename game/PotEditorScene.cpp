@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "game/PotFraming.h"
+#include "game/SceneKit.h"
 #include "game/Scenes.h"
 #include "platform/input/Input.h"
 #include "platform/render/Assets.h"
@@ -141,15 +143,24 @@ GameObject& AddScreen(GameObject& canvas, std::string name) {
   return screen.gameObject();
 }
 
-// A panel along the bottom of the screen, `height` units tall.
-GameObject& BottomPanel(GameObject& screen, float height) {
-  Image& panel = CreatePanel(screen, "Panel");
-  RectTransform& rt = *panel.GetComponent<RectTransform>();
+constexpr float kPanelWidth = 1020;
+
+// Along the bottom of a portrait screen; on a landscape one, beside the pot in the right half.
+void DockPanel(RectTransform& rt, const Vector2& content, const Vector2& size) {
+  if (IsLandscape()) return FitBox(rt, content, {size.x * 0.5f, 30, size.x * 0.5f - 30, size.y - 60}, {1, 0.5f});
+  rt.transform().SetLocalScale({1, 1, 1});
   rt.anchorMin = {0, 0};
   rt.anchorMax = {1, 0};
   rt.pivot = {0.5f, 0};
   rt.anchoredPosition = {0, 30};
-  rt.sizeDelta = {-60, height};
+  rt.sizeDelta = {-60, content.y};
+}
+
+// A panel along the bottom of the screen (DockPanel), `height` units tall.
+GameObject& BottomPanel(GameObject& screen, float height) {
+  Image& panel = CreatePanel(screen, "Panel");
+  RectTransform& rt = *panel.GetComponent<RectTransform>();
+  Arrange(screen, [&rt, height](const Vector2& size) { DockPanel(rt, {kPanelWidth, height}, size); });
   return panel.gameObject();
 }
 
@@ -174,7 +185,14 @@ void BuildShapingScreen(GameObject& screen, std::function<void()> openShapes) {
   hint.color = kTitle;
   hint.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 210}, {1000, 60});
   GameObject& bar = CreateElement(screen, "Buttons").gameObject();
-  bar.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 50}, {1000, 130});
+  RectTransform& barRt = *bar.GetComponent<RectTransform>();
+  RectTransform& hintRt = *hint.GetComponent<RectTransform>();
+  Arrange(screen, [&barRt, &hintRt](const Vector2& size) {
+    // In landscape in the bottom of the right half, beside the pot.
+    const Rect room = IsLandscape() ? Rect{size.x * 0.5f, 50, size.x * 0.5f - 30, 220} : Rect{0, 50, size.x, 220};
+    FitBox(barRt, {1000, 130}, {room.x, room.y, room.width, 130});
+    FitBox(hintRt, {1000, 60}, {room.x, room.y + 160, room.width, 60});
+  });
   Button& edit = AtTopLeft(CreateButton(bar, "Edit Button", "Edit shape"), 0, 0, 480, 130);
   Button& shapes = AtTopLeft(CreateButton(bar, "Shapes Button", "Saved shapes"), 520, 0, 480, 130);
   edit.onClick.Add([] { CanvasController::Instance->ShowElement(kEditing); });
@@ -315,6 +333,18 @@ void BuildPotEditor(World& world) {
   BuildShapingScreen(shaping, BuildShapesScreen(shapes, world.CreateGameObject("Saves Manager"), wheel));
   BuildEditingScreen(editing, wheel, wetClay);
   BuildPopUpScreen(popUp);
+
+  // In landscape the panels stand in the right half; the camera shows the pot left of them.
+  wheel.camera->gameObject().AddComponent<PotFraming>([&](PotFraming& f) {
+    f.pot = wheel.pot->GetComponent<MeshFilter>();
+    f.canvas = canvas.GetComponent<Canvas>();
+    const auto child = [](const GameObject& screen, const char* name) {
+      const Transform* t = screen.transform().Find(name);
+      return t ? &t->gameObject() : nullptr;
+    };
+    f.around = {&title.gameObject(), child(shaping, "Buttons"), child(editing, "Panel"), child(shapes, "Panel")};
+    f.landscapeOnly = true;
+  });
 
   canvas.AddComponent<CanvasController>([&](CanvasController& c) {
     c._defaultElement = kShaping;

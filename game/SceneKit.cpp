@@ -1,5 +1,10 @@
 #include "game/SceneKit.h"
 
+#include <algorithm>
+
+#include "game/BackdropCover.h"
+
+#include "platform/input/Input.h"
 #include "platform/render/Assets.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/AudioSource.h"
@@ -78,12 +83,28 @@ void HideOnClick(Button& button, GameObject& object) {
   });
 }
 
-GameObject& SafeArea(GameObject& parent, const std::string& name, BannerSafeArea::Part part, float contentHeight) {
+bool IsLandscape() { return ScreenInfo::width() > ScreenInfo::height(); }
+
+Reflow& Arrange(GameObject& element, std::function<void(const Vector2& size)> arrange) {
+  return element.AddComponent<Reflow>([&](Reflow& r) { r.arrange = std::move(arrange); });
+}
+
+void FitBox(RectTransform& box, const Vector2& size, const Rect& room, const Vector2& align) {
+  const float scale = std::min({1.0f, room.width / std::max(size.x, 1.0f), room.height / std::max(size.y, 1.0f)});
+  box.anchorMin = box.anchorMax = box.pivot = {0, 0};
+  box.sizeDelta = size;
+  box.anchoredPosition = {room.x + (room.width - size.x * scale) * align.x, room.y + (room.height - size.y * scale) * align.y};
+  box.transform().SetLocalScale({scale, scale, 1});
+}
+
+GameObject& SafeArea(GameObject& parent, const std::string& name, BannerSafeArea::Part part, float contentHeight,
+                     float landscapeHeight) {
   RectTransform& area = CreateElement(parent, name);
   area.Fill();
   area.gameObject().AddComponent<BannerSafeArea>([&](BannerSafeArea& a) {
     a.part = part;
     a.contentHeight = contentHeight;
+    a.landscapeContentHeight = landscapeHeight;
   });
   return area.gameObject();
 }
@@ -123,6 +144,7 @@ GameObject& Backdrop(World& world, const std::string& name, const std::string& t
   backdrop.AddComponent<MeshRenderer>().sharedMaterial = material;
   backdrop.transform().SetPosition({0, 1.2f, 7});
   backdrop.transform().SetLocalScale({10, 16, 1});
+  backdrop.AddComponent<BackdropCover>();
   return backdrop;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Builders.h"
+#include "platform/ui/Reflow.h"
 
 namespace Cobalune::Pottery::Scenes {
 
@@ -31,9 +32,22 @@ plat::ui::Button& RoundButton(plat::GameObject& parent, const std::string& name,
 plat::ui::Text& CoinBadge(plat::GameObject& parent, const std::string& name, plat::Vector2 position = {-30, -30},
                           plat::Vector2 size = {300, 100});
 
+// Arranges what lies under `element` from its size in layout units, now and each time that size
+// changes (platform/ui/Reflow.h). Add it once the elements it places exist.
+plat::ui::Reflow& Arrange(plat::GameObject& element, std::function<void(const plat::Vector2& size)> arrange);
+// Whether the screen is wider than tall (an element's own size may not tell: a banner's band).
+bool IsLandscape();
+// Places `box`, whose content is laid out for `size` units, in `room` of its parent (units from
+// the parent's bottom left): scaled down only as far as it must to fit, and put at `align` of the
+// room's space left over (0: left or bottom, 1: right or top).
+void FitBox(plat::ui::RectTransform& box, const plat::Vector2& size, const plat::Rect& room,
+            const plat::Vector2& align = {0.5f, 0.5f});
+
 // An element covering `parent` whose content is kept clear of the banner (BannerSafeArea.h):
 // controls along the bottom go in a Lower area, those along the top in an Upper one.
-plat::GameObject& SafeArea(plat::GameObject& parent, const std::string& name, BannerSafeArea::Part part, float contentHeight);
+// `landscapeHeight` is the content's height on a landscape screen (below 0: the same).
+plat::GameObject& SafeArea(plat::GameObject& parent, const std::string& name, BannerSafeArea::Part part, float contentHeight,
+                           float landscapeHeight = -1);
 
 // A dialogue: the screen dimmed, a panel with a message and up to two buttons, the panel kept
 // clear of the banner. Starts hidden.
@@ -47,7 +61,8 @@ struct Dialogue {
 Dialogue MakeDialogue(plat::GameObject& canvas, const std::string& name, const std::string& message,
                       const std::string& confirmLabel, const std::string& cancelLabel);
 
-// An unlit textured quad far behind the wheel, filling the camera's view.
+// An unlit textured quad far behind the wheel, covering the main camera's view whatever the
+// window's shape (BackdropCover).
 plat::GameObject& Backdrop(plat::World& world, const std::string& name, const std::string& texture);
 
 // Hides the object when the button is clicked (a dialogue's own close binding).

@@ -45,6 +45,7 @@ void Background(GameObject& canvas, const char* texture) {
   if (art) art->wrapMode = TextureWrap::Clamp;
   Image& image = CreateImage(canvas, "Background", Color::White(), Sprite{art, {}, {0.5f, 0.5f}, Vector4{0}});
   image.raycastTarget = false;
+  image.preserveAspect = image.cropToFill = true;  // its portrait art, cropped on a wide window
   image.GetComponent<RectTransform>()->Fill();
 }
 
@@ -91,7 +92,11 @@ void BuildSplash(World& world) {
   PlainCamera(world, {0.78f, 0.52f, 0.36f, 1});
   GameObject& canvas = CreateCanvas(world, "Splash Canvas");
   Background(canvas, kSplashBackground);
-  Title(canvas, "Pottery", 760, 150).color = {0.36f, 0.19f, 0.11f, 1};  // dark on the light glow
+  // The title stands a little above the middle whatever the window's height, the byline on the
+  // bottom: they never meet.
+  Text& title = Title(canvas, "Pottery", 0, 150);
+  title.color = {0.36f, 0.19f, 0.11f, 1};  // dark on the light glow
+  title.GetComponent<RectTransform>()->Place({0.5f, 0.55f}, {0, 0}, {1000, 210});
   Text& maker = CreateText(canvas, "Maker", "a Cobalune game", 46);
   maker.color = {0.36f, 0.19f, 0.11f, 1};
   maker.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 140}, {900, 70});
@@ -101,6 +106,10 @@ void BuildSplash(World& world) {
 
 // ---- main menu --------------------------------------------------------------------------------
 
+// The heading (title, tagline, promotion) and the buttons, each laid out in a box of its own.
+constexpr Vector2 kMenuHeading{1080, 880};
+constexpr Vector2 kMenuButtons{1080, 960};
+
 void BuildMainMenu(World& world) {
   AddAdvertising(world);
   PlainCamera(world, {0.2f, 0.13f, 0.09f, 1});
@@ -108,31 +117,45 @@ void BuildMainMenu(World& world) {
   Background(canvas, "menu_background");
   // The title and the promotion hang from the top, the buttons stand on the bottom; both keep
   // clear of the banner.
-  GameObject& upper = SafeArea(canvas, "Menu Top", BannerSafeArea::Part::Upper, 880);
-  GameObject& lower = SafeArea(canvas, "Menu Bottom", BannerSafeArea::Part::Lower, 960);
-  Title(upper, "Pottery", 230, 140);
-  Text& tagline = CreateText(upper, "Tagline", "Shape it. Fire it. Make it yours.", 48);
+  // In landscape the heading takes the left half and the buttons the right, each standing
+  // from the top to the bottom.
+  GameObject& upper = SafeArea(canvas, "Menu Top", BannerSafeArea::Part::Upper, kMenuHeading.y, 0);
+  GameObject& lower = SafeArea(canvas, "Menu Bottom", BannerSafeArea::Part::Lower, kMenuButtons.y, 0);
+  RectTransform& heading = CreateElement(upper, "Menu Heading");
+  RectTransform& buttonBox = CreateElement(lower, "Menu Buttons");
+  Arrange(upper, [&heading](const Vector2& size) {
+    if (IsLandscape()) FitBox(heading, kMenuHeading, {0, 0, size.x * 0.5f, size.y}, {0.5f, 0.75f});
+    else FitBox(heading, kMenuHeading, {0, 0, size.x, size.y}, {0.5f, 1});
+  });
+  Arrange(lower, [&buttonBox](const Vector2& size) {
+    if (IsLandscape()) FitBox(buttonBox, kMenuButtons, {size.x * 0.5f, 0, size.x * 0.5f, size.y}, {0.5f, 0.3f});
+    else FitBox(buttonBox, kMenuButtons, {0, 0, size.x, size.y}, {0.5f, 0});
+  });
+  GameObject& top = heading.gameObject();
+  GameObject& bottom = buttonBox.gameObject();
+  Title(top, "Pottery", 230, 140);
+  Text& tagline = CreateText(top, "Tagline", "Shape it. Fire it. Make it yours.", 48);
   tagline.color = kCream;
   tagline.GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -430}, {1000, 70});
 
   MainMenuController& menu = world.CreateGameObject("Main Menu").AddComponent<MainMenuController>();
-  Button& make = IconButton(lower, "Make Button", "Make a pot", "icon_make", {0.5f, 0}, {0, 760}, {760, 190});
+  Button& make = IconButton(bottom, "Make Button", "Make a pot", "icon_make", {0.5f, 0}, {0, 760}, {760, 190});
   make.onClick.Add(&menu, &MainMenuController::btnCreate);
-  IconButton(lower, "Collection Button", "Collection", "icon_collection", {0.5f, 0}, {0, 540}, {760, 170})
+  IconButton(bottom, "Collection Button", "Collection", "icon_collection", {0.5f, 0}, {0, 540}, {760, 170})
       .onClick.Add(&menu, &MainMenuController::btnCollection);
-  IconButton(lower, "More Games Button", "More games", "icon_more_games", {0.5f, 0}, {-195, 360}, {370, 140})
+  IconButton(bottom, "More Games Button", "More games", "icon_more_games", {0.5f, 0}, {-195, 360}, {370, 140})
       .onClick.Add(&menu, &MainMenuController::btnMoreGames);
-  IconButton(lower, "Rate Button", "Rate", "icon_rate", {0.5f, 0}, {195, 360}, {370, 140})
+  IconButton(bottom, "Rate Button", "Rate", "icon_rate", {0.5f, 0}, {195, 360}, {370, 140})
       .onClick.Add(&menu, &MainMenuController::btnRateUs);
   AddMusic(world);
 
   // The shell's buttons: the back key's rate and exit panels, the links, the consent panel.
   MainMenuButtons_Qel& buttons = world.CreateGameObject("Menu Buttons").AddComponent<MainMenuButtons_Qel>();
-  Button& policyLink = CreateButton(lower, "Privacy Policy Button", "Privacy policy");
+  Button& policyLink = CreateButton(bottom, "Privacy Policy Button", "Privacy policy");
   policyLink.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 170}, {460, 100});
   policyLink.onClick.Add(&buttons, &MainMenuButtons_Qel::PrivacyPolicyLink);
 
-  AddCrossPromotion(world, upper, CrossPromoPlace::MainMenu);
+  AddCrossPromotion(world, top, CrossPromoPlace::MainMenu);
   AddSettings(upper, canvas);  // the button clear of the banner, the panel over the menu, under the dialogues
   const Dialogue sell = MakeDialogue(canvas, "Sell Popup", "Your shelf is full!\nSell a pot from your collection to make a new one.",
                                      "Collection", "Later");

@@ -104,8 +104,17 @@ class SdlBackend final : public Backend {
           break;
         case SDL_FINGERDOWN: input.SetTouchCount(input.touchCount() + 1); break;
         case SDL_FINGERUP: input.SetTouchCount(std::max(0, input.touchCount() - 1)); break;
+        case SDL_WINDOWEVENT:
+          // The drawable follows the window (and its display's pixel density): the frame that
+          // comes lays out at the new size, and pointer events after this one map with it.
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateScreen(input);
+          break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+          if (IsFullScreenToggle(e.key)) {
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullScreen();
+            break;  // the game never sees it (Alt+Enter is no Return)
+          }
           const KeyCode key = ToKeyCode(e.key.keysym.sym);
           if (key == KeyCode::None) break;
           if (e.type == SDL_KEYDOWN && e.key.repeat) input.RepeatKey(key);
@@ -176,6 +185,21 @@ class SdlBackend final : public Backend {
     });
   }
 
+  // F11, or Enter with Alt held.
+  static bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode code = key.keysym.sym;
+    return code == SDLK_F11 || ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0);
+  }
+
+  // Between a window and the whole desktop at its own resolution (no mode change).
+  void ToggleFullScreen() {
+    if (offscreen_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      Debug::LogWarning(std::string("cannot switch full screen: ") + SDL_GetError());
+    }
+  }
+
   // Window coordinates (top-left origin) to drawable pixels with the origin at the bottom.
   Vector2 ToPixels(int x, int y, const InputState& input) const {
     int ww = 1, wh = 1;
@@ -191,7 +215,8 @@ class SdlBackend final : public Backend {
     input.screen.width = std::max(w, 1);
     input.screen.height = std::max(h, 1);
     float ddpi = 0;
-    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) input.screen.dpi = ddpi;
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);  // the window's own display
+    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) input.screen.dpi = ddpi;
   }
 
   bool offscreen_;

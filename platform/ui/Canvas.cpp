@@ -22,9 +22,19 @@ void Popup::SetOpen(bool open) {
 
 float Canvas::scaleFactor() const {
   const float w = float(ScreenInfo::width()), h = float(ScreenInfo::height());
+  if (screenMatchMode == ScreenMatchMode::Expand) {
+    const bool turned = (w > h) != (referenceResolution.x > referenceResolution.y);
+    const Vector2 reference = turned ? Vector2{referenceResolution.y, referenceResolution.x} : referenceResolution;
+    return std::min(w / std::max(reference.x, 1.0f), h / std::max(reference.y, 1.0f));
+  }
   const float byWidth = std::log2(w / std::max(referenceResolution.x, 1.0f));
   const float byHeight = std::log2(h / std::max(referenceResolution.y, 1.0f));
   return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+}
+
+Vector2 Canvas::size() const {
+  const float scale = scaleFactor();
+  return {float(ScreenInfo::width()) / scale, float(ScreenInfo::height()) / scale};
 }
 
 LayoutFrame Canvas::ScreenFrame() const {

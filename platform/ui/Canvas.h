@@ -1,7 +1,10 @@
 #pragma once
-// The root of a UI tree. It covers the screen and scales a reference layout to it: with the
-// default portrait reference of 1080 x 1920 and a match of 0.5, the scale is the geometric mean
-// of the width and height ratios, so the layout keeps its look on any window.
+// The root of a UI tree. It covers the screen and scales a reference layout to it. By default
+// (Expand) the reference of 1080 x 1920, turned to 1920 x 1080 on a landscape screen, is scaled
+// as far as it fits whole, so the canvas is at least the reference in both directions and a
+// layout made for it neither leaves the screen nor crowds: 540 x 960 is 1080 x 1920 units,
+// 1280 x 720 is 1920 x 1080, 900 x 600 is 1920 x 1280. MatchWidthOrHeight takes the weighted
+// geometric mean of the width and height ratios instead, with the reference as it stands.
 //
 //   GameObject& root = CreateCanvas(world, "Canvas");   // ui/Builders.h
 //   Canvas::DrawAll(OverlayDrawList());                  // the app does this every frame
@@ -20,12 +23,17 @@ class Canvas : public Component, public Tracked<Canvas> {
  public:
   Canvas() : Tracked<Canvas>(this) {}
 
-  Vector2 referenceResolution{1080, 1920};
-  float matchWidthOrHeight = 0.5f;
+  enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
+
+  Vector2 referenceResolution{1080, 1920};  // Expand turns it to lie the way the screen does
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
+  float matchWidthOrHeight = 0.5f;  // MatchWidthOrHeight: 0 follows the width, 1 the height
   int sortingOrder = 0;
 
   // Screen pixels per reference unit.
   float scaleFactor() const;
+  // The canvas in reference units: the screen divided by the scale.
+  Vector2 size() const;
   // Not inside another canvas, so it covers the screen; a nested one is laid out as an element.
   bool isRootCanvas() const;
   LayoutFrame ScreenFrame() const;

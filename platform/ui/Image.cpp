@@ -16,6 +16,17 @@ Rect FitInside(const Rect& outer, float aspect) {
   return {outer.x, outer.y + (outer.height - h) * 0.5f, outer.width, h};
 }
 
+// The middle part of `uv` that has the shape `aspect` (width over height) on screen.
+Rect CropToAspect(const Rect& uv, float spriteAspect, float aspect) {
+  if (aspect <= 0 || spriteAspect <= 0) return uv;
+  if (spriteAspect > aspect) {
+    const float keep = aspect / spriteAspect;
+    return {uv.x + uv.width * (1 - keep) * 0.5f, uv.y, uv.width * keep, uv.height};
+  }
+  const float keep = spriteAspect / aspect;
+  return {uv.x, uv.y + uv.height * (1 - keep) * 0.5f, uv.width, uv.height * keep};
+}
+
 }  // namespace
 
 void Image::Draw(DrawList& list, const LayoutFrame& frame) {
@@ -25,7 +36,9 @@ void Image::Draw(DrawList& list, const LayoutFrame& frame) {
   Rect uv = sprite.UvRect();
   if (preserveAspect && sprite) {
     const Rect px = sprite.PixelRect();
-    rect = FitInside(rect, px.width / std::max(px.height, 1.0f));
+    const float spriteAspect = px.width / std::max(px.height, 1.0f);
+    if (cropToFill) uv = CropToAspect(uv, spriteAspect, rect.width / std::max(rect.height, 1e-3f));
+    else rect = FitInside(rect, spriteAspect);
   }
   if (type == Type::Filled) {
     const float fill = std::clamp(fillAmount, 0.0f, 1.0f);

@@ -16,6 +16,9 @@ class Image : public Graphic {
   Type type = Type::Simple;
   float fillAmount = 1;
   bool preserveAspect = false;
+  // With preserveAspect: fill the whole rectangle instead, cropping the sprite's middle out of
+  // it (a background that must cover any window).
+  bool cropToFill = false;
   // Layout units per texture pixel of a sliced sprite's border.
   float borderScale = 1;
 

@@ -1,5 +1,6 @@
 // The application's configuration file sets the limits on what data-folder files may ask for.
 #include "game/GameConfig.h"
+#include "game/DesignCatalogue.h"
 
 #include <gtest/gtest.h>
 

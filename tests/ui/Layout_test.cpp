@@ -49,11 +49,34 @@ TEST(CanvasScale, IsTheWeightedGeometricMeanOfTheScreenRatios) {
     World world;  // which resets the input, screen included
     Input::State().screen = {c.width, c.height};
     Canvas& canvas = *CreateCanvas(world, "Canvas").GetComponent<Canvas>();
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
     canvas.matchWidthOrHeight = c.match;
     const LayoutFrame frame = canvas.ScreenFrame();
     EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height << " match " << c.match;
     EXPECT_EQ(frame.rect, (Rect{0, 0, float(c.width), float(c.height)}));
     EXPECT_FLOAT_EQ(frame.unit.x, canvas.scaleFactor());
+  }
+}
+
+// The default: the reference, turned with the screen, as large as fits whole.
+TEST(CanvasScale, ExpandFitsTheReferenceTurnedTheWayTheScreenLies) {
+  struct Case {
+    int width, height;
+    float scale;
+    Vector2 size;  // in reference units
+  };
+  const Case cases[] = {
+      {540, 960, 0.5f, {1080, 1920}},   {1080, 1920, 1, {1080, 1920}},   {1280, 720, 2.0f / 3, {1920, 1080}},
+      {1920, 1080, 1, {1920, 1080}},    {900, 600, 900.0f / 1920, {1920, 1280}}, {480, 960, 0.4444444f, {1080, 2160}},
+      {1000, 1000, 1000.0f / 1920, {1920, 1920}},
+  };
+  for (const Case& c : cases) {
+    World world;
+    Input::State().screen = {c.width, c.height};
+    const Canvas& canvas = *CreateCanvas(world, "Canvas").GetComponent<Canvas>();
+    EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height;
+    EXPECT_NEAR(canvas.size().x, c.size.x, 0.05f) << c.width << "x" << c.height;
+    EXPECT_NEAR(canvas.size().y, c.size.y, 0.05f) << c.width << "x" << c.height;
   }
 }
 

@@ -1,0 +1,77 @@
+#pragma once
+// Frames a pot with the camera this component sits on: the camera keeps its direction and moves
+// so that the pot's whole silhouette fills the room the UI leaves, and follows that room as the
+// window changes. The room is the screen less the shown elements of `around` (each takes away
+// the side of the room it stands on), less a part on the left kept `aside` for a window that
+// opens beside the pot (the colour picker). A layout that wants the pot beside a group of
+// controls names an element covering the group:
+//
+//   camera.AddComponent<PotFraming>([&](PotFraming& f) {
+//     f.pot = potFilter;
+//     f.canvas = &canvas;
+//     f.around = {&panel, &homeButton, &coins};
+//     f.aside = {600, 820};          // canvas units
+//     f.whileShown = &panel;         // the decorating stage
+//   });
+//   const Rect room = framing.asideRoom();   // where that window goes (pixels from the bottom left)
+//
+// While it does not frame (whileShown hidden, or a portrait screen with landscapeOnly) the
+// camera stands where the scene put it.
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+
+namespace Cobalune::Pottery {
+
+class PotFraming : public plat::Component {
+ public:
+  plat::Ref<plat::MeshFilter> pot;       // standing at the world origin, upright
+  plat::Ref<plat::ui::Canvas> canvas;    // whose units `aside` is in
+  std::vector<plat::Ref<plat::GameObject>> around;
+  plat::Vector2 aside{0, 0};
+  plat::Ref<plat::GameObject> whileShown;  // null: always
+  bool landscapeOnly = false;
+  float easeSeconds = 0.8f;  // from the scene's placement to the framing, when framing begins
+  // How near the framing may come, as a share of the scene's own distance to the pot: a thin
+  // pot is not blown up past the scene's look, nor seen from close by with a wide lens.
+  float closest = 1;
+
+  // In screen pixels from the bottom left, as last framed (empty before).
+  const plat::Rect& potRoom() const { return potRoom_; }
+  const plat::Rect& asideRoom() const { return asideRoom_; }
+
+  // The pot's extent about its axis: the widest radius and its lowest and highest points.
+  struct Extent {
+    float radius = 0, bottom = 0, top = 0;
+  };
+  static Extent ExtentOf(const plat::Mesh& mesh);
+  // What `screen` leaves free of `taken`, larger rectangles first: one standing more than half
+  // the screen's height is a column and takes away the room on its left or right, any other a
+  // bar (or a corner's button) and takes away the room above or below it; the larger part stays.
+  static plat::Rect FreeRoom(const plat::Rect& screen, std::vector<plat::Rect> taken);
+  // Where a camera turned `rotation`, of that vertical field of view and aspect, stands to show
+  // the pot inside `room` of a screen of `screenSize` pixels, with `margin` of the room spare.
+  // It comes no nearer than `nearest` along its view to the pot's middle.
+  static plat::Vector3 FramedPosition(const plat::Quaternion& rotation, float fieldOfView, const plat::Vector2& screenSize,
+                                      const Extent& pot, const plat::Rect& room, float margin, float nearest = 0);
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  bool Framing() const;
+  plat::Vector3 Target();
+
+  plat::Vector3 placed_{0};  // where the scene put the camera
+  bool framing_ = false;
+  float framedFor_ = 0;  // seconds since framing began
+  plat::Vector3 easedFrom_{0};
+  plat::Rect potRoom_, asideRoom_;
+  std::vector<plat::Rect> taken_;  // kept between frames: no allocation per frame
+};
+
+}  // namespace Cobalune::Pottery

@@ -1,0 +1,331 @@
+// Every scene lays out on every window: portrait and landscape, small and large, and again each
+// time the window is resized. Checked from the layout's own rectangles: no control leaves the
+// screen or lies over another, no control or panel covers the pot, and while decorating the
+// whole pot and the room kept for the colour picker are clear.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "colorpicker/RTColorPicker.h"
+#include "game/PotFraming.h"
+#include "game/Scenes.h"
+#include "platform/app/Application.h"
+#include "platform/input/Input.h"
+#include "platform/render/Assets.h"
+#include "platform/render/DrawList.h"
+#include "platform/services/RemoteSettings.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Png.h"
+#include "platform/ui/Builders.h"
+#include "tests/TempDataFolder.h"
+#include "tests/game/ForgetAdvertising.h"
+#include "tests/render/OffscreenGl.h"
+
+using namespace plat;
+using Cobalune::Pottery::PotFraming;
+namespace Scenes = Cobalune::Pottery::Scenes;
+
+namespace {
+
+constexpr Screen kScreens[] = {{540, 960}, {1080, 1920}, {1280, 720}, {1920, 1080}, {900, 600}};
+
+std::string Name(const Screen& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+std::string Describe(const Rect& r) {
+  return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " + std::to_string(int(r.width)) + " x " +
+         std::to_string(int(r.height)) + ")";
+}
+
+// Overlapping by more than a pixel each way: edges that touch do not count.
+bool Overlap(const Rect& a, const Rect& b) {
+  return std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x) > 1 && std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y) > 1;
+}
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.xMax() <= outer.xMax() + 1 && inner.yMax() <= outer.yMax() + 1;
+}
+bool IsAncestor(const GameObject& maybe, const GameObject& of) {
+  for (const Transform* t = of.transform().parent(); t; t = t->parent()) {
+    if (&t->gameObject() == &maybe) return true;
+  }
+  return false;
+}
+
+// Where the pot's silhouette lies on screen: its extent about its axis, projected.
+std::optional<Rect> PotOnScreen(const World& world) {
+  const GameObject* pot = world.Find("Pottery");
+  const Camera* camera = Camera::main();
+  const MeshFilter* filter = pot ? pot->GetComponent<MeshFilter>() : nullptr;
+  if (!camera || !filter || !filter->sharedMesh || filter->sharedMesh->vertices().empty() || !pot->activeInHierarchy()) return {};
+  const PotFraming::Extent e = PotFraming::ExtentOf(*filter->sharedMesh);
+  Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (int i = 0; i < 16; ++i) {
+    const float angle = float(i) / 16 * 2 * Mathf::PI;
+    for (const float y : {e.bottom, e.top}) {
+      const Vector3 p = camera->WorldToScreenPoint({e.radius * std::cos(angle), y, e.radius * std::sin(angle)});
+      lo = glm::min(lo, Vector2{p.x, p.y}), hi = glm::max(hi, Vector2{p.x, p.y});
+    }
+  }
+  return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// What a player would call covering the pot: a control, or a solid panel short of the screen.
+bool Covers(const GameObject& object, const Rect& r, const Rect& screen) {
+  if (object.GetComponent<ui::Selectable>()) return true;
+  const ui::Image* image = object.GetComponent<ui::Image>();
+  return image && image->enabled() && image->raycastTarget && image->color.a > 0.5f && r.width * r.height < 0.8f * screen.width * screen.height;
+}
+
+// Every fault of the scene as it stands, named with `where`.
+std::vector<std::string> LayoutFaults(const World& world, const std::string& where) {
+  std::vector<std::string> faults;
+  const Rect screen{0, 0, float(ScreenInfo::width()), float(ScreenInfo::height())};
+  struct Shown {
+    const GameObject* object;
+    Rect rect;
+  };
+  std::vector<Shown> controls, covers;
+  for (const auto& object : world.objects()) {
+    if (!object->activeInHierarchy() || !object->GetComponent<ui::RectTransform>()) continue;
+    const Rect r = ui::ScreenFrameOf(*object).rect;
+    if (object->GetComponent<ui::Selectable>()) controls.push_back({object.get(), r});
+    if (Covers(*object, r, screen)) covers.push_back({object.get(), r});
+  }
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const Shown& a = controls[i];
+    if (!Inside(a.rect, screen)) faults.push_back(where + ": '" + a.object->name() + "' leaves the screen at " + Describe(a.rect));
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      const Shown& b = controls[j];
+      if (IsAncestor(*a.object, *b.object) || IsAncestor(*b.object, *a.object) || !Overlap(a.rect, b.rect)) continue;
+      faults.push_back(where + ": '" + a.object->name() + "' " + Describe(a.rect) + " lies over '" + b.object->name() + "' " +
+                       Describe(b.rect));
+    }
+  }
+  const std::optional<Rect> pot = PotOnScreen(world);
+  if (pot && !Inside(*pot, screen)) faults.push_back(where + ": the pot leaves the screen at " + Describe(*pot));
+  for (const Shown& c : pot ? covers : std::vector<Shown>{}) {
+    if (Overlap(c.rect, *pot)) faults.push_back(where + ": '" + c.object->name() + "' " + Describe(c.rect) + " covers the pot " + Describe(*pot));
+  }
+  // While decorating, the colour picker's room is clear too.
+  const GameObject* camera = Camera::main() ? &Camera::main()->gameObject() : nullptr;
+  const PotFraming* framing = camera ? camera->GetComponent<PotFraming>() : nullptr;
+  const GameObject* panel = world.Find("Decoration Panel");
+  if (framing && panel && panel->activeInHierarchy()) {
+    const Rect room = framing->asideRoom();
+    if (room.width < 100 || room.height < 100 || !Inside(room, screen)) faults.push_back(where + ": no picker room, " + Describe(room));
+    if (pot && Overlap(room, *pot)) faults.push_back(where + ": the picker's room " + Describe(room) + " covers the pot");
+    for (const Shown& c : covers) {
+      if (Overlap(c.rect, room)) faults.push_back(where + ": '" + c.object->name() + "' lies in the picker's room " + Describe(room));
+    }
+  }
+  return faults;
+}
+
+// Checks the scene each time the scenario logs "layout NAME".
+class LayoutProbe : public Component {
+ public:
+  std::vector<std::string>* faults = nullptr;
+  int* checks = nullptr;
+
+ protected:
+  void Awake() override {
+    listener_ = Debug::AddLogListener([this](LogType, std::string_view line) {
+      if (line.rfind("layout ", 0) == 0) pending_ = std::string(line.substr(7));
+    });
+  }
+  void OnDestroy() override { Debug::RemoveLogListener(listener_); }
+  void Update() override {
+    if (pending_.empty()) return;
+    for (std::string& fault : LayoutFaults(World::Current(), Name(Input::State().screen) + " " + pending_)) faults->push_back(std::move(fault));
+    ++*checks;
+    pending_.clear();
+  }
+
+ private:
+  int listener_ = 0;
+  std::string pending_;
+};
+
+// One player's visit to every scene and stage, a check and a picture at each.
+constexpr const char* kVisit = R"(scene Splash
+frames 2
+log layout splash
+screenshot DIR/splash.png
+scene MainMenu
+frames 2
+log layout menu
+screenshot DIR/menu.png
+click "Make Button"
+frames 2
+log layout shaping
+screenshot DIR/shaping.png
+click "Fire Button"
+wait 3
+log layout firing
+screenshot DIR/firing.png
+wait 11
+log layout decorating
+screenshot DIR/decorating.png
+click "Painted Family"
+frames 2
+log layout designs
+screenshot DIR/designs.png
+click "Colour Button"
+frames 2
+log layout colouring
+screenshot DIR/colouring.png
+click "Save Button"
+wait 1.5
+click "Collection Button"
+frames 2
+log layout collection
+screenshot DIR/collection.png
+click "Sell Button"
+wait 2
+log layout auction
+screenshot DIR/auction.png
+scene PotEditor
+frames 2
+log layout editor
+screenshot DIR/editor.png
+click "Edit Button"
+frames 2
+log layout editing
+screenshot DIR/editing.png
+scene ColorPickerDemo
+frames 2
+log layout picker demo
+screenshot DIR/picker-demo.png
+scene AdLab
+frames 2
+log layout ad lab
+screenshot DIR/ad-lab.png
+)";
+constexpr int kChecks = 13;
+
+void RegisterProbedScenes(World& world, std::vector<std::string>& faults, int& checks) {
+  Scenes::RegisterAll(world);
+  const std::pair<const char*, void (*)(World&)> scenes[] = {
+      {Scenes::kSplash, Scenes::BuildSplash},         {Scenes::kMainMenu, Scenes::BuildMainMenu},
+      {Scenes::kMaking, Scenes::BuildMaking},         {Scenes::kCollection, Scenes::BuildCollection},
+      {Scenes::kPotEditor, Scenes::BuildPotEditor},   {Scenes::kColorPickerDemo, Scenes::BuildColorPickerDemo},
+      {Scenes::kAdLab, Scenes::BuildAdLab}};
+  for (const auto& [name, build] : scenes) {
+    world.RegisterScene(name, [build, &faults, &checks](World& w) {
+      build(w);
+      w.CreateGameObject("Layout Probe").AddComponent<LayoutProbe>([&](LayoutProbe& p) {
+        p.faults = &faults;
+        p.checks = &checks;
+      });
+    });
+  }
+}
+
+// The first-run panels and the rate prompt stay away: each dialogue is checked on its own.
+void AReturningPlayer() {
+  Preferences::SetInt("privacy", 1);
+  Preferences::SetInt("PrivacyPolicy", 1);
+  Preferences::SetInt("AppRate", 1);
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+  return text;
+}
+
+class EveryScene : public ::testing::TestWithParam<Screen> {};
+
+}  // namespace
+
+// One process per window size, drawn offscreen: pictures of every screen land in
+// $POTTERY_LAYOUT_SCREENS/WxH/ when that is set (to look at), in the test's folder otherwise.
+TEST_P(EveryScene, LaysOutAtThisSizeWithEveryControlOnScreenAndThePotInView) {
+  if (!OffscreenGl::Get().context) GTEST_SKIP() << OffscreenGl::Get().error;
+  const Screen screen = GetParam();
+  TempDataFolder folder;
+  Assets::SetDirectory(POTTERY_ASSETS);
+  AReturningPlayer();
+  const char* keep = std::getenv("POTTERY_LAYOUT_SCREENS");
+  const std::filesystem::path pictures = (keep ? std::filesystem::path(keep) : folder.path / "screens") / Name(screen);
+  std::filesystem::create_directories(pictures);
+  ASSERT_TRUE(Files::WriteTextAtomic(folder / "visit.txt", Replaced(kVisit, "DIR", pictures.string())));
+  // No full-screen ad over the pictures (the banner's room has a test of its own).
+  ASSERT_TRUE(Files::WriteTextAtomic(folder / "remote.json", R"({"showAds": false})"));
+
+  std::vector<std::string> faults;
+  int checks = 0;
+  Debug::SetEcho(std::getenv("LAYOUT_ECHO") != nullptr);
+  {
+    World world;
+    RegisterProbedScenes(world, faults, checks);
+    const std::string size = Name(screen), script = (folder / "visit.txt").string(), remote = (folder / "remote.json").string();
+    // Long frames: the firing's twelve seconds in few of them.
+    const char* argv[] = {"pottery",      "--headless", "--run", script.c_str(), "--size", size.c_str(), "--frame-time", "0.5",
+                          "--remote-settings", remote.c_str()};
+    std::string error;
+    const auto options = ParseCommandLine(10, argv, error);
+    ASSERT_TRUE(options) << error;
+    Application app(*options);
+    EXPECT_EQ(app.Run(world, Scenes::kSplash), 0) << "the visit stopped short";
+  }
+  ForgetAdvertising();
+  RemoteSettings::Reset();
+  Debug::SetEcho(true);
+  EXPECT_EQ(checks, kChecks);
+  for (const std::string& fault : faults) ADD_FAILURE() << fault;
+  for (const char* picture : {"menu", "decorating", "auction", "ad-lab"}) {
+    const auto bytes = Files::ReadBytes(pictures / (std::string(picture) + ".png"));
+    const auto image = bytes ? DecodePng(*bytes) : std::nullopt;
+    ASSERT_TRUE(image) << picture;
+    EXPECT_EQ(image->width, screen.width) << picture;
+    EXPECT_EQ(image->height, screen.height) << picture;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryScene, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return Name(info.param); });
+
+// The layout follows the window each time it changes, not once when the scene is built: every
+// scene, built on one window, is checked after each resize to the others (no drawing needed).
+TEST(SceneLayout, FollowsTheWindowThroughEveryResize) {
+  TempDataFolder folder;
+  Assets::SetDirectory(POTTERY_ASSETS);  // the design catalogue is read once, with the art
+  Debug::SetEcho(false);
+  AReturningPlayer();
+  std::vector<std::string> faults;
+  const auto resizeThroughAll = [&faults](World& world, const std::string& where) {
+    for (const Screen screen : {Screen{1280, 720}, Screen{1080, 1920}, Screen{900, 600}, Screen{1920, 1080}, Screen{540, 960}}) {
+      Input::State().screen = screen;
+      world.StepFrame(1.0f / 60);
+      OverlayDrawList().Clear();
+      for (std::string& fault : LayoutFaults(world, "resized to " + Name(screen) + ", " + where)) faults.push_back(std::move(fault));
+    }
+  };
+  for (const char* scene : {Scenes::kSplash, Scenes::kMainMenu, Scenes::kCollection, Scenes::kPotEditor, Scenes::kAdLab}) {
+    World world;
+    Input::State().screen = {540, 960};
+    Scenes::RegisterAll(world);
+    ASSERT_TRUE(world.LoadSceneNow(scene));
+    world.StepFrame(1.0f / 60);
+    resizeThroughAll(world, scene);
+    ForgetAdvertising();
+  }
+  // The making scene in its shaping and its decorating stage.
+  {
+    World world;
+    Input::State().screen = {540, 960};
+    Scenes::RegisterAll(world);
+    ASSERT_TRUE(world.LoadSceneNow(Scenes::kMaking));
+    world.StepFrame(1.0f / 60);
+    resizeThroughAll(world, "shaping");
+    ui::Click(*world.Find("Fire Button")->GetComponent<ui::Button>());
+    for (int i = 0; i < 70 && !world.Find("Decoration Panel"); ++i) world.StepFrame(0.2f);
+    ASSERT_NE(world.Find("Decoration Panel"), nullptr) << "decoration did not open";
+    for (int i = 0; i < 5; ++i) world.StepFrame(0.2f);  // the camera's move to the framing
+    resizeThroughAll(world, "decorating");
+    ForgetAdvertising();
+  }
+  Debug::SetEcho(true);
+  for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
