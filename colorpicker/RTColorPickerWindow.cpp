@@ -48,13 +48,14 @@ void RTColorPicker::OnGUI() {
 
 Rect RTColorPicker::ColorsPanelRect() const {
   const Rect& w = _cpWinRect;
+  const plat::Vector2 screen = GUI::ScreenSize();
   if (_cpOrientation == CPORIENTATION::HORIZONTAL) {
     Rect panel{w.x + 10, w.y + w.height - kPanelOverlap, w.width - 20, kPanelHeight};
-    if (panel.y + kPanelHeight > float(plat::ScreenInfo::height())) panel.y = w.y - (kPanelHeight - kPanelOverlap);
+    if (panel.y + kPanelHeight > screen.y) panel.y = w.y - (kPanelHeight - kPanelOverlap);
     return panel;
   }
   Rect panel{w.x + w.width - kPanelOverlap, w.y + 10, kPanelWidth, w.height - 20};
-  if (panel.x + kPanelWidth > float(plat::ScreenInfo::width())) panel.x = w.x - (kPanelWidth - kPanelOverlap);
+  if (panel.x + kPanelWidth > screen.x) panel.x = w.x - (kPanelWidth - kPanelOverlap);
   return panel;
 }
 

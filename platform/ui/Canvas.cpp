@@ -20,11 +20,14 @@ void Popup::SetOpen(bool open) {
   else if (open_ == this) open_ = nullptr;
 }
 
+float Canvas::ScaleFor(const Vector2& screen, const Vector2& reference, float match) {
+  const float byWidth = std::log2(screen.x / std::max(reference.x, 1.0f));
+  const float byHeight = std::log2(screen.y / std::max(reference.y, 1.0f));
+  return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
 float Canvas::scaleFactor() const {
-  const float w = float(ScreenInfo::width()), h = float(ScreenInfo::height());
-  const float byWidth = std::log2(w / std::max(referenceResolution.x, 1.0f));
-  const float byHeight = std::log2(h / std::max(referenceResolution.y, 1.0f));
-  return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+  return ScaleFor({float(ScreenInfo::width()), float(ScreenInfo::height())}, referenceResolution, matchWidthOrHeight);
 }
 
 LayoutFrame Canvas::ScreenFrame() const {

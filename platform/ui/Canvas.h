@@ -26,6 +26,9 @@ class Canvas : public Component, public Tracked<Canvas> {
 
   // Screen pixels per reference unit.
   float scaleFactor() const;
+  // The rule scaleFactor follows, for any screen: the width and height ratios to the reference
+  // blended in log space by the match (0: width only, 1: height only, 0.5: geometric mean).
+  static float ScaleFor(const Vector2& screen, const Vector2& reference, float matchWidthOrHeight);
   // Not inside another canvas, so it covers the screen; a nested one is laid out as an element.
   bool isRootCanvas() const;
   LayoutFrame ScreenFrame() const;
