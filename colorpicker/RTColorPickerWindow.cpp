@@ -1,6 +1,8 @@
 // The picker's GUI pass: the swatch panel, the window with its toolbar, fold buttons, slider
 // groups and Ok/Cancel, and the tooltips. All rectangles are in GUI coordinates (top left, y
 // down); inside the window relative to its corner, inside a group relative to the group.
+#include <algorithm>
+
 #include "colorpicker/RTColorPicker.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
@@ -34,7 +36,7 @@ bool RTColorPicker::FrameButton(const Rect& rect, const GUIContent& content) {
 void RTColorPicker::OnGUI() {
   if (!_showCP) return;
   if (skin) GUI::skin = skin.get();
-  const Rect& size = _cpOrientation == CPORIENTATION::HORIZONTAL ? _cpWinHorizontalRect : _cpWinVerticalRect;
+  const Rect& size = SizeTemplate();
   _cpWinRect.width = size.width;
   _cpWinRect.height = size.height;
   if (ShowColorsPanel) DrawColorsPanel(ColorsPanelRect());
@@ -44,6 +46,13 @@ void RTColorPicker::OnGUI() {
     if (!_tipText.empty()) GUI::tooltip = _tipText;
     FloatTip();
   }
+}
+
+void RTColorPicker::SetWidth(float width) { SizeTemplate().width = std::max(width, MinWidth(_cpOrientation)); }
+
+plat::Vector2 RTColorPicker::windowSize() const {
+  const Rect& size = SizeTemplate();
+  return {size.width, size.height};
 }
 
 Rect RTColorPicker::ColorsPanelRect() const {
