@@ -176,16 +176,13 @@ void PickerPlacement::Update() {
   if (placed_ && (window.x != placed_->x || window.y != placed_->y)) playerMoved_ = true;  // dragged by its title
   const PickerRoom room = Room();
   const Vector2 size = picker->windowSize();
-  const Vector2 screen{float(plat::ScreenInfo::width()), float(plat::ScreenInfo::height())};
-  if (playerMoved_ || Empty(room.pot)) {
-    // The player's place (or no pot to keep clear of): on screen and clear of the banner only.
-    const Rect kept{std::round(Clamp(window.x, 0, room.screen.width - size.x)), std::round(Clamp(window.y, 0, room.screen.height - size.y)),
-                    size.x, size.y};
-    return Apply(ClearOfBanner(kept, room.banner, room.screen));
-  }
+  if (playerMoved_ || Empty(room.pot)) return Apply(KeptInRoom({window.x, window.y, size.x, size.y}, room));
+
   // Placed anew when it opens, when the screen or the window's size changes, and when the pot
   // (the camera framing it) comes to lie under it; a pot that moves a little moves no window.
-  const bool stillGood = placed_ && screen == placedOnScreen_ && size == Vector2{placed_->width, placed_->height} && !Overlaps(*placed_, room.pot);
+  const Vector2 screen{float(plat::ScreenInfo::width()), float(plat::ScreenInfo::height())};
+  const bool stillGood = placed_ && screen == placedOnScreen_ && size == Vector2{placed_->width, placed_->height} &&
+                         !Overlaps(*placed_, room.pot);
   if (stillGood) return;
   const CPORIENTATION orientation = picker->orientation();
   const float natural = orientation == CPORIENTATION::HORIZONTAL ? RTColorPicker::kHorizontalWidth : RTColorPicker::kVerticalWidth;
@@ -193,6 +190,14 @@ void PickerPlacement::Update() {
   picker->SetWidth(placed.width);
   Apply(placed);
   placedOnScreen_ = screen;
+}
+
+// The player's place (or, with no pot to keep clear of, where it is): on screen and clear of
+// the banner only.
+Rect PickerPlacement::KeptInRoom(const Rect& window, const PickerRoom& room) {
+  const Rect onScreen{std::round(Clamp(window.x, 0, room.screen.width - window.width)),
+                      std::round(Clamp(window.y, 0, room.screen.height - window.height)), window.width, window.height};
+  return ClearOfBanner(onScreen, room.banner, room.screen);
 }
 
 void PickerPlacement::Apply(const Rect& window) {

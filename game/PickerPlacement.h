@@ -14,8 +14,8 @@
 //
 // The PickerPlacement component applies it: when the picker opens, and again when the screen
 // or the window's size changes or the pot comes under it, as long as the player has not dragged
-// the window; once dragged, the window stays where the player put it, kept on screen and clear
-// of the banner.
+// the window; once dragged (or moved by any other hand), the window stays where it was put,
+// kept on screen and clear of the banner.
 //
 //   picker.gameObject().AddComponent<PickerPlacement>([&](PickerPlacement& p) {
 //     p.picker = &picker;
@@ -64,6 +64,7 @@ class PickerPlacement : public plat::Component {
 
  private:
   PickerRoom Room() const;
+  static plat::Rect KeptInRoom(const plat::Rect& window, const PickerRoom& room);
   void Apply(const plat::Rect& window);
 
   std::optional<plat::Rect> placed_;  // where the window was last put; another place is the player's

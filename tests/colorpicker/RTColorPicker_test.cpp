@@ -569,6 +569,24 @@ TEST_F(PickerWindow, TheSwatchPanelLiesOverTheDemoPanelAndKeepsItsPresses) {
   EXPECT_LE(commands.back().clip.width, 400) << "the demo panel was drawn last";
 }
 
+TEST_F(PickerWindow, ANarrowedWindowKeepsEveryControlAndNoNarrowerThanTheyNeed) {
+  picker->SetWidth(120);
+  Frame();
+  EXPECT_EQ(picker->windowRect().width, RTColorPicker::kMinVerticalWidth);
+  Press(180, 100);  // the hue bar still ends 10 short of the edge
+  EXPECT_TRUE(picker->draggingHueBar());
+  Release();
+  Click(RTColorPicker::kMinVerticalWidth - 25, 390);  // Ok (W - 40, 382)
+  EXPECT_FALSE(picker->IsOpen());
+
+  picker->Show(Color{0, 0, 1, 1}, "pot");
+  Click(52, 195);  // horizontal: its own width, narrowed no further than its controls need
+  picker->SetWidth(300);
+  Frame();
+  EXPECT_EQ(picker->windowSize(), (Vector2{RTColorPicker::kMinHorizontalWidth, 225}));
+  EXPECT_EQ(picker->windowRect().width, RTColorPicker::kMinHorizontalWidth);
+}
+
 // ---- at the screen's own scale ----------------------------------------------------------------
 
 namespace {
