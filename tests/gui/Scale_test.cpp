@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -31,15 +32,17 @@ class GuiScript : public Component {
 };
 
 // A world on a screen of the given size, the GUI's scale following it.
+// Each Open starts a fresh world, so no earlier case's code runs on.
 struct ScaledGui : ::testing::Test {
-  World world;
+  std::unique_ptr<World> world;
   GuiScript* script = nullptr;
 
   void Open(int width, int height) {
+    world = std::make_unique<World>();  // before the screen: a new world starts the input afresh
     Input::State() = InputState{};
     Input::State().screen = {width, height};
-    Install(world);
-    script = &world.CreateGameObject("gui").AddComponent<GuiScript>();
+    Install(*world);
+    script = &world->CreateGameObject("gui").AddComponent<GuiScript>();
     Step();
   }
   void TearDown() override {
@@ -48,7 +51,7 @@ struct ScaledGui : ::testing::Test {
   }
   void Step() {
     OverlayDrawList().Clear();
-    world.StepFrame(1 / 60.0f);
+    world->StepFrame(1 / 60.0f);
   }
   // A tap at a pixel, from the bottom left.
   void TapPixel(const Vector2& pixel) {
@@ -77,7 +80,7 @@ TEST_F(ScaledGui, TheScaleFollowsTheScreenAsTheRetainedCanvasDoes) {
   };
   for (const Row& row : rows) {
     Open(row.width, row.height);
-    GameObject& canvas = ui::CreateCanvas(world, "Canvas");
+    GameObject& canvas = ui::CreateCanvas(*world, "Canvas");
     const float canvasScale = canvas.GetComponent<ui::Canvas>()->scaleFactor();
     EXPECT_NEAR(GUI::Scale(), row.scale, 1e-4f) << Size(row.width, row.height);
     EXPECT_NEAR(GUI::Scale() / canvasScale, 2, 1e-4f) << Size(row.width, row.height) << ": a unit is two canvas units everywhere";
