@@ -39,7 +39,7 @@ void DemoUI_CS::OnOk(RGBColor&, RGBColor&) { plat::Debug::Log("RTColorPicker Ok 
 void DemoUI_CS::OnSave(const std::string&) {}
 
 void DemoUI_CS::OnGUI() {
-  GUI::Box({0, 0, kPanelWidth, float(plat::ScreenInfo::height())}, Content("Colour picker demo"));
+  GUI::Box({0, 0, kPanelWidth, GUI::ScreenSize().y}, Content("Colour picker demo"));
   if (!_picker) {
     GUI::Label({10, 40, 140, 20}, Content("Error Finding RTColorPicker"));
     return;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Time.h"
+#include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenSampler.h"
 
@@ -149,8 +150,7 @@ void RTColorPicker::ErrorLog(const std::string& logTxt) {
 
 void RTColorPicker::Update() {
   if (!_showCP) return;
-  const plat::Vector3 pointer = plat::Input::mousePosition();
-  _mousePosition = {pointer.x, float(plat::ScreenInfo::height()) - pointer.y};
+  _mousePosition = plat::gui::GUI::PointerToGui(plat::Input::mousePosition());
   FollowDrags();
   if (_eyeDropperActive) {
     const uint64_t request = UpdateZoomedTexture();
@@ -214,8 +214,9 @@ void RTColorPicker::TakeSample() {
 }
 
 uint64_t RTColorPicker::UpdateZoomedTexture() {
-  const int x = int(_mousePosition.x);
-  const int y = plat::ScreenInfo::height() - int(_mousePosition.y);
+  // The screen's own pixels, whatever the GUI's scale: the pointer's, from the bottom left.
+  const plat::Vector3 pointer = plat::Input::mousePosition();
+  const int x = int(pointer.x), y = int(pointer.y);
   // The block of the frame just drawn; the next one is read after this frame.
   const plat::ScreenSampler::Block& block = plat::ScreenSampler::Last();
   const uint64_t request = plat::ScreenSampler::Request(x, y, kZoomSide, kZoomSide);

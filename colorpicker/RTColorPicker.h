@@ -84,6 +84,18 @@ class RTColorPicker : public plat::Component {
   RGBColor& GetCurrentRGBColor() { return _rgbColor; }
   plat::Color GetCurrentTellurColor() { return _rgbColor.ToTellurColor(); }
   void SetPos(int x, int y) { _cpWinRect.x = float(x), _cpWinRect.y = float(y); }
+  // The width of the window in its orientation now, from the next GUI pass on (the vertical
+  // window's height follows its content, the horizontal one keeps its own); never narrower
+  // than its controls need.
+  void SetWidth(float width);
+  // The window's size in its orientation as the next GUI pass draws it.
+  plat::Vector2 windowSize() const;
+  // The windows' widths as they start, and the narrowest at which every control still fits.
+  static constexpr float kVerticalWidth = 300, kHorizontalWidth = 400;
+  static constexpr float kMinVerticalWidth = 200, kMinHorizontalWidth = 360;
+  static float MinWidth(CPORIENTATION orientation) {
+    return orientation == CPORIENTATION::HORIZONTAL ? kMinHorizontalWidth : kMinVerticalWidth;
+  }
   void SetMode(CPMODE mode) { _cpMode = mode; }
   void LoadCustomColors(const std::string& dataStr);
   bool ColorSampleBox(const plat::Rect& rect, const plat::Color& color, bool isButton);
@@ -140,6 +152,10 @@ class RTColorPicker : public plat::Component {
   void LayOutVertical(float W, int c);
   void LayOutHorizontal(float W, float H);
   void FloatTip();
+  plat::Rect& SizeTemplate() { return _cpOrientation == CPORIENTATION::HORIZONTAL ? _cpWinHorizontalRect : _cpWinVerticalRect; }
+  const plat::Rect& SizeTemplate() const {
+    return _cpOrientation == CPORIENTATION::HORIZONTAL ? _cpWinHorizontalRect : _cpWinVerticalRect;
+  }
   plat::Rect ColorsPanelRect() const;
   void KeepOnScreen(const plat::Rect& size);
   void Deselect();
@@ -172,9 +188,9 @@ class RTColorPicker : public plat::Component {
   RGBColor _rgbColor{1, 1, 1, 1};
   RGBColor _oldRGBColor{1, 1, 1, 1};
   std::string _hexStr;
-  plat::Rect _cpWinVerticalRect{5, 5, 300, 600};
-  plat::Rect _cpWinHorizontalRect{5, 5, 400, 225};
-  plat::Rect _cpWinRect{5, 5, 300, 600};
+  plat::Rect _cpWinVerticalRect{5, 5, kVerticalWidth, 600};
+  plat::Rect _cpWinHorizontalRect{5, 5, kHorizontalWidth, 225};
+  plat::Rect _cpWinRect{5, 5, kVerticalWidth, 600};
   plat::Rect _cpHSliderVerticalRect{170, 23, 20, 154};
   plat::Rect _cpColorSelectRect{10, 23, 154, 154};
   plat::Vector2 _wheelCursorPos{0, 0};

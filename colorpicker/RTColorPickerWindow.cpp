@@ -36,7 +36,7 @@ bool RTColorPicker::FrameButton(const Rect& rect, const GUIContent& content) {
 void RTColorPicker::OnGUI() {
   if (!_showCP) return;
   if (skin) GUI::skin = skin.get();
-  const Rect& size = _cpOrientation == CPORIENTATION::HORIZONTAL ? _cpWinHorizontalRect : _cpWinVerticalRect;
+  const Rect& size = SizeTemplate();
   _cpWinRect.width = size.width;
   _cpWinRect.height = size.height;
   if (ShowColorsPanel) DrawColorsPanel(ColorsPanelRect());
@@ -50,15 +50,23 @@ void RTColorPicker::OnGUI() {
   }
 }
 
+void RTColorPicker::SetWidth(float width) { SizeTemplate().width = std::max(width, MinWidth(_cpOrientation)); }
+
+plat::Vector2 RTColorPicker::windowSize() const {
+  const Rect& size = SizeTemplate();
+  return {size.width, size.height};
+}
+
 Rect RTColorPicker::ColorsPanelRect() const {
   const Rect& w = _cpWinRect;
+  const plat::Vector2 screen = GUI::ScreenSize();
   if (_cpOrientation == CPORIENTATION::HORIZONTAL) {
     Rect panel{w.x + 10, w.y + w.height - kPanelOverlap, w.width - 20, kPanelHeight};
-    if (panel.y + kPanelHeight > float(plat::ScreenInfo::height())) panel.y = w.y - (kPanelHeight - kPanelOverlap);
+    if (panel.y + kPanelHeight > screen.y) panel.y = w.y - (kPanelHeight - kPanelOverlap);
     return panel;
   }
   Rect panel{w.x + w.width - kPanelOverlap, w.y + 10, kPanelWidth, w.height - 20};
-  if (panel.x + kPanelWidth > float(plat::ScreenInfo::width())) panel.x = w.x - (kPanelWidth - kPanelOverlap);
+  if (panel.x + kPanelWidth > screen.x) panel.x = w.x - (kPanelWidth - kPanelOverlap);
   return panel;
 }
 

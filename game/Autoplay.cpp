@@ -36,8 +36,9 @@ click "Painted Family"
 wait 0.2
 click "Colour Button"
 wait 0.5
-# The picker's Ok button, at (260, 382) of its window at (20, 300).
-tap 290 690
+# The picker's Ok button, at (W - 40, 382) of its window, which opens 220 wide at (8, 349):
+# left of the pot on this screen.
+tap 203 740
 wait 0.2
 click "Save Button"
 expect-hidden "Save Button"

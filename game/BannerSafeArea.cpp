@@ -67,19 +67,4 @@ bool BannerSafeArea::Apply() {
   return true;
 }
 
-Rect ClearOfBanner(const Rect& window, const std::optional<Rect>& banner, int screenHeight) {
-  if (!banner) return window;
-  // The banner in GUI coordinates: y from the top.
-  const float bannerTop = float(screenHeight) - banner->yMax(), bannerBottom = float(screenHeight) - banner->y;
-  const bool acrossColumns = window.x < banner->xMax() && window.xMax() > banner->x;
-  if (!acrossColumns || window.yMax() <= bannerTop || window.y >= bannerBottom) return window;
-  const float up = window.yMax() - bannerTop;      // distance to move it above the banner
-  const float down = bannerBottom - window.y;      // distance to move it below
-  const bool fitsAbove = window.y - up >= 0, fitsBelow = window.yMax() + down <= float(screenHeight);
-  Rect moved = window;
-  if (fitsAbove && (!fitsBelow || up <= down)) moved.y -= up;
-  else if (fitsBelow) moved.y += down;
-  return moved;
-}
-
 }  // namespace Cobalune::Pottery

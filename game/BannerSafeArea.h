@@ -60,9 +60,4 @@ class BannerSafeArea : public plat::ui::LayoutStep {
   std::optional<Fit> applied_;
 };
 
-// Where a GUI window (GUI coordinates: pixels from the top left) goes to stay clear of the
-// banner: moved up or down by the least distance that clears it, or left where it is when it
-// is clear already (or when no place on the screen clears it).
-plat::Rect ClearOfBanner(const plat::Rect& window, const std::optional<plat::Rect>& banner, int screenHeight);
-
 }  // namespace Cobalune::Pottery

@@ -10,7 +10,7 @@
 #include "colorpicker/RTColorPicker.h"
 #include "game/CrossPromotion.h"
 #include "game/DesignCatalogue.h"
-#include "game/PickerClearOfBanner.h"
+#include "game/PickerPlacement.h"
 #include "game/PotFraming.h"
 #include "game/SceneKit.h"
 #include "game/Scenes.h"
@@ -437,8 +437,11 @@ void BuildMaking(World& world) {
   world.CreateGameObject("Saves Manager").AddComponent<Demo::SavesManager>([&](Demo::SavesManager& s) { s._generator = wheel.pot; });
   world.CreateGameObject("Screen Capture").AddComponent<ScreenCaptureAndLoad>().cameraForScreenshot = &CaptureCamera(world);
   RTColorPicker& picker = AddColorPicker(world);
-  picker.SetPos(20, 300);
-  picker.gameObject().AddComponent<PickerClearOfBanner>().picker = &picker;
+  picker.gameObject().AddComponent<PickerPlacement>([&](PickerPlacement& p) {
+    p.picker = &picker;
+    p.pot = potObject.GetComponent<MeshFilter>();
+    p.camera = wheel.camera;
+  });
 
   GameObject& canvas = CreateCanvas(world, "Making Canvas");
   // The round buttons, the balance and the promotion hang from the top; the shaping controls

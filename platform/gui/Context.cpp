@@ -1,11 +1,51 @@
 #include "platform/gui/Context.h"
 
+#include <algorithm>
+
 #include "platform/engine/Debug.h"
 #include "platform/gui/Gui.h"
+#include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Font.h"
+#include "platform/ui/Canvas.h"
 
 namespace plat::gui {
+
+namespace {
+
+// The window the GUI's layouts were made for, one pixel a unit there: half the retained UI's
+// reference, scaled by the same rule, so a GUI unit is two canvas units on every screen.
+constexpr Vector2 kReferenceScreen{540, 960};
+
+Vector2 ScreenPixels() {
+  const Screen& s = Input::State().screen;
+  return {float(std::max(s.width, 1)), float(std::max(s.height, 1))};  // a zero-sized window scales to nothing
+}
+
+Rect PixelsOf(const Rect& gui, float scale, float screenPixelsHigh) {
+  return {gui.x * scale, screenPixelsHigh - gui.yMax() * scale, gui.width * scale, gui.height * scale};
+}
+
+}  // namespace
+
+float GUI::Scale() {
+  const float pinned = detail::Ctx().pinnedScale;
+  return pinned > 0 ? pinned : ui::Canvas::ScaleFor(ScreenPixels(), kReferenceScreen, ui::Canvas::ScreenMatchMode::Expand, 0);
+}
+
+Vector2 GUI::ScreenSize() { return ScreenPixels() / Scale(); }
+
+Vector2 GUI::PointerToGui(const Vector3& pointer) {
+  const float scale = Scale();
+  return {pointer.x / scale, (ScreenPixels().y - pointer.y) / scale};
+}
+
+Rect GUI::ToScreenPixels(const Rect& gui) { return PixelsOf(gui, Scale(), ScreenPixels().y); }
+
+Rect GUI::FromScreenPixels(const Rect& pixels) {
+  const float scale = Scale();
+  return {pixels.x / scale, (ScreenPixels().y - pixels.yMax()) / scale, pixels.width / scale, pixels.height / scale};
+}
 
 Event& Event::current() { return detail::Ctx().event; }
 
@@ -14,9 +54,6 @@ namespace detail {
 namespace {
 
 constexpr Rect kEverywhere{-1e9f, -1e9f, 2e9f, 2e9f};
-
-// Screen GUI coordinates (y down) to the draw list's pixels (y up): the one place they meet.
-Rect ToPixels(const Rect& screen) { return {screen.x, Ctx().screenHeight - screen.yMax(), screen.width, screen.height}; }
 
 bool Empty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
 
@@ -113,6 +150,11 @@ void EndComponentPass() {
 
 const Frame& Top() { return Ctx().frames.back(); }
 
+Rect ToPixels(const Rect& screen) {
+  const Context& c = Ctx();
+  return PixelsOf(screen, c.scale, c.screenPixelsHigh);
+}
+
 Rect ToScreen(const Rect& local) {
   const Vector2 origin = Top().origin;
   return {local.x + origin.x, local.y + origin.y, local.width, local.height};
@@ -202,8 +244,10 @@ void PaintRect(const Rect& local, const Color& color) { PaintImage(local, nullpt
 
 void PaintText(Font& font, const Vector2& localBaselineStart, std::string_view text, float pixels, const Color& color) {
   if (!Repainting() || text.empty() || Empty(Top().clip)) return;
+  // Laid out in units, drawn at the scaled size, so the glyphs are made for the pixels they cover.
+  const Context& c = Ctx();
   const Vector2 origin = Top().origin + localBaselineStart;
-  font.AddLine(Target(), {origin.x, Ctx().screenHeight - origin.y}, text, pixels, Tint(color));
+  font.AddLine(Target(), {origin.x * c.scale, c.screenPixelsHigh - origin.y * c.scale}, text, pixels * c.scale, Tint(color));
 }
 
 void PushDrawClip(const Rect& local) {

@@ -77,7 +77,10 @@ struct Context {
   Vector2 screenMouse{0};  // GUI coordinates of the whole screen
   Vector2 lastMouse{0};    // the last frame's, for MouseDrag
   bool hasLastMouse = false;
-  float screenHeight = 1;
+  // Of this frame's passes: screen pixels per unit, and the screen's height in pixels.
+  float scale = 1;
+  float screenPixelsHigh = 1;
+  float pinnedScale = 0;  // 0: the scale follows the screen
   int lastId = 0;
   int hot = 0;
   int keyboard = 0;
@@ -134,6 +137,9 @@ DrawList& FloatingLayer();
 
 const Frame& Top();
 Rect ToScreen(const Rect& local);
+// Screen GUI coordinates (y down, units) to the draw list's and the input's pixels (y up), at
+// this frame's scale: the one place they meet.
+Rect ToPixels(const Rect& screen);
 // The pointer is inside the rectangle and the current clip.
 bool MouseOver(const Rect& local);
 void PushFrame(FrameKind kind, const Vector2& localOrigin, const Rect& localClip);

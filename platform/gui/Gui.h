@@ -13,10 +13,17 @@
 //     GUI::DragWindow({0, 0, 300, 20});   // the title strip moves the window
 //   }
 //
-// Rectangles are in GUI coordinates: pixels, origin at the top left, y down, local to the
+// Rectangles are in GUI coordinates: GUI units, origin at the top left, y down, local to the
 // current group, window or scroll view. Only the Repaint event draws; the other events handle
 // input. Controls get their ids from the order they are called in, so call the same controls
 // in the same order in every event of a frame.
+//
+// A GUI unit is Scale() screen pixels. The scale follows the screen as the retained UI's canvas
+// does (the geometric mean of the width and height ratios), with one pixel a unit on the
+// default 540 x 960 window: on 1080 x 1920 or 1920 x 1080 a unit is two pixels. So the GUI
+// keeps its size relative to the screen at any window size, while rectangles, font sizes, the
+// pointer and Event::mousePosition stay in units; text is drawn at its scaled pixel size,
+// crisp. Screen pixels meet GUI units only through the conversions below.
 //
 // Global state, reset at the start of each component's OnGUI():
 //   color    tint (alpha included) multiplied into everything drawn: textures, backgrounds, text
@@ -69,6 +76,19 @@ inline std::string tooltip;
 inline const GUISkin* skin = nullptr;
 
 const GUISkin& CurrentSkin();
+
+// ---- the screen in GUI units -------------------------------------------------------------
+
+// Screen pixels per GUI unit for the screen as it is now (GuiSystem.h can pin it).
+float Scale();
+// The whole screen in GUI units.
+Vector2 ScreenSize();
+// The input's pointer position (pixels from the bottom left) in screen GUI coordinates.
+Vector2 PointerToGui(const Vector3& pointerPixels);
+// Screen GUI coordinates to pixels from the bottom left (as the input, the cameras and the
+// ad banner count them), and back.
+Rect ToScreenPixels(const Rect& gui);
+Rect FromScreenPixels(const Rect& pixels);
 
 // ---- controls ----------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "platform/engine/Utf8.h"
 #include "platform/engine/World.h"
 #include "platform/gui/Context.h"
+#include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
 
@@ -114,7 +115,7 @@ void DrawLayers(detail::Context& c) {
 void CoverWithWindows(detail::Context& c, InputState& in) {
   c.coveredPixels.clear();
   for (const Rect& r : c.windowRects) {
-    if (r.width > 0 && r.height > 0) c.coveredPixels.push_back({r.x, c.screenHeight - r.yMax(), r.width, r.height});
+    if (r.width > 0 && r.height > 0) c.coveredPixels.push_back(detail::ToPixels(r));
   }
   in.SetCoveredAreas(c.coveredPixels);
 }
@@ -130,9 +131,10 @@ void SendRepaint(Passes& passes, detail::Context& c) {
 void RunPasses(World& world) {
   InputState& in = Input::State();
   detail::Context& c = detail::Ctx();
-  c.screenHeight = float(in.screen.height);
-  const Vector3 pointer = in.mousePosition();
-  c.screenMouse = {pointer.x, c.screenHeight - pointer.y};
+  // One scale for the whole frame, taken from the screen as it is now: a resize shows at once.
+  c.scale = GUI::Scale();
+  c.screenPixelsHigh = float(in.screen.height);
+  c.screenMouse = GUI::PointerToGui(in.mousePosition());
   Passes passes(world);
 
   c.hoverWindow = detail::WindowAt(c.screenMouse);  // as last drawn, until Layout places them anew
@@ -155,8 +157,11 @@ void RunPasses(World& world) {
 
 void Install(World& world) {
   detail::Reset();
+  detail::Ctx().pinnedScale = 0;
   Input::State().SetCoveredAreas({});
   world.hooks().gui = RunPasses;
 }
+
+void PinScale(float scale) { detail::Ctx().pinnedScale = scale > 0 ? scale : 0; }
 
 }  // namespace plat::gui

@@ -18,7 +18,9 @@
 //   Input::State().SetButton(0, true);
 //   world.StepFrame(1 / 60.0f);   // MouseDown reaches every OnGUI()
 //
-// Install also starts the GUI state afresh: no hot or focused control, no window being dragged.
+// Install also starts the GUI state afresh: no hot or focused control, no window being dragged,
+// and the GUI's scale following the screen (Gui.h). PinScale(1) after it holds one pixel a
+// unit on any screen, for tests written in pixels; PinScale(0) follows the screen again.
 namespace plat {
 class World;
 }
@@ -26,5 +28,6 @@ class World;
 namespace plat::gui {
 
 void Install(World& world);
+void PinScale(float scale);
 
 }  // namespace plat::gui

@@ -20,16 +20,20 @@ void Popup::SetOpen(bool open) {
   else if (open_ == this) open_ = nullptr;
 }
 
-float Canvas::scaleFactor() const {
-  const float w = float(ScreenInfo::width()), h = float(ScreenInfo::height());
-  if (screenMatchMode == ScreenMatchMode::Expand) {
-    const bool turned = (w > h) != (referenceResolution.x > referenceResolution.y);
-    const Vector2 reference = turned ? Vector2{referenceResolution.y, referenceResolution.x} : referenceResolution;
-    return std::min(w / std::max(reference.x, 1.0f), h / std::max(reference.y, 1.0f));
+float Canvas::ScaleFor(const Vector2& screen, const Vector2& reference, ScreenMatchMode mode, float match) {
+  if (mode == ScreenMatchMode::Expand) {
+    const bool turned = (screen.x > screen.y) != (reference.x > reference.y);
+    const Vector2 lying = turned ? Vector2{reference.y, reference.x} : reference;
+    return std::min(screen.x / std::max(lying.x, 1.0f), screen.y / std::max(lying.y, 1.0f));
   }
-  const float byWidth = std::log2(w / std::max(referenceResolution.x, 1.0f));
-  const float byHeight = std::log2(h / std::max(referenceResolution.y, 1.0f));
-  return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+  const float byWidth = std::log2(screen.x / std::max(reference.x, 1.0f));
+  const float byHeight = std::log2(screen.y / std::max(reference.y, 1.0f));
+  return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+float Canvas::scaleFactor() const {
+  return ScaleFor({float(ScreenInfo::width()), float(ScreenInfo::height())}, referenceResolution, screenMatchMode,
+                  matchWidthOrHeight);
 }
 
 Vector2 Canvas::size() const {

@@ -34,6 +34,10 @@ class Canvas : public Component, public Tracked<Canvas> {
   float scaleFactor() const;
   // The canvas in reference units: the screen divided by the scale.
   Vector2 size() const;
+  // The rule scaleFactor follows, for any screen. Expand: the largest scale at which the whole
+  // reference, turned to lie the way the screen does, fits. MatchWidthOrHeight: the width and
+  // height ratios blended in log space by the match (0: width only, 1: height only).
+  static float ScaleFor(const Vector2& screen, const Vector2& reference, ScreenMatchMode mode, float matchWidthOrHeight);
   // Not inside another canvas, so it covers the screen; a nested one is laid out as an element.
   bool isRootCanvas() const;
   LayoutFrame ScreenFrame() const;

@@ -35,6 +35,7 @@ TEST(PickerPicture, TheOpenPickerShowsTheHueInTheBoxAndTheScaleInTheBar) {
   World world;
   Input::State().screen = {kSide, kSide};
   gui::Install(world);
+  gui::PinScale(1);  // positions below are pixels
   RTColorPicker& picker = Cobalune::Pottery::Scenes::AddColorPicker(world);
   world.StepFrame(1.0f / 60);
   picker.SetPos(5, 5);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/Gui.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
@@ -45,9 +46,10 @@ struct PickerFixture : ::testing::Test {
   World world;
   RTColorPicker* picker = nullptr;
   Recorder seen;
+  Screen screen{540, 960};  // one pixel a GUI unit
 
   void SetUp() override {
-    Input::State().screen = {540, 960};
+    Input::State().screen = screen;
     gui::Install(world);
     picker = &world.CreateGameObject("RTColorPicker").AddComponent<RTColorPicker>();
     world.StepFrame(kFrame);  // the first frame sets the starting colour and the lists
@@ -177,7 +179,8 @@ struct PickerWindow : PickerFixture {
   // Window coordinates to the pointer's pixels (origin at the bottom left of the screen).
   Vector2 Pixels(float x, float y) const {
     const Rect& w = picker->windowRect();
-    return {w.x + x, float(ScreenInfo::height()) - (w.y + y)};
+    const Rect pixel = gui::GUI::ToScreenPixels({w.x + x, w.y + y, 0, 0});
+    return {pixel.x, pixel.y};
   }
   void MoveTo(float x, float y) { Input::State().SetPointer(Pixels(x, y)); }
   void Press(float x, float y) {
@@ -591,3 +594,69 @@ TEST_F(PickerWindow, TheSwatchPanelLiesOverTheDemoPanelAndKeepsItsPresses) {
   ASSERT_FALSE(commands.empty());
   EXPECT_LE(commands.back().clip.width, 400) << "the demo panel was drawn last";
 }
+
+TEST_F(PickerWindow, ANarrowedWindowKeepsEveryControlAndNoNarrowerThanTheyNeed) {
+  picker->SetWidth(120);
+  Frame();
+  EXPECT_EQ(picker->windowRect().width, RTColorPicker::kMinVerticalWidth);
+  Press(180, 100);  // the hue bar still ends 10 short of the edge
+  EXPECT_TRUE(picker->draggingHueBar());
+  Release();
+  Click(RTColorPicker::kMinVerticalWidth - 25, 390);  // Ok (W - 40, 382)
+  EXPECT_FALSE(picker->IsOpen());
+
+  picker->Show(Color{0, 0, 1, 1}, "pot");
+  Click(52, 195);  // horizontal: its own width, narrowed no further than its controls need
+  picker->SetWidth(300);
+  Frame();
+  EXPECT_EQ(picker->windowSize(), (Vector2{RTColorPicker::kMinHorizontalWidth, 225}));
+  EXPECT_EQ(picker->windowRect().width, RTColorPicker::kMinHorizontalWidth);
+}
+
+// ---- at the screen's own scale ----------------------------------------------------------------
+
+namespace {
+
+// The same window on a screen of another size: laid out in GUI units, which the pointer's
+// pixels reach through the GUI's scale.
+struct ScaledPickerWindow : PickerWindow, ::testing::WithParamInterface<Screen> {
+  void SetUp() override {
+    screen = GetParam();
+    PickerWindow::SetUp();
+  }
+};
+
+}  // namespace
+
+TEST_P(ScaledPickerWindow, TheWindowKeepsItsLayoutInUnitsAndAnswersThePointerThere) {
+  Frame();
+  EXPECT_EQ(picker->windowRect(), (Rect{5, 5, 300, 408})) << "in GUI units, whatever the screen";
+  Press(180, 100);  // the hue bar (170, 23, 20, 154)
+  ASSERT_TRUE(picker->draggingHueBar());
+  MoveTo(180, 150);
+  Frame();
+  EXPECT_NEAR(picker->hsvColor().h, (150.0f - 23) / 154 * 359, 0.5f);
+  Release();
+  Press(100, 100);  // the box (10, 23, 154, 154): saturation across, value down
+  Release();
+  EXPECT_NEAR(picker->hsvColor().s, 90.0f / 154, 0.01f);
+  EXPECT_NEAR(picker->hsvColor().v, 1 - 77.0f / 154, 0.01f);
+
+  // The swatch panel turns to the left where the screen, in units, ends.
+  picker->ShowColorsPanel = true;
+  const float screenWidth = gui::GUI::ScreenSize().x;
+  picker->SetPos(int(screenWidth) - 310, 5);
+  Frame();
+  EXPECT_FLOAT_EQ(picker->colorsPanelRect().x, float(int(screenWidth) - 310) - 197);
+  picker->ShowColorsPanel = false;
+
+  Click(270, 390);  // Ok (W - 40, c + 4, 30, 18) with c 378
+  EXPECT_FALSE(picker->IsOpen());
+  EXPECT_EQ(seen.calls.back(), "ok now");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScaledPickerWindow,
+                         ::testing::Values(Screen{1080, 1920}, Screen{1920, 1080}, Screen{1280, 720}, Screen{900, 600}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });

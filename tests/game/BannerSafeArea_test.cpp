@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "ads/IntitializeAdmobAds_Qel.h"
 #include "colorpicker/RTColorPicker.h"
 #include "game/Scenes.h"
+#include "platform/gui/Gui.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
@@ -36,8 +38,6 @@ constexpr ads::AdPosition kPositions[] = {ads::AdPosition::Top,      ads::AdPosi
 
 bool Overlaps(const Rect& a, const Rect& b) { return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax(); }
 
-// GUI coordinates (from the top left) to screen pixels (from the bottom left).
-Rect FromGui(const Rect& r, int screenHeight) { return {r.x, float(screenHeight) - r.yMax(), r.width, r.height}; }
 
 void Frame(World& world) {
   ads::Kits::DeliverEvents();
@@ -126,7 +126,12 @@ struct BannerLayout : ::testing::Test {
     for (int i = 0; i < 3; ++i) Frame(world);
     const RTColorPicker* picker = world.Find("RTColorPicker")->GetComponent<RTColorPicker>();
     ASSERT_TRUE(picker->IsOpen()) << c.Name();
-    const Rect window = FromGui(picker->windowRect(), c.screen.height);
+    const Rect window = gui::GUI::ToScreenPixels(picker->windowRect());
+    // The window keeps its size in proportion to the screen: a full-width banner across the
+    // middle of a screen may leave no band as tall as it, and then nothing can clear it.
+    const bool fullWidth = banner.width >= float(c.screen.width);
+    const float tallestBand = std::max(banner.y, float(c.screen.height) - banner.yMax());
+    if (fullWidth && tallestBand < window.height) return;
     EXPECT_FALSE(Overlaps(window, banner)) << c.Name() << ": the picker's window at " << window.y << ", " << window.height << " tall";
   }
 };

@@ -64,15 +64,19 @@ TEST_F(MakingScenePicker, TapsOnThePickerReachNothingUnderIt) {
   ui::Click(*AnyObject("Colour Button").GetComponent<ui::Button>());
   world.StepFrame(kFrame);
   world.StepFrame(kFrame);
-  const RTColorPicker& picker = *AnyObject("RTColorPicker").GetComponent<RTColorPicker>();
+  RTColorPicker& picker = *AnyObject("RTColorPicker").GetComponent<RTColorPicker>();
   ASSERT_TRUE(picker.IsOpen());
+  picker.SetPos(20, 300);  // as a player may drag it: over the decoration panel
+  world.StepFrame(kFrame);
   const Rect& w = picker.windowRect();
+  ASSERT_EQ(w.x, 20);
   ASSERT_TRUE(Shown("Families"));
 
-  Tap(w.x + 270, w.y + 305);  // the R field (the RGB group at 298), over the finish buttons
+  // The number fields and Ok end 10 short of the window's right edge.
+  Tap(w.xMax() - 25, w.y + 305);  // the R field (the RGB group at 298), over the finish buttons
   ASSERT_TRUE(PotteryTextureController::_instance);
   EXPECT_TRUE(PotteryTextureController::_instance->polished) << "the tap on the R field chose plain clay";
-  Tap(w.x + 270, w.y + 390);  // Ok (260, 382), over the design families
+  Tap(w.xMax() - 25, w.y + 390);  // Ok (W - 40, 382), over the design families
   EXPECT_FALSE(picker.IsOpen());
   EXPECT_TRUE(Shown("Families")) << "the tap on Ok opened a design family";
   EXPECT_FALSE(Shown("Designs"));

@@ -1,5 +1,5 @@
 #pragma once
-// A world with the GUI installed on a 400 x 300 screen and one component whose OnGUI() runs
+// A world with the GUI installed on a 400 x 300 screen, one pixel a GUI unit, and one component whose OnGUI() runs
 // the test's code. The pointer is scripted in GUI coordinates (y down) and turned into the
 // input's bottom-left pixels here; each step starts with an empty overlay, so after a step it
 // holds exactly that frame's Repaint.
@@ -35,6 +35,7 @@ struct GuiTest : ::testing::Test {
   void SetUp() override {
     Input::State().screen = {kWidth, kHeight};
     Install(world);
+    PinScale(1);  // the cases are written in pixels
     script = &world.CreateGameObject("gui").AddComponent<GuiScript>();
     Step();  // the component starts
   }

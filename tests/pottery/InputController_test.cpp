@@ -214,6 +214,7 @@ TEST_F(ShapingRig, APressOnAGuiWindowNeverShapesTheClay) {
   SetAllRadii(0.5f);
   // A window over the left half of the screen, where world x is below 0.
   gui::Install(world);
+  gui::PinScale(1);  // the window's rectangle is in pixels
   world.CreateGameObject("window").AddComponent<gui::GuiScript>().onGui = [] {
     gui::GUI::Window(1, {0, 0, kScreen / 2, kScreen}, [](int) {}, "Window");
   };
