@@ -22,6 +22,13 @@ void SaveData::RecomputePath() { dataPath = (plat::DataFolder::Path() / kFileNam
 
 namespace {
 
+// FNV-1a, continued over `text`: the same texts give the same fingerprint in every run and build.
+uint64_t Fingerprint(uint64_t hash, std::string_view text) {
+  for (const char c : text) hash = (hash ^ uint8_t(c)) * 0x100000001b3ull;
+  return hash;
+}
+constexpr uint64_t kFingerprintStart = 0xcbf29ce484222325ull;
+
 // Why a record read as JSON still cannot be kept as a pot, or nothing.
 std::optional<std::string> RecordProblem(const PotSpecs& pot) {
   const size_t most = size_t(Limits::Current().maxCollectionStringBytes);
@@ -88,7 +95,7 @@ SaveData::Reading SaveData::ParseCollection(std::string_view text) {
   if (!document.is_object()) return {std::nullopt, {"it is not a JSON object"}};
   const auto list = document.find("pots");
   if (list == document.end() || !list->is_array()) return {std::nullopt, {"it has no list of pots"}};
-  Reading reading{PotContainer{}, {}};
+  Reading reading{PotContainer{}, {}, kFingerprintStart};
   size_t index = 0;
   for (const Document& entry : *list) {
     ++index;
@@ -111,6 +118,9 @@ SaveData::Reading SaveData::ParseCollection(std::string_view text) {
       continue;
     }
     reading.collection->pots.push_back(std::move(pot));
+    // The record's own text, not the pot written again: a texture it names may not resolve in
+    // every run, and a record left out must not count.
+    reading.recordsFingerprint = Fingerprint(reading.recordsFingerprint, entry.dump() + '\n');
   }
   return reading;
 }
@@ -153,14 +163,7 @@ bool SaveData::SaveCharacter(const PotContainer& container, std::string* error) 
 
 namespace {
 
-// FNV-1a over the file's text: the same text gives the same fingerprint in every run and build.
-uint64_t Fingerprint(std::string_view text) {
-  uint64_t hash = 0xcbf29ce484222325ull;
-  for (const char c : text) hash = (hash ^ uint8_t(c)) * 0x100000001b3ull;
-  return hash;
-}
-
-// Where the sold record stood: its place among the records read, and the file's text then.
+// Where the sold record stood: its place among the records read, and their fingerprint then.
 struct SalePlace {
   size_t index = 0;
   uint64_t fingerprint = 0;
@@ -183,32 +186,20 @@ std::optional<SalePlace> PlaceOf(const std::string& note) {
   return place;
 }
 
-// The collection file as a sale sees it: its text, for the fingerprint, and its records.
-struct SaleView {
-  uint64_t fingerprint = 0;
-  SaveData::Reading reading;
-};
-
-std::optional<SaleView> ReadForSale(const std::string& path) {
-  const auto text = plat::Files::ReadText(path, nullptr, size_t(Limits::Current().maxCollectionFileBytes));
-  if (!text) return std::nullopt;
-  return SaleView{Fingerprint(*text), SaveData::ParseCollection(*text)};
-}
-
 bool SameRecord(const PotSpecs& a, const PotSpecs& b) { return plat::json::Write(a) == plat::json::Write(b); }
 
-// The place of the noted sale's record while the file is as it was when the sale was paid;
-// nothing once the file was written since (without that record).
-std::optional<size_t> UnfinishedSaleIndex(const SaleView& view) {
-  if (!view.reading.collection) return std::nullopt;
-  const std::vector<PotSpecs>& pots = view.reading.collection->pots;
+// The place of the noted sale's record while the readable records are as they were when the
+// sale was paid; nothing once the file was written since (without that record).
+std::optional<size_t> UnfinishedSaleIndex(const SaveData::Reading& reading) {
+  if (!reading.collection) return std::nullopt;
+  const std::vector<PotSpecs>& pots = reading.collection->pots;
   const std::string sold = Preferences::GetString(SaveData::kPendingSaleKey);
   const std::optional<SalePlace> place = PlaceOf(Preferences::GetString(SaveData::kPendingSaleRecordKey));
   if (!place) {  // a note that names the pot alone (an earlier version): its first record
     const auto first = std::find_if(pots.begin(), pots.end(), [&](const PotSpecs& pot) { return pot.potName == sold; });
     return first == pots.end() ? std::nullopt : std::optional<size_t>(size_t(first - pots.begin()));
   }
-  if (place->fingerprint != view.fingerprint || place->index >= pots.size() || pots[place->index].potName != sold) {
+  if (place->fingerprint != reading.recordsFingerprint || place->index >= pots.size() || pots[place->index].potName != sold) {
     return std::nullopt;
   }
   return place->index;
@@ -233,8 +224,8 @@ bool SaveData::SellPot(size_t index, const PotSpecs& record, int32_t coins) {
     return false;
   }
   RecomputePath();
-  const std::optional<SaleView> view = ReadForSale(dataPath);
-  const std::vector<PotSpecs>* pots = view && view->reading.collection ? &view->reading.collection->pots : nullptr;
+  const Reading reading = ReadFile(dataPath);
+  const std::vector<PotSpecs>* pots = reading.collection ? &reading.collection->pots : nullptr;
   if (!pots || index >= pots->size() || !SameRecord((*pots)[index], record)) {
     plat::Debug::LogError("The sale of " + record.potName +
                           " is refused: the collection no longer holds that record where it was shown");
@@ -243,7 +234,7 @@ bool SaveData::SellPot(size_t index, const PotSpecs& record, int32_t coins) {
   const bool paid = Preferences::WriteTogether([&] {
     Preferences::AddInt("Coins", coins);
     Preferences::SetString(kPendingSaleKey, record.potName);
-    Preferences::SetString(kPendingSaleRecordKey, NoteOf({index, view->fingerprint}));
+    Preferences::SetString(kPendingSaleRecordKey, NoteOf({index, reading.recordsFingerprint}));
   });
   if (!paid) {
     plat::Debug::LogError("The sale of " + record.potName + " could not be saved; the pot stays in the collection");
@@ -259,12 +250,12 @@ void SaveData::FinishInterruptedSale() {
   RecomputePath();
   std::error_code ec;
   if (fs::exists(dataPath, ec) || ec) {
-    std::optional<SaleView> view = ReadForSale(dataPath);
-    if (!view || !view->reading.collection) return;  // the note stays until the file reads again
-    if (const std::optional<size_t> sold = UnfinishedSaleIndex(*view)) {
-      std::vector<PotSpecs>& pots = view->reading.collection->pots;
+    Reading reading = ReadFile(dataPath);
+    if (!reading.collection) return;  // the note stays until the file reads again
+    if (const std::optional<size_t> sold = UnfinishedSaleIndex(reading)) {
+      std::vector<PotSpecs>& pots = reading.collection->pots;
       pots.erase(pots.begin() + long(*sold));
-      if (!SaveCharacter(*view->reading.collection)) return;
+      if (!SaveCharacter(*reading.collection)) return;
     }
   }
   plat::CrashPoints::Reach("sale: collection written");
@@ -273,8 +264,7 @@ void SaveData::FinishInterruptedSale() {
 
 void SaveData::LeaveOutUnfinishedSale(PotContainer& collection) {
   if (!Preferences::HasKey(kPendingSaleKey)) return;
-  const std::optional<SaleView> view = ReadForSale(dataPath);
-  const std::optional<size_t> sold = view ? UnfinishedSaleIndex(*view) : std::nullopt;
+  const std::optional<size_t> sold = UnfinishedSaleIndex(ReadFile(dataPath));
   if (sold && *sold < collection.pots.size()) collection.pots.erase(collection.pots.begin() + long(*sold));
 }
 

@@ -11,12 +11,14 @@
 //
 // A sale spans two stores, the coins in the preferences and the record here. SellPot commits
 // the coins together with a note naming the pot ("PendingSale") and where it stands
-// ("PendingSaleRecord": its place in the list and a fingerprint of the file's text), then
+// ("PendingSaleRecord": its place in the list and a fingerprint of the records that read), then
 // rewrites the file without exactly that record, then drops the note; every read of the
-// collection first finishes a sale that a crash left noted. A file whose text changed since
-// the note was written no longer holds the sold record, so a retry takes out nothing more,
-// even when another record bears the same name. So a crash anywhere leaves the pot either
-// kept and unpaid or gone and paid, once.
+// collection first finishes a sale that a crash left noted. A file whose readable records
+// changed since the note was written no longer holds the sold record, so a retry takes out
+// nothing more, even when another record bears the same name; records that do not read (a
+// damaged file) change neither the fingerprint nor the places. So a crash anywhere leaves the
+// pot either kept and unpaid or gone and paid, once.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +58,9 @@ class SaveData : public plat::Component {
   struct Reading {
     std::optional<PotContainer> collection;
     std::vector<std::string> problems;
+    // Of the records kept, in order, each as the JSON text it was read from: the same in every
+    // run and build, and unchanged by the file's layout or by records left out.
+    uint64_t recordsFingerprint = 0;
     bool whole() const { return collection && problems.empty(); }
   };
   // A record is left out when a member is missing or mistyped, or a text is longer than

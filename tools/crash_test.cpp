@@ -13,7 +13,8 @@
 //
 // Between some trials the test damages the collection file (a record no game reads, put among
 // the others), so that the game's next save keeps a copy of it aside before writing a new one,
-// and kills land in that too. After every kill each record must be whole, member by member, and
+// and kills land in that too; most often after a kill that left a sale paid but its record not
+// yet taken out, which the next start must still find. After every kill each record must be whole, member by member, and
 // unchanged since it was written; each pot's mesh file a whole profile, unchanged; a sale's
 // note must name only the sale in flight or the one the last kill left; and every copy set
 // aside must be a damaged file the test wrote, byte for byte.
@@ -64,6 +65,9 @@ constexpr const char* kPendingSaleKey = "PendingSale";
 // The record the test puts into the collection file to damage it: no pot, unreadable to the game.
 const Json kDamagedRecord = {{"crash-test", "a damaged record"}};
 constexpr double kDamageChance = 0.25;
+// A kill between a sale's payment and its rewrite is rare; the file damaged before the game
+// finishes that sale is the case where the note must still find its record.
+constexpr double kDamageChanceOverSale = 0.75;
 
 struct State {
   std::vector<std::string> pots;  // the collection, in order
@@ -731,7 +735,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 }
 
 struct Tally {
-  int kills = 0, inFlight = 0, applied = 0, losses = 0, failures = 0, operations = 0, damaged = 0, duringSetAside = 0;
+  int kills = 0, inFlight = 0, applied = 0, losses = 0, failures = 0, operations = 0, damaged = 0, duringSetAside = 0,
+      damagedOverSale = 0;
 };
 
 // What the earlier trials found of each pot still kept, which must not change, and the sale's
@@ -843,10 +848,11 @@ int main(int argc, char** argv) {
   Tally tally;
   double sessionSeconds = 0.5;  // grows to the longest session seen
   for (int number = 1; number <= options->trials; ++number) {
-    if (Chance(rng, kDamageChance)) {
+    if (Chance(rng, kept.pendingSale ? kDamageChanceOverSale : kDamageChance)) {
       if (const auto damaged = DamageCollection(dataDir, rng)) {
         damagedTexts.insert(*damaged);
         ++tally.damaged;
+        if (kept.pendingSale) ++tally.damagedOverSale;
       }
     }
     const std::string text = SessionScript(rng, model, designs);
@@ -872,9 +878,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   std::printf("crash test: %d trials, %d kills, %d operations completed, %d kills during an operation (%d of them applied), "
-              "%d collections damaged, %d kills while one was set aside, %d losses, %d failed runs (seed %llu)\n",
-              options->trials, tally.kills, tally.operations, tally.inFlight, tally.applied, tally.damaged, tally.duringSetAside,
-              tally.losses, tally.failures, static_cast<unsigned long long>(options->seed));
+              "%d collections damaged (%d of them over an unfinished sale), %d kills while one was set aside, %d losses, %d failed runs "
+              "(seed %llu)\n",
+              options->trials, tally.kills, tally.operations, tally.inFlight, tally.applied, tally.damaged, tally.damagedOverSale,
+              tally.duringSetAside, tally.losses, tally.failures, static_cast<unsigned long long>(options->seed));
   const bool clean = tally.losses == 0 && tally.failures == 0;
   if (clean) fs::remove_all(root);
   else std::printf("crash test: the data folder is kept in %s\n", dataDir.c_str());

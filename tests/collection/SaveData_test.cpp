@@ -307,6 +307,45 @@ TEST(SaveData, ASaleTakesOutExactlyTheRecordOnShowOnceBesideOthersOfItsName) {
   }
 }
 
+// A record that no game reads put into the file between a crashed sale and the next start
+// (a damaged disk block, a hand edit) once made the file's text unlike the sale's note, which was
+// taken for the rewrite done: the sold pot stayed, paid. Only the records that read tell whether
+// the rewrite happened, wherever the unreadable one lands.
+TEST(SaveData, AnUnreadableRecordAddedAfterACrashedSaleNeitherKeepsTheSoldPotNorTakesOutAnother) {
+  const std::string unreadable = R"({"potName":7})";
+  const auto damage = [&](const TempDataFolder& folder, bool atFront) {
+    std::string text = FileText(folder);
+    const size_t at = atFront ? text.find('[') + 1 : text.rfind(']');
+    text.insert(at, atFront ? unreadable + "," : "," + unreadable);
+    ASSERT_TRUE(plat::Files::WriteTextAtomic(folder / SaveData::kFileName, text));
+  };
+  plat::Debug::SetEcho(false);
+  for (const char* stop : {"sale: coins paid", "sale: collection written"}) {
+    for (const bool atFront : {true, false}) {
+      const std::string at = std::string(stop) + (atFront ? ", damaged at the front" : ", damaged at the end");
+      const TempDataFolder folder;
+      PotContainer c;
+      c.pots = {Record("pot_x", 0, "FFDA9B", true), Record("pot_a", 1, "CBCBCB", false), Record("pot_x", 0, "FFDA9B", true),
+                Record("pot_x", 2, "FF8000", false)};
+      SaveData::SavePots(c);
+      plat::Preferences::SetInt("Coins", 40);
+      ASSERT_TRUE(CrashesAt(stop, [&c] { SaveData::SellPot(2, c.pots[2], 25); })) << at;
+      damage(folder, atFront);
+      for (int read = 0; read < 2; ++read) {
+        const auto left = SaveData::LoadPots();
+        ASSERT_TRUE(left) << at;
+        ASSERT_EQ(left->pots.size(), 3u) << at;
+        EXPECT_EQ(plat::json::Write(left->pots[0]), plat::json::Write(c.pots[0])) << at;
+        EXPECT_EQ(left->pots[1].potName, "pot_a") << at;
+        EXPECT_EQ(plat::json::Write(left->pots[2]), plat::json::Write(c.pots[3])) << at;
+        EXPECT_EQ(plat::Preferences::GetInt("Coins", 0), 65) << at;
+      }
+      EXPECT_FALSE(plat::Preferences::HasKey(SaveData::kPendingSaleKey)) << at;
+    }
+  }
+  plat::Debug::SetEcho(true);
+}
+
 // The record on show is no longer where it was shown (the file changed since): nothing is paid
 // and nothing taken out.
 TEST(SaveData, ASaleOfARecordNoLongerWhereItWasShownIsRefused) {
