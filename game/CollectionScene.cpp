@@ -8,6 +8,7 @@
 #include "game/DesignCatalogue.h"
 #include "game/SceneKit.h"
 #include "game/Scenes.h"
+#include "game/TurntableSet.h"
 #include "platform/render/Assets.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
@@ -42,23 +43,13 @@ Stage BuildStage(World& world) {
   cameraObject.transform().LookAt({0, 0.9f, 0});
   Camera& camera = cameraObject.AddComponent<Camera>();
   camera.backgroundColor = {0.2f, 0.14f, 0.1f, 1};
-  GameObject& key = world.CreateGameObject("Key Light");
-  key.transform().SetRotation(Euler({35, 25, 0}));
-  key.AddComponent<Light>().color = {1, 0.96f, 0.88f, 1};
-  RenderSettings::ambientLight() = {0.36f, 0.32f, 0.29f, 1};
+  AddShowingLight(world);
 
   GameObject& backdrop = Backdrop(world, "Showing Backdrop", "showing_backdrop");
   GameObject& auction = Backdrop(world, "Auction Backdrop", "menu_background");
   auction.SetActive(false);
 
-  auto stone = std::make_shared<Material>("Standard");
-  stone->SetTexture("_MainTex", Assets::Texture("wood"));
-  stone->SetColor("_Color", {0.75f, 0.6f, 0.5f, 1});
-  GameObject& pedestal = world.CreateGameObject("Pedestal");
-  pedestal.AddComponent<MeshFilter>().sharedMesh = Shapes::Cylinder(64);
-  pedestal.AddComponent<MeshRenderer>().sharedMaterial = stone;
-  pedestal.transform().SetPosition({0, -0.35f, 0});
-  pedestal.transform().SetLocalScale({2.6f, 0.6f, 2.6f});
+  AddPedestal(world, {0, 0, 0});
 
   auto clay = std::make_shared<Material>("Pottery");
   clay->SetColor("_Diffusecolor", *ParseHtmlColor("#CBCBCB"));
