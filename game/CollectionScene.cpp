@@ -4,6 +4,7 @@
 #include "collection/GameController.h"
 #include "collection/ScreenCaptureAndLoad.h"
 #include "collection/ScrollItem.h"
+#include "game/CollectionExport.h"
 #include "game/CrossPromotion.h"
 #include "game/DesignCatalogue.h"
 #include "game/SceneKit.h"
@@ -203,8 +204,9 @@ void BuildCollection(World& world) {
   listRt.anchoredPosition = {0, 250};
   listRt.sizeDelta = {-40, 280};
   const std::vector<Ref<ScrollItem>> slots = BuildList(listPanel.gameObject());
-  Button& sell = IconButton(main.gameObject(), "Sell Button", "Sell", "icon_sell", {0.5f, 0}, {-230, 60}, {440, 160});
-  Button& share = IconButton(main.gameObject(), "Share Button", "Share", "icon_share", {0.5f, 0}, {230, 60}, {440, 160});
+  Button& sell = IconButton(main.gameObject(), "Sell Button", "Sell", "icon_sell", {0.5f, 0}, {-kBottomButtonStep, 60},
+                            {kBottomButtonWidth, kBottomButtonHeight});
+  Button& share = IconButton(main.gameObject(), "Share Button", "Share", "icon_share", {0.5f, 0}, {0, 60}, {kBottomButtonWidth, kBottomButtonHeight});
   GameObject& empty = EmptyNotice(main.gameObject());
   Text& watermark = CreateText(canvas, "Share Caption", "Made with Pottery", 56);
   watermark.color = kCream;
@@ -212,6 +214,7 @@ void BuildCollection(World& world) {
   watermark.gameObject().SetActive(false);
   AddCrossPromotion(world, canvas, CrossPromoPlace::Collection);
   const Auction auction = BuildAuction(world, canvas);
+  AddExport(world, canvas, main.gameObject(), *stage.pot);
 
   GameController& controller = world.CreateGameObject("Game Controller").AddComponent<GameController>([&](GameController& c) {
     c.isLoadingPots = true;

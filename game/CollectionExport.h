@@ -1,0 +1,16 @@
+#pragma once
+// The collection's Export button (beside Sell and Share, in `buttonRow`) and the panel it opens
+// over `canvas`: a print, a 3D model or a turntable GIF of the pot on show, written into the
+// player's exports folder (exports/PotExporter.h).
+#include "platform/engine/Engine.h"
+
+namespace Cobalune::Pottery::Scenes {
+
+// The bottom row's three buttons, so the Export button sits in line with Sell and Share.
+inline constexpr float kBottomButtonWidth = 330;
+inline constexpr float kBottomButtonStep = 345;
+inline constexpr float kBottomButtonHeight = 150;
+
+void AddExport(plat::World& world, plat::GameObject& canvas, plat::GameObject& buttonRow, plat::GameObject& pot);
+
+}  // namespace Cobalune::Pottery::Scenes
