@@ -17,15 +17,15 @@ using namespace Cobalune::Pottery::Exports;
 
 namespace {
 
-constexpr int kSide = 128;
+constexpr int kSide = 256;
 
-// Red across, green down: 16384 colours, far more than a palette holds.
+// Red across, green down: 65536 colours, far more than a palette holds.
 std::vector<uint8_t> Gradient() {
   std::vector<uint8_t> rgba(size_t(kSide) * kSide * 4);
   for (int y = 0; y < kSide; ++y) {
     for (int x = 0; x < kSide; ++x) {
       uint8_t* p = &rgba[(size_t(y) * kSide + size_t(x)) * 4];
-      p[0] = uint8_t(x * 2), p[1] = uint8_t(y * 2), p[2] = 120, p[3] = 255;
+      p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = 120, p[3] = 255;
     }
   }
   return rgba;
@@ -70,16 +70,17 @@ TEST(GifWriter, AGradientIsDitheredSoItDoesNotBand) {
   ASSERT_TRUE(gif.AddFrame(source.data(), false, &error)) << error;
   const plat::GifAnimation decoded = Decode(gif.TakeBytes(&error));
   ASSERT_EQ(decoded.frames.size(), 1u);
-  // Mapped to the nearest of 255 colours alone, a block inside one colour's box is off by up to
-  // half a box (about 8 levels); dithered, its average stays where the gradient is.
-  EXPECT_LT(WorstBlockMeanError(source, decoded.frames[0].rgba), 3.0);
+  // Mapped to the nearest of 255 colours alone, the gradient falls into flat boxes about 16
+  // levels a side, and a block in a box's corner is off by a quarter of it; dithered, a block's
+  // average stays where the gradient is.
+  EXPECT_LT(WorstBlockMeanError(source, decoded.frames[0].rgba), 2.0);
 }
 
 TEST(GifWriter, LaterFramesStoreOnlyWhatChangedAndComposeBackWhole) {
   const std::vector<uint8_t> first = Gradient();
   std::vector<uint8_t> second = first;
-  for (int y = 40; y < 60; ++y) {
-    for (int x = 70; x < 90; ++x) std::memcpy(&second[(size_t(y) * kSide + size_t(x)) * 4], "\xF0\x20\x20", 3);
+  for (int y = 80; y < 120; ++y) {
+    for (int x = 140; x < 180; ++x) std::memcpy(&second[(size_t(y) * kSide + size_t(x)) * 4], "\xF0\x20\x20", 3);
   }
   std::string error;
   GifWriter one(kSide, kSide, 9);
@@ -100,8 +101,8 @@ TEST(GifWriter, LaterFramesStoreOnlyWhatChangedAndComposeBackWhole) {
     return std::vector<int>{p[0], p[1], p[2], p[3]};
   };
   EXPECT_EQ(pixel(1, 10, 10), pixel(0, 10, 10)) << "an unchanged pixel shows what it showed";
-  EXPECT_EQ(pixel(1, 120, 100), pixel(0, 120, 100));
-  const std::vector<int> changed = pixel(1, 80, 50);
+  EXPECT_EQ(pixel(1, 240, 200), pixel(0, 240, 200));
+  const std::vector<int> changed = pixel(1, 160, 100);
   EXPECT_NEAR(changed[0], 0xF0, 6);
   EXPECT_NEAR(changed[1], 0x20, 6);
   EXPECT_EQ(changed[3], 255) << "no transparent hole where the frame changed";
