@@ -50,9 +50,9 @@ std::optional<fs::path> ExportFolder(std::string* error) {
   for (const fs::path& folder : {plat::ShareSheet::DocumentsFolder() / "Pottery", plat::DataFolder::Path() / "exports"}) {
     const std::optional<std::string> why = Unusable(folder);
     if (!why) return folder;
-    reasons += (reasons.empty() ? "" : "; ") + *why;
+    reasons += (reasons.empty() ? "" : ", then ") + *why;
   }
-  if (error) *error = "no folder for exports can be made (" + reasons + ")";
+  if (error) *error = "no folder for exports can be made: tried " + reasons;
   return std::nullopt;
 }
 

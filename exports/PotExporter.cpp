@@ -1,5 +1,6 @@
 #include "exports/PotExporter.h"
 
+#include "collection/GameController.h"
 #include "exports/ExportFolder.h"
 #include "platform/engine/Debug.h"
 #include "platform/services/ShareSheet.h"
@@ -102,7 +103,7 @@ void PotExporter::End(Outcome outcome, bool toast) {
     if (toast) plat::Toast::Show("Saved " + outcome.file.filename().string() + " in " + outcome.file.parent_path().string());
   } else {
     plat::Debug::LogError("The export failed: " + outcome.error);
-    if (toast) plat::Toast::Show("The export failed: " + outcome.error);
+    if (toast) plat::Toast::Show("The export failed: " + GameController::SystemWords(outcome.error));
   }
   outcome_ = std::move(outcome);
   running_ = false;
