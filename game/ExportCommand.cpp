@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "collection/PotStyle.h"
 #include "exports/CollectionPot.h"
 #include "exports/PotExporter.h"
-#include "game/DesignCatalogue.h"
 #include "game/TurntableSet.h"
 #include "platform/app/App.h"
 #include "platform/render/MeshRenderer.h"
@@ -27,33 +25,18 @@ int Failed(const std::string& why, int code = kExitExportFailed) {
   return code;
 }
 
-// The pot dressed as the collection shows it: the catalogue's design, the record's surface.
-std::shared_ptr<Material> PotMaterial(const PotSpecs& record) {
-  auto material = std::make_shared<Material>("Pottery");
-  const std::vector<PotteryDataContainer> catalogue = Designs().ToContainers();
-  const PotSpecs* design = DesignOf(catalogue, record);
-  ApplyPotStyle(*material, record, design ? *design : record);
-  return material;
-}
-
 // The turntable scene: the collection's light and pedestal, the pot, and its export into `out`,
 // which quits when it ends.
 void BuildTurntableExport(World& world, const Exports::PotToExport& pot, const fs::path& out,
                           std::shared_ptr<Exports::PotExporter::Outcome> result) {
   Scenes::AddShowingLight(world);
-  GameObject& potObject = world.CreateGameObject("Pottery");
-  potObject.AddComponent<MeshFilter>();
-  potObject.AddComponent<MeshRenderer>().sharedMaterial = PotMaterial(pot.record);
-  const Ref<PotteryGenerator> generator(&potObject.AddComponent<PotteryGenerator>());
+  GameObject& potObject = Scenes::AddRecordPot(world, pot.record);
+  const Ref<PotteryGenerator> generator(potObject.GetComponent<PotteryGenerator>());
   const Scenes::TurntableSet set = Scenes::BuildTurntableSet(world, potObject);
   auto& exporter = world.CreateGameObject("Exporter").AddComponent<Exports::PotExporter>();
   exporter.potOnShow = [pot] { return std::optional(pot); };
   exporter.buildTurntable = [generator, shot = set.shot, profile = pot.profile] {
-    if (generator) {  // awake by now, so its own first profile is not put in its place
-      const auto radii = profile.Radius() ? std::make_shared<std::vector<float>>(*profile.Radius()) : nullptr;
-      generator->meshData = MeshData(profile.Faces(), profile.HeightSegments(), profile.Height(), radii, VertexGrid{});
-      generator->meshData.UpdateVertices();
-    }
+    if (generator) Scenes::GiveProfile(*generator, profile);  // awake by now: its own first profile is behind it
     return shot;
   };
   const Ref<Exports::PotExporter> self(&exporter);

@@ -1,5 +1,7 @@
 #include "game/TurntableSet.h"
 
+#include "collection/PotStyle.h"
+#include "game/DesignCatalogue.h"
 #include "game/SceneKit.h"
 #include "platform/render/Assets.h"
 #include "platform/render/Light.h"
@@ -72,6 +74,24 @@ TurntableSet BuildStandInTurntable(World& world, const GameObject& shown) {
   TurntableSet set = BuildTurntableSet(world, pot);
   set.made.emplace_back(&pot);
   return set;
+}
+
+GameObject& AddRecordPot(World& world, const PotSpecs& record) {
+  auto material = std::make_shared<Material>("Pottery");
+  const std::vector<PotteryDataContainer> catalogue = Designs().ToContainers();
+  const PotSpecs* design = DesignOf(catalogue, record);
+  ApplyPotStyle(*material, record, design ? *design : record);
+  GameObject& pot = world.CreateGameObject("Pottery");
+  pot.AddComponent<MeshFilter>();
+  pot.AddComponent<MeshRenderer>().sharedMaterial = material;
+  pot.AddComponent<PotteryGenerator>();
+  return pot;
+}
+
+void GiveProfile(PotteryGenerator& generator, const MeshData& profile) {
+  const auto radii = profile.Radius() ? std::make_shared<std::vector<float>>(*profile.Radius()) : nullptr;
+  generator.meshData = MeshData(profile.Faces(), profile.HeightSegments(), profile.Height(), radii, generator.meshData.TakeGrid());
+  generator.meshData.UpdateVertices();
 }
 
 void DestroyTurntableSet(World& world, const TurntableSet& set) {

@@ -7,8 +7,10 @@
 //   DestroyTurntableSet(world, set);
 #include <vector>
 
+#include "collection/PotSpecs.h"
 #include "exports/Turntable.h"
 #include "platform/engine/Engine.h"
+#include "pottery/PotteryGenerator.h"
 
 namespace Cobalune::Pottery::Scenes {
 
@@ -32,6 +34,12 @@ TurntableSet BuildTurntableSet(plat::World& world, plat::GameObject& pot);
 // The same around a stand-in at kTurntablePlace: a pot drawn with the shown pot's mesh and
 // material, so the pot on show is left as it is.
 TurntableSet BuildStandInTurntable(plat::World& world, const plat::GameObject& shown);
+// A pot object dressed as the collection shows the record (the catalogue's design, the record's
+// surface), with its generator; its shape comes later (GiveProfile), once the generator is awake.
+plat::GameObject& AddRecordPot(plat::World& world, const PotSpecs& record);
+// Hands the generator a copy of `profile`; drawn from the next frame's update on.
+void GiveProfile(PotteryGenerator& generator, const MeshData& profile);
+
 // Destroys what the set made.
 void DestroyTurntableSet(plat::World& world, const TurntableSet& set);
 
