@@ -52,7 +52,9 @@ TEST_F(ExportCommand, RefusesWhatItCannotWriteWithAClearMessageAndNoFile) {
     const ProgramRun run = Export(c.pot, c.out);
     EXPECT_EQ(run.code, c.code) << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-    if (c.code != 0) EXPECT_FALSE(plat::Files::MayExist(c.out)) << "nothing is left under the name";
+    if (c.code != 0) {
+      EXPECT_FALSE(plat::Files::MayExist(c.out)) << "nothing is left under the name";
+    }
   }
 }
 

@@ -55,9 +55,12 @@ struct ProgramRun {
   int code = -1;
   std::string output;  // standard output and error
 };
-// The game's program with these arguments (each quoted for the shell), output kept.
+// The game's program with these arguments (each quoted for the shell), output kept. A sanitizer
+// build's program runs without the leak scan: the GL driver it closes at exit is unloaded by
+// then, so its own leaks can no longer be told from the game's (the test program keeps its
+// context open for that reason, and scans the same export code in-process).
 inline ProgramRun RunPottery(const std::vector<std::string>& arguments, const std::filesystem::path& outputFile) {
-  std::string command = std::string("'") + POTTERY_PROGRAM + "'";
+  std::string command = std::string("ASAN_OPTIONS=intercept_tls_get_addr=0:detect_leaks=0 '") + POTTERY_PROGRAM + "'";
   for (const std::string& a : arguments) command += " '" + a + "'";
   command += " > '" + outputFile.string() + "' 2>&1";
   const int status = std::system(command.c_str());

@@ -3,6 +3,8 @@
 // file; and the folder's fallbacks and names.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "collection/ExportPanel.h"
 #include "exports/ExportFolder.h"
 #include "game/Scenes.h"
@@ -110,19 +112,25 @@ struct ExportPanelTest : ::testing::Test {
     return nullptr;
   }
   bool PanelShown() const { return Named("Export Panel") && Named("Export Panel")->activeInHierarchy(); }
-  ui::Button& ButtonNamed(const char* name) {
+  ui::Button* ButtonNamed(const char* name) {
     GameObject* object = world->Find(name);
     EXPECT_NE(object, nullptr) << name;
-    return *object->GetComponent<ui::Button>();
+    return object ? object->GetComponent<ui::Button>() : nullptr;
   }
   // Opens the panel, picks the format, and runs frames until the export has ended.
   void ExportBy(const char* choice) {
-    ui::Click(ButtonNamed("Export Button"));
+    ui::Button* open = ButtonNamed("Export Button");
+    ASSERT_NE(open, nullptr);
+    ui::Click(*open);
     Frames(1);
     ASSERT_TRUE(PanelShown());
-    ui::Click(ButtonNamed(choice));
+    ui::Button* chosen = ButtonNamed(choice);
+    ASSERT_NE(chosen, nullptr);
+    ui::Click(*chosen);
     const auto* exporter = world->Find("Exporter")->GetComponent<Cobalune::Pottery::Exports::PotExporter>();
-    for (int i = 0; i < 400 && exporter->busy(); ++i) Frames(1);
+    // However slow the machine: the encoding runs on a worker thread beside the frames.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (exporter->busy() && std::chrono::steady_clock::now() < until) Frames(1);
     ASSERT_FALSE(exporter->busy());
     Frames(1);
     for (int i = 0; i < 3; ++i) Toast::Step(Toast::kSeconds);  // toasts waiting behind others come on
@@ -168,7 +176,9 @@ TEST_F(ExportPanelTest, AFailureIsAToastNamingTheReasonAndLeavesNoFile) {
     EXPECT_TRUE(Entries(documents).empty());
   }
   ExportBy("Export glTF");
-  if (!kMeshWritersBuilt) EXPECT_EQ(LastToast(), "The export failed: glTF export is not built yet");
+  if (!kMeshWritersBuilt) {
+    EXPECT_EQ(LastToast(), "The export failed: glTF export is not built yet");
+  }
 }
 
 TEST(ExportFolder, IsTheDocumentsFolderElseTheDataFolder) {
