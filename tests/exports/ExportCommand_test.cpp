@@ -66,6 +66,15 @@ TEST_F(ExportCommand, ADataFolderThatIsNotThereIsNamedAndNotMade) {
   EXPECT_FALSE(plat::Files::MayExist(missing));
 }
 
+TEST_F(ExportCommand, RunsBesideAGameThatHoldsTheDataFolder) {
+  std::string why;
+  const std::optional<plat::DataFolder::Hold> game = plat::DataFolder::Hold::Take(why);
+  ASSERT_TRUE(game) << why;
+  const ProgramRun run = Export("pot_good", folder / "beside.gif");
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(plat::Files::MayExist(folder / "beside.gif"));
+}
+
 TEST(ExportOptions, AreReadCheckedAndListed) {
   struct Case {
     std::vector<const char*> arguments;
