@@ -77,7 +77,7 @@ plat::Routine PotExporter::Run(Format format, std::optional<fs::path> out) {
       co_return;
     }
     filming_ = true;
-    co_await RecordTurntable(buildTurntable(), target, turntable_);
+    co_await RecordTurntable(buildTurntable(*pot), target, turntable_);
     TakeDownTurntable();
     written = turntable_.error.empty();
     error = turntable_.error;

@@ -27,8 +27,8 @@ class PotExporter : public plat::Component {
  public:
   // The pot to take out; nothing when there is none on show.
   std::function<std::optional<PotToExport>()> potOnShow;
-  // Builds the set a turntable is filmed on, and takes it down again.
-  std::function<TurntableShot()> buildTurntable;
+  // Builds the set a turntable of that pot is filmed on, and takes it down again.
+  std::function<TurntableShot(const PotToExport& pot)> buildTurntable;
   std::function<void()> takeDownTurntable;
   PrintSize printSize;
 

@@ -35,8 +35,8 @@ void BuildTurntableExport(World& world, const Exports::PotToExport& pot, const f
   const Scenes::TurntableSet set = Scenes::BuildTurntableSet(world, potObject);
   auto& exporter = world.CreateGameObject("Exporter").AddComponent<Exports::PotExporter>();
   exporter.potOnShow = [pot] { return std::optional(pot); };
-  exporter.buildTurntable = [generator, shot = set.shot, profile = pot.profile] {
-    if (generator) Scenes::GiveProfile(*generator, profile);  // awake by now: its own first profile is behind it
+  exporter.buildTurntable = [generator, shot = set.shot](const Exports::PotToExport& toFilm) {
+    if (generator) Scenes::GiveProfile(*generator, toFilm.profile);  // awake by now: its own first profile is behind it
     return shot;
   };
   const Ref<Exports::PotExporter> self(&exporter);

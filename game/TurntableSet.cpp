@@ -63,14 +63,15 @@ TurntableSet BuildTurntableSet(World& world, GameObject& pot) {
   return set;
 }
 
-TurntableSet BuildStandInTurntable(World& world, const GameObject& shown) {
+TurntableSet BuildStandInTurntable(World& world, const GameObject& shown, const MeshData& profile) {
   GameObject& pot = world.CreateGameObject("Turntable Pot");
   pot.transform().SetPosition(kTurntablePlace);
   pot.transform().SetRotation(shown.transform().rotation());
-  const auto* filter = shown.GetComponent<MeshFilter>();
   const auto* renderer = shown.GetComponent<MeshRenderer>();
-  pot.AddComponent<MeshFilter>().sharedMesh = filter ? filter->sharedMesh : nullptr;
-  pot.AddComponent<MeshRenderer>().sharedMaterial = renderer ? renderer->sharedMaterial : nullptr;
+  pot.AddComponent<MeshFilter>();
+  pot.AddComponent<MeshRenderer>().sharedMaterial =
+      renderer && renderer->sharedMaterial ? std::make_shared<Material>(*renderer->sharedMaterial) : std::make_shared<Material>("Pottery");
+  GiveProfile(pot.AddComponent<PotteryGenerator>(), profile);
   TurntableSet set = BuildTurntableSet(world, pot);
   set.made.emplace_back(&pot);
   return set;

@@ -2,7 +2,7 @@
 // The collection's pedestal and light, and the set a turntable GIF is filmed on: the pot on the
 // pedestal before the showing backdrop, framed square by a capture camera of its own.
 //
-//   const TurntableSet set = BuildStandInTurntable(world, shownPot);
+//   const TurntableSet set = BuildStandInTurntable(world, shownPot, profile);
 //   co_await Exports::RecordTurntable(set.shot, out, progress);
 //   DestroyTurntableSet(world, set);
 #include <vector>
@@ -31,9 +31,10 @@ struct TurntableSet {
 };
 // Pedestal, backdrop and a disabled square camera around where `pot` stands.
 TurntableSet BuildTurntableSet(plat::World& world, plat::GameObject& pot);
-// The same around a stand-in at kTurntablePlace: a pot drawn with the shown pot's mesh and
-// material, so the pot on show is left as it is.
-TurntableSet BuildStandInTurntable(plat::World& world, const plat::GameObject& shown);
+// The same around a stand-in at kTurntablePlace: a pot of `profile` in a copy of the shown pot's
+// material, so the pot on show is left as it is, and another pot shown meanwhile does not reach
+// the film. Its mesh is built from the next frame's update on, as the recording waits for.
+TurntableSet BuildStandInTurntable(plat::World& world, const plat::GameObject& shown, const MeshData& profile);
 // A pot object dressed as the collection shows the record (the catalogue's design, the record's
 // surface), with its generator; its shape comes later (GiveProfile), once the generator is awake.
 plat::GameObject& AddRecordPot(plat::World& world, const PotSpecs& record);
