@@ -8,6 +8,7 @@
 #include "ads/AssignAdIds_Qel.h"
 #include "collection/CollectionStrip.h"
 #include "collection/GeneralScript.h"
+#include "collection/PotStyle.h"
 #include "collection/SaveData.h"
 #include "collection/ScreenCaptureAndLoad.h"
 #include "collection/StaticScript.h"
@@ -29,14 +30,6 @@ plat::Ref<GameController> GameController::_instance;
 
 namespace {
 constexpr float kBackToMenuSeconds = 1.0f;
-
-// The catalogue's entry for a record's design, or none when the record names none it has.
-const PotSpecs* DesignOf(const PotteryTextureController& catalogue, const PotSpecs& record) {
-  if (record.category < 0 || size_t(record.category) >= catalogue.potteryData.size()) return nullptr;
-  const std::vector<PotSpecs>& family = catalogue.potteryData[size_t(record.category)].PotsTexture;
-  if (record.Id < 0 || size_t(record.Id) >= family.size()) return nullptr;
-  return &family[size_t(record.Id)];
-}
 }  // namespace
 
 // ---- start-up and the coin display --------------------------------------------------------------
@@ -287,7 +280,7 @@ void GameController::LoadStyle(const PotSpecs& record) {
   // The design comes from the catalogue; tiles, colour, finish and normal map from the record.
   const PotteryTextureController* catalogue = PotteryTextureController::_instance.get();
   if (!catalogue) throw std::runtime_error("there is no design catalogue in this scene");
-  if (const PotSpecs* design = DesignOf(*catalogue, record)) {
+  if (const PotSpecs* design = DesignOf(catalogue->potteryData, record)) {
     myPotTemp = *design;
   } else {
     // No design picked (Id -1), or one the catalogue no longer has: the record's own texture.
@@ -297,16 +290,8 @@ void GameController::LoadStyle(const PotSpecs& record) {
     }
     myPotTemp = record;
   }
-  m->SetTexture("_MainTex", myPotTemp.potTexture);
-  const plat::Vector2 tiles{float(record.potXTiles), float(record.potYTiles)};
-  m->SetTextureScale("_MainTex", tiles);
-  m->SetTextureScale("_BumpMap", tiles);
   tempColor = plat::ParseHtmlColor("#" + record.color).value_or(plat::Color::White());
-  m->SetColor("_Diffusecolor", tempColor);
-  m->SetFloat("_SpecIntensity", record.glow ? 0.23f : 0.0f);
-  m->SetFloat("_Glossiness", record.glow ? 0.78f : 0.0f);
-  m->SetTexture("_BumpMap", record.isNormalActive ? record.potNomalTexture : nullptr);
-  m->SetFloat("_NormalIntensity", record.isNormalActive ? 0.3f : 0.0f);
+  ApplyPotStyle(*m, record, myPotTemp);
 }
 
 // ---- selling ------------------------------------------------------------------------------------

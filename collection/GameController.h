@@ -89,6 +89,10 @@ class GameController : public plat::Component {
   void SaveImage(const std::string& Name);
   void share();
 
+  // The system's reason at the end of a file error ("cannot create PATH: No space left on
+  // device" gives "No space left on device"), for the player; the whole text goes to the log.
+  static std::string SystemWords(const std::string& error);
+
   // The colour of a material's "_Diffusecolor" as "RRGGBB" (halves to even, clamped).
   static std::string ColorText(const plat::Color& c);
 
@@ -100,7 +104,6 @@ class GameController : public plat::Component {
   plat::Routine changeScene();
   plat::Routine KeepInCollection(PotSpecs record);
   void SaveFailed(const std::string& what, const std::string& error);
-  static std::string SystemWords(const std::string& error);
   static void ForgetUnkeptFiles(const std::string& name);
   bool keepingPot_ = false;  // between Save and the record on disk: Home waits
   plat::Ref<plat::GameObject> saveButton_;  // shown again when a save fails

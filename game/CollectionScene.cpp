@@ -5,11 +5,13 @@
 #include "collection/GameController.h"
 #include "collection/ScreenCaptureAndLoad.h"
 #include "collection/ScrollItem.h"
+#include "game/CollectionExport.h"
 #include "game/CrossPromotion.h"
 #include "game/DesignCatalogue.h"
 #include "game/SceneKit.h"
 #include "game/PotFraming.h"
 #include "game/Scenes.h"
+#include "game/TurntableSet.h"
 #include "platform/render/Assets.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
@@ -44,23 +46,13 @@ Stage BuildStage(World& world) {
   cameraObject.transform().LookAt({0, 0.9f, 0});
   Camera& camera = cameraObject.AddComponent<Camera>();
   camera.backgroundColor = {0.2f, 0.14f, 0.1f, 1};
-  GameObject& key = world.CreateGameObject("Key Light");
-  key.transform().SetRotation(Euler({35, 25, 0}));
-  key.AddComponent<Light>().color = {1, 0.96f, 0.88f, 1};
-  RenderSettings::ambientLight() = {0.36f, 0.32f, 0.29f, 1};
+  AddShowingLight(world);
 
   GameObject& backdrop = Backdrop(world, "Showing Backdrop", "showing_backdrop");
   GameObject& auction = Backdrop(world, "Auction Backdrop", "menu_background");
   auction.SetActive(false);
 
-  auto stone = std::make_shared<Material>("Standard");
-  stone->SetTexture("_MainTex", Assets::Texture("wood"));
-  stone->SetColor("_Color", {0.75f, 0.6f, 0.5f, 1});
-  GameObject& pedestal = world.CreateGameObject("Pedestal");
-  pedestal.AddComponent<MeshFilter>().sharedMesh = Shapes::Cylinder(64);
-  pedestal.AddComponent<MeshRenderer>().sharedMaterial = stone;
-  pedestal.transform().SetPosition({0, -0.35f, 0});
-  pedestal.transform().SetLocalScale({2.6f, 0.6f, 2.6f});
+  AddPedestal(world, {0, 0, 0});
 
   auto clay = std::make_shared<Material>("Pottery");
   clay->SetColor("_Diffusecolor", *ParseHtmlColor("#CBCBCB"));
@@ -184,7 +176,7 @@ Auction BuildAuction(GameObject& canvas) {
 // What moves between portrait and landscape: in portrait the controls stand under the pot and
 // the title over it; in landscape they take a column on the right, the pot the room left of it.
 struct CollectionLayout {
-  RectTransform *title, *list, *sell, *share, *empty, *card, *back;
+  RectTransform *title, *list, *sell, *share, *exportButton, *empty, *card, *back;
   RectTransform* side;  // covers the column in landscape, for the pot's framing
 };
 
@@ -196,12 +188,13 @@ void ArrangeCollection(const CollectionLayout& l, const Vector2& size) {
   const float left = landscape ? size.x - width - 30 : (size.x - width) / 2, middle = left + width / 2;
   const auto at = [&](RectTransform& rt, float y, const Vector2& box) {
     rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
-    rt.anchoredPosition = {middle - box.x / 2 + (&rt == l.sell ? -230.0f : &rt == l.share ? 230.0f : 0.0f), y};
+    rt.anchoredPosition = {middle - box.x / 2 + (&rt == l.sell ? -kBottomButtonStep : &rt == l.exportButton ? kBottomButtonStep : 0.0f), y};
     rt.sizeDelta = box;
   };
   at(*l.list, 250, {width, kListSize.y});
   at(*l.sell, 60, l.sell->sizeDelta);
   at(*l.share, 60, l.share->sizeDelta);
+  at(*l.exportButton, 60, l.exportButton->sizeDelta);
   at(*l.back, 120, l.back->sizeDelta);
   l.title->anchorMin = l.title->anchorMax = l.title->pivot = {0, 1};
   l.title->anchoredPosition = {middle - l.title->sizeDelta.x / 2, -170};
@@ -267,8 +260,9 @@ void BuildCollection(World& world) {
   listRt.anchoredPosition = {0, 250};
   listRt.sizeDelta = {-40, 280};
   CollectionStrip& strip = BuildList(listPanel.gameObject());
-  Button& sell = IconButton(main.gameObject(), "Sell Button", "Sell", "icon_sell", {0.5f, 0}, {-230, 60}, {440, 160});
-  Button& share = IconButton(main.gameObject(), "Share Button", "Share", "icon_share", {0.5f, 0}, {230, 60}, {440, 160});
+  Button& sell = IconButton(main.gameObject(), "Sell Button", "Sell", "icon_sell", {0.5f, 0}, {-kBottomButtonStep, 60},
+                            {kBottomButtonWidth, kBottomButtonHeight});
+  Button& share = IconButton(main.gameObject(), "Share Button", "Share", "icon_share", {0.5f, 0}, {0, 60}, {kBottomButtonWidth, kBottomButtonHeight});
   GameObject& empty = EmptyNotice(main.gameObject());
   Text& watermark = CreateText(canvas, "Share Caption", "Made with Pottery", 56);
   watermark.color = kCream;
@@ -276,16 +270,19 @@ void BuildCollection(World& world) {
   watermark.gameObject().SetActive(false);
   AddCrossPromotion(world, canvas, CrossPromoPlace::Collection);
   const Auction auction = BuildAuction(canvas);
+  Button& exportButton = AddExport(world, canvas, main.gameObject(), *stage.pot);
   RectTransform& side = CreateElement(canvas, "Controls Column");
   const CollectionLayout layout{title.GetComponent<RectTransform>(), &listRt, sell.GetComponent<RectTransform>(),
-                                share.GetComponent<RectTransform>(), empty.GetComponent<RectTransform>(), auction.card,
+                                share.GetComponent<RectTransform>(), exportButton.GetComponent<RectTransform>(),
+                                empty.GetComponent<RectTransform>(), auction.card,
                                 auction.back->GetComponent<RectTransform>(), &side};
   Arrange(canvas, [layout](const Vector2& size) { ArrangeCollection(layout, size); });
   // The pot on show fills the room the controls leave.
   stage.camera->AddComponent<PotFraming>([&](PotFraming& f) {
     f.pot = stage.pot->GetComponent<MeshFilter>();
     f.canvas = canvas.GetComponent<Canvas>();
-    f.around = {&title.gameObject(), &listPanel.gameObject(), &sell.gameObject(), &share.gameObject(), &home.gameObject(),
+    f.around = {&title.gameObject(), &listPanel.gameObject(), &sell.gameObject(), &share.gameObject(), &exportButton.gameObject(),
+                &home.gameObject(),
                 &create.gameObject(), coins.transform().parent()->gameObject(), &empty, &auction.card->gameObject(), auction.back,
                 &side.gameObject()};
   });

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "game/ExportCommand.h"
 #include "game/GameConfig.h"
 #include "game/Scenes.h"
 #include "platform/app/Application.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   }
   plat::Assets::SetDirectory(AssetFolder(argv[0]));
   Cobalune::Pottery::LoadAppConfig();
+  if (!options->exportPot.empty()) return Cobalune::Pottery::RunExportCommand(*options);
   plat::World world(options->seed != 0 ? options->seed : uint32_t(::getpid()));
   Cobalune::Pottery::Scenes::RegisterAll(world);
   Cobalune::Pottery::Scenes::RegisterScenarios();

@@ -236,6 +236,21 @@ void SavesManager::Load(const std::string& fileName) {
   shown.UpdateVertices();
 }
 
+std::optional<MeshData> SavesManager::ReadFile(const std::string& key, std::string* error) {
+  if (const auto reason = UnsafeNameReason(key)) {
+    if (error) *error = *reason;
+    return std::nullopt;
+  }
+  const fs::path file = plat::DataFolder::Path() / (key + ".json");
+  if (!plat::Files::MayExist(file)) {
+    if (error) *error = "there is no mesh file " + file.string();
+    return std::nullopt;
+  }
+  ShapeRead read = ReadShape(file, Room{});
+  if (!read.data && error) *error = "the mesh file " + file.string() + " cannot be read: " + read.error;
+  return std::move(read.data);
+}
+
 bool SavesManager::FileHolds(const std::string& key) {
   std::error_code ec;
   for (fs::directory_iterator it(plat::DataFolder::Path(), ec), end; !ec && it != end; it.increment(ec)) {

@@ -62,6 +62,10 @@ class SavesManager : public plat::Component {
   // The shape stored under that key, by the scan or by Load; none when it has not been read.
   const MeshData* Stored(const std::string& key) const;
 
+  // The shape in the mesh file "<key>.json" of the data folder, read within the file's own
+  // limits, its grid built; nothing, with the reason in `error`, when it is missing or damaged.
+  static std::optional<MeshData> ReadFile(const std::string& key, std::string* error);
+
   // Whether an entry of the data folder is a pot file of that key (its name without its
   // extension), which a new pot's name must not take.
   static bool FileHolds(const std::string& key);

@@ -424,6 +424,18 @@ Picture IconSell() {
   });
 }
 
+Picture IconExport() {
+  return Icon([](Vec2 p) {
+    // An arrow rising out of an open tray.
+    float d = SegmentDistance(p, {64, 22}, {64, 80}, 7);
+    d = Union(d, SegmentDistance(p, {64, 20}, {40, 44}, 7));
+    d = Union(d, SegmentDistance(p, {64, 20}, {88, 44}, 7));
+    d = Union(d, SegmentDistance(p, {22, 72}, {22, 106}, 7));
+    d = Union(d, SegmentDistance(p, {22, 106}, {106, 106}, 7));
+    return Union(d, SegmentDistance(p, {106, 106}, {106, 72}, 7));
+  });
+}
+
 Picture IconVideo() {
   return Icon([](Vec2 p) {
     const float frame = BoxDistance(p, {64, 64}, {52, 38}, 14);
@@ -554,6 +566,7 @@ std::vector<PictureAsset> SpritePictures() {
       {"icon_plain.png", IconPlain},
       {"icon_sell.png", IconSell},
       {"icon_video.png", IconVideo},
+      {"icon_export.png", IconExport},
       {"icon_settings.png", IconSettings},
       {"icon_sound.png", IconSound},
       {"icon_muted.png", IconMuted},

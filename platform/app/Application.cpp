@@ -98,6 +98,12 @@ std::string UsageText(std::string_view program) {
       "  --frame-times FILE    write how long each frame took (number and milliseconds a line)\n"
       "  --run SCRIPT          run the steps of a scenario script, then exit (0 when all passed)\n"
       "  --autoplay            run the game's built-in scenario, then exit\n"
+      "  --export POT --out FILE\n"
+      "                        write the pot of that name from the collection of the data folder\n"
+      "                        to FILE, with no window: .stl a solid for 3D printing, .glb a glTF\n"
+      "                        model with its design and colour, .gif a picture of it turning\n"
+      "  --height-mm H         a print's height in millimetres (default 120)\n"
+      "  --wall-mm W           a print's wall thickness in millimetres (default 3)\n"
       "  --help                show this text\n";
   return text;
 }
@@ -174,6 +180,19 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
       o.runScript = v;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
+    } else if (arg == "--export") {
+      if (!value(v)) return std::nullopt;
+      o.exportPot = v;
+    } else if (arg == "--out") {
+      if (!value(v)) return std::nullopt;
+      o.exportOut = v;
+    } else if (arg == "--height-mm" || arg == "--wall-mm") {
+      if (!value(v)) return std::nullopt;
+      float& size = arg == "--height-mm" ? o.heightMm : o.wallMm;
+      if (!ParseNumber(v, size) || !(size > 0 && size <= 10000)) {
+        error = std::string(arg) + " needs millimetres above 0 and up to 10000, not '" + std::string(v) + "'";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option '" + std::string(arg) + "'";
       return std::nullopt;
@@ -181,6 +200,14 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
   }
   if (!o.runScript.empty() && o.autoplay) {
     error = "--run and --autoplay cannot be combined";
+    return std::nullopt;
+  }
+  if (o.exportPot.empty() != o.exportOut.empty()) {
+    error = "--export and --out go together: the pot's name and the file to write";
+    return std::nullopt;
+  }
+  if (!o.exportPot.empty() && (!o.runScript.empty() || o.autoplay || o.frames > 0 || !o.screenshot.empty() || !o.scene.empty())) {
+    error = "--export runs no game: it does not go with --run, --autoplay, --frames, --screenshot or --scene";
     return std::nullopt;
   }
   if ((!o.runScript.empty() || o.autoplay) && (o.frames > 0 || !o.screenshot.empty())) {
@@ -202,29 +229,35 @@ int Application::Run(World& world, std::string_view firstScene) {
     if (!scenario) return 2;
   }
   // Viewers and browsers open only for a person at a window; every other run records them.
-  const bool desktop = options_.backend == BackendKind::Window && !scenario;
+  const bool desktop = options_.backend == BackendKind::Window && !scenario && !options_.tool;
   ShareSheet::SetMode(desktop ? ShareSheet::Mode::Desktop : ShareSheet::Mode::Record);
   Url::SetMode(desktop ? Url::Mode::Launch : Url::Mode::Record);
   App::ClearQuit();
 
   if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
-  // Before anything reads or writes the folder: a second game on it writes nothing at all.
-  std::string why;
-  const std::optional<DataFolder::Hold> hold = DataFolder::Hold::Take(why);
-  if (!hold) {
-    const std::string message = "The game cannot start: " + why + ".";
-    Debug::LogError(message);
-    if (options_.backend == BackendKind::Window) ShowStartFailure(message);
-    return kExitDataFolderUnusable;
+  // Before anything reads or writes the folder: a second game on it writes nothing at all. A
+  // tool only reads it, so it runs beside a game that holds it.
+  std::optional<DataFolder::Hold> hold;
+  if (!options_.tool) {
+    std::string why;
+    hold = DataFolder::Hold::Take(why);
+    if (!hold) {
+      const std::string message = "The game cannot start: " + why + ".";
+      Debug::LogError(message);
+      if (options_.backend == BackendKind::Window) ShowStartFailure(message);
+      return kExitDataFolderUnusable;
+    }
   }
   // Destroyed before the hold, on every way out: the store is closed while the folder is ours.
   struct StoreClosing {
     ~StoreClosing() { Preferences::Close(); }
   } const closeStoreFirst;
-  DataFolder::RemoveLeftoverTemporaries(std::chrono::minutes(10));
-  if (!Preferences::Available()) Toast::Show("Your coins and settings cannot be read; nothing is saved in this run");
   if (options_.seed != 0) Random::Seed(options_.seed);
-  RemoteSettings::Start(options_.remoteSettings);  // the cached document at once, a fresh one later
+  if (!options_.tool) {
+    DataFolder::RemoveLeftoverTemporaries(std::chrono::minutes(10));
+    if (!Preferences::Available()) Toast::Show("Your coins and settings cannot be read; nothing is saved in this run");
+    RemoteSettings::Start(options_.remoteSettings);  // the cached document at once, a fresh one later
+  }
 
   std::unique_ptr<Backend> backend = options_.backend == BackendKind::Null ? MakeNullBackend()
                                                                            : MakeSdlBackend(options_.backend == BackendKind::Offscreen);

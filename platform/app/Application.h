@@ -30,6 +30,15 @@ struct AppOptions {
   std::string frameTimes;    // each frame's wall-clock milliseconds, written here at the end
   bool autoplay = false;     // run the game's built-in "autoplay" scenario, then exit
   bool help = false;
+  // Taking a pot out of the game (--export POT --out FILE): no window, no game.
+  std::string exportPot;
+  std::string exportOut;
+  float heightMm = 120;      // a print's height
+  float wallMm = 3;          // and its wall thickness
+  // A command-line tool that draws (an export), not the game: the run reads the data folder but
+  // takes no hold on it and starts none of the game's stores and services (preferences, remote
+  // settings); it ends when the tool calls App::Quit.
+  bool tool = false;
 };
 
 class DrawList;

@@ -37,6 +37,9 @@ std::string Refusal(std::string_view address);
 // Opens a local file with the desktop's default application (the share sheet's viewer): an
 // absolute path to an existing regular file, without control characters.
 bool OpenFile(const std::filesystem::path& file);
+// Opens a local folder in the desktop's file manager: an absolute path to an existing folder,
+// without control characters.
+bool OpenFolder(const std::filesystem::path& folder);
 
 // What record mode kept, oldest first: addresses, and the paths of opened files.
 const std::vector<std::string>& Recorded();

@@ -25,7 +25,6 @@ State& S() {
   return state;
 }
 
-constexpr std::string_view kKey = "XDG_PICTURES_DIR=";
 constexpr uintmax_t kMaxUserDirsBytes = 64 * 1024;  // the file is a dozen short lines
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
@@ -118,10 +117,17 @@ bool Share(std::string_view text, const std::filesystem::path& filePath, std::st
   return true;
 }
 
+bool ShowFolder(const std::filesystem::path& folder) {
+  if (S().mode == Mode::Desktop) return Url::OpenFolder(folder);
+  S().recorded.push_back({"", folder.string(), kFolderMime});
+  return true;
+}
+
 const std::vector<Shared>& Recorded() { return S().recorded; }
 void ClearRecorded() { S().recorded.clear(); }
 
-std::optional<std::filesystem::path> PicturesDirIn(std::string_view userDirs, const std::filesystem::path& home) {
+std::optional<std::filesystem::path> UserDirIn(std::string_view userDirs, std::string_view key, const std::filesystem::path& home) {
+  const std::string assignment = std::string(key) + "=";
   std::optional<std::filesystem::path> found;
   while (!userDirs.empty()) {
     const size_t end = userDirs.find('\n');
@@ -129,18 +135,30 @@ std::optional<std::filesystem::path> PicturesDirIn(std::string_view userDirs, co
     userDirs = end == std::string_view::npos ? std::string_view{} : userDirs.substr(end + 1);
     if (line.ends_with('\r')) line.remove_suffix(1);
     line.remove_prefix(std::min(line.size(), line.find_first_not_of(" \t")));
-    if (!line.starts_with(kKey)) continue;  // comments and the other folders
-    const auto value = Unquote(line.substr(kKey.size()));
+    if (!line.starts_with(assignment)) continue;  // comments and the other folders
+    const auto value = Unquote(line.substr(assignment.size()));
     if (const auto path = value ? Resolve(*value, home) : std::nullopt) found = path;  // the last one counts, as in a shell
   }
   return found;
 }
 
-std::filesystem::path PicturesFolder() {
+std::optional<std::filesystem::path> PicturesDirIn(std::string_view userDirs, const std::filesystem::path& home) {
+  return UserDirIn(userDirs, "XDG_PICTURES_DIR", home);
+}
+
+namespace {
+
+// The folder user-dirs.dirs gives for `key`, else `fallback` under the home folder.
+std::filesystem::path UserFolder(std::string_view key, const char* fallback) {
   const std::filesystem::path home = Home();
   const auto text = ReadUserDirs(ConfigFolder(home) / "user-dirs.dirs");
-  const auto configured = text ? PicturesDirIn(*text, home) : std::nullopt;
-  return configured ? *configured : home / "Pictures";
+  const auto configured = text ? UserDirIn(*text, key, home) : std::nullopt;
+  return configured ? *configured : home / fallback;
 }
+
+}  // namespace
+
+std::filesystem::path PicturesFolder() { return UserFolder("XDG_PICTURES_DIR", "Pictures"); }
+std::filesystem::path DocumentsFolder() { return UserFolder("XDG_DOCUMENTS_DIR", "Documents"); }
 
 }  // namespace plat::ShareSheet

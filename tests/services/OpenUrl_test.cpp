@@ -123,6 +123,18 @@ TEST_F(OpenUrlTest, OpensOnlyAbsolutePathsOfExistingFiles) {
   EXPECT_THAT(log, HasSubstr("not an absolute path to an existing file"));
 }
 
+TEST_F(OpenUrlTest, OpensOnlyAbsolutePathsOfExistingFolders) {
+  const auto exports = folder / "Pottery";
+  std::filesystem::create_directories(exports);
+  ASSERT_TRUE(Files::WriteTextAtomic(folder / "pot.stl", "solid"));
+  EXPECT_TRUE(Url::OpenFolder(exports));
+  EXPECT_FALSE(Url::OpenFolder("Pottery"));
+  EXPECT_FALSE(Url::OpenFolder(folder / "missing"));
+  EXPECT_FALSE(Url::OpenFolder(folder / "pot.stl"));  // a file
+  EXPECT_THAT(Url::Recorded(), ElementsAre(exports.string()));
+  EXPECT_THAT(log, HasSubstr("not an absolute path to an existing folder"));
+}
+
 TEST_F(OpenUrlTest, LaunchesWithOneArgumentNoShellAndWithoutWaiting) {
   // The launcher waits on a pipe until the test writes to it, so it is surely running when the
   // frame loop's sweep looks; then it writes down its arguments. The test holds the pipe open for
