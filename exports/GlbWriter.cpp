@@ -1,6 +1,12 @@
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
-#include <map>
+#include <future>
+#include <optional>
+#include <algorithm>
+#include <span>
 #include <ostream>
 #include <streambuf>
 
@@ -8,6 +14,7 @@
 #include "exports/PotProfile.h"
 #include "exports/PotSurface.h"
 #include "exports/TinyGltf.h"
+#include "platform/engine/Background.h"
 #include "platform/math/Math.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
@@ -23,6 +30,19 @@ constexpr double kModelHeightMetres = PrintSize{}.heightMm / 1000;
 constexpr double kPolishedRoughness = 1 - 0.78, kPlainClayRoughness = 1;
 // How strongly the wheel's renderer bends the light by the normal map.
 constexpr double kNormalMapStrength = 0.3;
+
+size_t Aligned(size_t bytes) { return (bytes + 3) & ~size_t(3); }
+
+// Asks the system to back the storage a vector has reserved, not yet touched, with large pages:
+// the model of the largest pot fills some 220 MB, whose first touch then costs a hundred or so
+// page faults instead of some 55,000 (a third of the export's time). Only a wish: where the
+// system has no large pages to give, it keeps small ones.
+void InLargePages(std::vector<unsigned char>& bytes) {
+  const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = (uintptr_t(bytes.data()) + page - 1) & ~(page - 1);
+  const uintptr_t end = (uintptr_t(bytes.data()) + bytes.capacity()) & ~(page - 1);
+  if (end > begin + (64u << 20)) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
 
 // An output stream into an atomic file writer.
 class WriterBuffer : public std::streambuf {
@@ -43,67 +63,84 @@ class WriterBuffer : public std::streambuf {
   plat::Files::AtomicWriter& file_;
 };
 
-// Appends bytes to the model's one buffer, each piece starting on a four-byte boundary as
-// accessors need; the index of the buffer view that covers them.
-int AddView(tinygltf::Model& model, const void* data, size_t size, int target) {
+// Room for `count` items of T at the end of the model's one buffer, starting on a four-byte
+// boundary as accessors need: the index of the buffer view over them, and the items, to be
+// filled in place. The buffer must have room reserved for them, so that nothing moves.
+template <class T>
+std::pair<int, std::span<T>> AddView(tinygltf::Model& model, size_t count, int target) {
   std::vector<unsigned char>& buffer = model.buffers[0].data;
-  buffer.resize((buffer.size() + 3) & ~size_t(3));
   tinygltf::BufferView view;
   view.buffer = 0;
-  view.byteOffset = buffer.size();
-  view.byteLength = size;
+  view.byteOffset = Aligned(buffer.size());
+  view.byteLength = count * sizeof(T);
   view.target = target;
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  buffer.insert(buffer.end(), bytes, bytes + size);
+  buffer.resize(view.byteOffset + view.byteLength);
   model.bufferViews.push_back(view);
-  return int(model.bufferViews.size() - 1);
+  // Floats and integers laid in the buffer's bytes, as the file holds them.
+  T* const items = reinterpret_cast<T*>(buffer.data() + view.byteOffset);
+  return {int(model.bufferViews.size() - 1), std::span<T>(items, count)};
 }
 
 template <class T>
-int AddAccessor(tinygltf::Model& model, const std::vector<T>& items, int type, int componentType, int target) {
-  tinygltf::Accessor accessor;
-  accessor.bufferView = AddView(model, items.data(), items.size() * sizeof(T), target);
-  accessor.componentType = componentType;
-  accessor.type = type;
-  accessor.count = items.size();
-  model.accessors.push_back(accessor);
-  return int(model.accessors.size() - 1);
+std::span<T> AddAccessor(tinygltf::Model& model, size_t count, int type, int componentType, int target, int* accessor) {
+  const auto [view, items] = AddView<T>(model, count, target);
+  tinygltf::Accessor entry;
+  entry.bufferView = view;
+  entry.componentType = componentType;
+  entry.type = type;
+  entry.count = count;
+  model.accessors.push_back(entry);
+  *accessor = int(model.accessors.size() - 1);
+  return items;
 }
 
 // The box the positions fill, which glTF asks of every position accessor.
-void SetBounds(tinygltf::Accessor& accessor, const std::vector<std::array<float, 3>>& positions) {
+void SetBounds(tinygltf::Accessor& accessor, std::span<const std::array<float, 3>> positions) {
   std::array<float, 3> low = positions.front(), high = positions.front();
   for (const std::array<float, 3>& p : positions) {
-    for (int k = 0; k < 3; ++k) {
-      low[size_t(k)] = std::min(low[size_t(k)], p[size_t(k)]);
-      high[size_t(k)] = std::max(high[size_t(k)], p[size_t(k)]);
+    for (size_t k = 0; k < 3; ++k) {
+      low[k] = std::min(low[k], p[k]);
+      high[k] = std::max(high[k], p[k]);
     }
   }
   accessor.minValues.assign(low.begin(), low.end());
   accessor.maxValues.assign(high.begin(), high.end());
 }
 
-void AddMesh(tinygltf::Model& model, const SurfaceMesh& surface, const std::string& name) {
+size_t MeshBytes(const MeshData& profile) {
+  const size_t vertices = SurfaceVertexCount(profile.Faces(), profile.HeightSegments());
+  return vertices * (12 + 12 + 8) + SurfaceIndexCount(profile.Faces(), profile.HeightSegments()) * 4;
+}
+
+// The pot's surface, written straight into the model's buffer.
+void AddMesh(tinygltf::Model& model, const PotToExport& pot) {
+  const MeshData& profile = pot.profile;
+  const size_t vertices = SurfaceVertexCount(profile.Faces(), profile.HeightSegments());
+  const size_t indices = SurfaceIndexCount(profile.Faces(), profile.HeightSegments());
   tinygltf::Primitive primitive;
   primitive.mode = TINYGLTF_MODE_TRIANGLES;
   primitive.material = 0;
-  primitive.attributes["POSITION"] = AddAccessor(model, surface.positions, TINYGLTF_TYPE_VEC3,
-                                                 TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER);
-  SetBounds(model.accessors.back(), surface.positions);
-  primitive.attributes["NORMAL"] = AddAccessor(model, surface.normals, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT,
-                                               TINYGLTF_TARGET_ARRAY_BUFFER);
-  primitive.attributes["TEXCOORD_0"] = AddAccessor(model, surface.texCoords, TINYGLTF_TYPE_VEC2,
-                                                   TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER);
-  primitive.indices = AddAccessor(model, surface.indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
-                                  TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+  constexpr int kFloat = TINYGLTF_COMPONENT_TYPE_FLOAT, kVertices = TINYGLTF_TARGET_ARRAY_BUFFER;
+  SurfaceSpans spans;
+  spans.positions = AddAccessor<std::array<float, 3>>(model, vertices, TINYGLTF_TYPE_VEC3, kFloat, kVertices,
+                                                      &primitive.attributes["POSITION"]);
+  spans.normals = AddAccessor<std::array<float, 3>>(model, vertices, TINYGLTF_TYPE_VEC3, kFloat, kVertices,
+                                                    &primitive.attributes["NORMAL"]);
+  spans.texCoords = AddAccessor<std::array<float, 2>>(model, vertices, TINYGLTF_TYPE_VEC2, kFloat, kVertices,
+                                                      &primitive.attributes["TEXCOORD_0"]);
+  spans.indices = AddAccessor<uint32_t>(model, indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
+                                        TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER, &primitive.indices);
+  FillSurface(profile, {pot.record.potXTiles, pot.record.potYTiles}, kModelHeightMetres, spans);
+  SetBounds(model.accessors[size_t(primitive.attributes["POSITION"])], spans.positions);
   tinygltf::Mesh mesh;
-  mesh.name = name;
+  mesh.name = pot.record.potName;
   mesh.primitives.push_back(std::move(primitive));
   model.meshes.push_back(std::move(mesh));
 }
 
-// The texture's pixels as a PNG (rows top first), or nothing for a texture without pixels.
-std::vector<uint8_t> PngOf(const plat::Texture2D& texture) {
+// The texture's pixels with rows top first, as a PNG holds them; nothing for a texture without
+// pixels.
+std::optional<plat::Image> TopDown(const plat::Texture2D& texture) {
   const std::vector<uint8_t>& bottomUp = texture.rgba();
   const size_t row = size_t(texture.width()) * 4;
   if (texture.width() <= 0 || texture.height() <= 0 || bottomUp.size() != row * size_t(texture.height())) return {};
@@ -111,35 +148,62 @@ std::vector<uint8_t> PngOf(const plat::Texture2D& texture) {
   for (size_t y = 0; y < size_t(texture.height()); ++y) {
     std::memcpy(&image.pixels[y * row], &bottomUp[(size_t(texture.height()) - 1 - y) * row], row);
   }
-  return plat::EncodePng(image);
+  return image;
 }
 
-// The texture embedded as a picture of the model, once however often it is used; -1 for none.
+// The record's pictures, each once however often the material uses it, encoded as PNGs on
+// another thread while the mesh is made.
 class Pictures {
  public:
-  explicit Pictures(tinygltf::Model& model) : model_(model) {}
+  explicit Pictures(const PotSpecs& record) {
+    std::vector<plat::Image> images;
+    Take(record.potTexture, images);
+    if (record.isNormalActive) Take(record.potNomalTexture, images);
+    for (const plat::Image& image : images) mostBytes_ += Aligned(2 * image.pixels.size() + 4096);
+    if (images.empty()) return;
+    encoding_ = plat::Background::Run([images = std::move(images)] {
+      std::vector<std::vector<uint8_t>> pngs;
+      for (const plat::Image& image : images) pngs.push_back(plat::EncodePng(image));
+      return pngs;
+    });
+  }
+  // Far more than the PNGs take: room to keep for them.
+  size_t MostBytes() const { return mostBytes_; }
 
-  int TextureOf(const std::shared_ptr<plat::Texture2D>& texture) {
-    if (!texture) return -1;
-    const auto known = textures_.find(texture.get());
-    if (known != textures_.end()) return known->second;
-    const std::vector<uint8_t> png = PngOf(*texture);
-    if (png.empty()) return textures_[texture.get()] = -1;
-    if (model_.samplers.empty()) model_.samplers.push_back(RepeatingSampler());
+  // The model's texture of this picture, embedded at its first use; -1 for none.
+  int TextureOf(tinygltf::Model& model, const std::shared_ptr<plat::Texture2D>& texture) {
+    if (encoding_.valid()) pngs_ = encoding_.get();
+    const auto found = std::find(textures_.begin(), textures_.end(), texture.get());
+    if (!texture || found == textures_.end()) return -1;
+    const size_t at = size_t(found - textures_.begin());
+    if (pngs_[at].empty()) return -1;
+    if (indices_[at] >= 0) return indices_[at];
+    if (model.samplers.empty()) model.samplers.push_back(RepeatingSampler());
+    const auto [view, bytes] = AddView<uint8_t>(model, pngs_[at].size(), 0);
+    std::copy(pngs_[at].begin(), pngs_[at].end(), bytes.begin());
     tinygltf::Image image;
     image.name = texture->name();
     image.mimeType = "image/png";
-    image.bufferView = AddView(model_, png.data(), png.size(), 0);
-    model_.images.push_back(std::move(image));
+    image.bufferView = view;
+    model.images.push_back(std::move(image));
     tinygltf::Texture entry;
     entry.name = texture->name();
     entry.sampler = 0;
-    entry.source = int(model_.images.size() - 1);
-    model_.textures.push_back(std::move(entry));
-    return textures_[texture.get()] = int(model_.textures.size() - 1);
+    entry.source = int(model.images.size() - 1);
+    model.textures.push_back(std::move(entry));
+    return indices_[at] = int(model.textures.size() - 1);
   }
 
  private:
+  // The pixels are read here, on the calling thread: a texture still decoding is waited for.
+  void Take(const std::shared_ptr<plat::Texture2D>& texture, std::vector<plat::Image>& images) {
+    if (!texture || std::find(textures_.begin(), textures_.end(), texture.get()) != textures_.end()) return;
+    std::optional<plat::Image> image = TopDown(*texture);
+    if (!image) return;
+    textures_.push_back(texture.get());
+    indices_.push_back(-1);
+    images.push_back(std::move(*image));
+  }
   static tinygltf::Sampler RepeatingSampler() {
     tinygltf::Sampler sampler;
     sampler.magFilter = TINYGLTF_TEXTURE_FILTER_LINEAR;
@@ -149,8 +213,11 @@ class Pictures {
     return sampler;
   }
 
-  tinygltf::Model& model_;
-  std::map<const plat::Texture2D*, int> textures_;
+  std::vector<const plat::Texture2D*> textures_;
+  std::vector<int> indices_;
+  std::vector<std::vector<uint8_t>> pngs_;
+  std::future<std::vector<std::vector<uint8_t>>> encoding_;
+  size_t mostBytes_ = 0;
 };
 
 // The record's colour is written in sRGB; glTF's colour factors are linear.
@@ -158,8 +225,7 @@ double Linear(float srgb) {
   return srgb <= 0.04045f ? srgb / 12.92 : std::pow((srgb + 0.055) / 1.055, 2.4);
 }
 
-void AddMaterial(tinygltf::Model& model, const PotSpecs& record) {
-  Pictures pictures(model);
+void AddMaterial(tinygltf::Model& model, const PotSpecs& record, Pictures& pictures) {
   tinygltf::Material material;
   material.name = record.potName;
   material.doubleSided = true;  // the pot is open: its inside shows over the rim
@@ -167,9 +233,9 @@ void AddMaterial(tinygltf::Model& model, const PotSpecs& record) {
   material.pbrMetallicRoughness.baseColorFactor = {Linear(colour.r), Linear(colour.g), Linear(colour.b), 1.0};
   material.pbrMetallicRoughness.metallicFactor = 0;  // clay and glaze are no metal
   material.pbrMetallicRoughness.roughnessFactor = record.glow ? kPolishedRoughness : kPlainClayRoughness;
-  material.pbrMetallicRoughness.baseColorTexture.index = pictures.TextureOf(record.potTexture);
+  material.pbrMetallicRoughness.baseColorTexture.index = pictures.TextureOf(model, record.potTexture);
   if (record.isNormalActive) {
-    material.normalTexture.index = pictures.TextureOf(record.potNomalTexture);
+    material.normalTexture.index = pictures.TextureOf(model, record.potNomalTexture);
     material.normalTexture.scale = kNormalMapStrength;
   }
   model.materials.push_back(std::move(material));
@@ -179,10 +245,14 @@ tinygltf::Model ModelOf(const PotToExport& pot) {
   tinygltf::Model model;
   model.asset.version = "2.0";
   model.asset.generator = "Pottery";
+  Pictures pictures(pot.record);
   model.buffers.emplace_back();
-  const Tiling tiling{pot.record.potXTiles, pot.record.potYTiles};
-  AddMesh(model, PotSurface(pot.profile, tiling, kModelHeightMetres), pot.record.potName);
-  AddMaterial(model, pot.record);
+  // All the buffer will hold, so that nothing in it moves while it is filled; the pages kept
+  // for the pictures and not used are never touched.
+  model.buffers[0].data.reserve(Aligned(MeshBytes(pot.profile)) + pictures.MostBytes());
+  InLargePages(model.buffers[0].data);
+  AddMesh(model, pot);
+  AddMaterial(model, pot.record, pictures);
   tinygltf::Node node;
   node.name = pot.record.potName;
   node.mesh = 0;

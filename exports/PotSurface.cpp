@@ -26,62 +26,74 @@ std::vector<Direction> ColumnDirections(int columns) {
   return around;
 }
 
-void AddWall(const std::vector<ProfilePoint>& curve, const std::vector<Direction>& around, const Tiling& tiling,
-             SurfaceMesh& mesh) {
+// The wall's vertices and triangles; the vertex after the last and the index after the last.
+std::pair<size_t, size_t> FillWall(const std::vector<ProfilePoint>& curve, const std::vector<Direction>& around,
+                                   const Tiling& tiling, const SurfaceSpans& out) {
   const std::vector<ProfilePoint> normals = OutwardNormals(curve);
   const size_t columns = around.size(), rings = curve.size();
   const double uStep = std::max(tiling.around, 1) / double(columns - 1);
   const double vStep = std::max(tiling.upward, 1) / double(rings - 1);
+  size_t vertex = 0;
   for (size_t i = 0; i < rings; ++i) {
     const ProfilePoint& p = curve[i];
     const ProfilePoint& n = normals[i];
     // The picture's bottom row at the foot, as the wheel shows it: image rows run top down.
     const float v = float(vStep * double(rings - 1 - i));
-    for (size_t j = 0; j < columns; ++j) {
+    for (size_t j = 0; j < columns; ++j, ++vertex) {
       const Direction& d = around[j];
-      mesh.positions.push_back({float(p.r * d.cos), float(p.y), float(p.r * d.sin)});
-      mesh.normals.push_back({float(n.r * d.cos), float(n.y), float(n.r * d.sin)});
-      mesh.texCoords.push_back({float(uStep * double(j)), v});
+      out.positions[vertex] = {float(p.r * d.cos), float(p.y), float(p.r * d.sin)};
+      out.normals[vertex] = {float(n.r * d.cos), float(n.y), float(n.r * d.sin)};
+      out.texCoords[vertex] = {float(uStep * double(j)), v};
     }
   }
+  size_t index = 0;
   for (size_t i = 0; i + 1 < rings; ++i) {
     for (size_t j = 0; j + 1 < columns; ++j) {
       const uint32_t at = uint32_t(i * columns + j), up = uint32_t((i + 1) * columns + j);
-      mesh.indices.insert(mesh.indices.end(), {at, up, up + 1, at, up + 1, at + 1});
+      for (const uint32_t corner : {at, up, up + 1, at, up + 1, at + 1}) out.indices[index++] = corner;
     }
   }
+  return {vertex, index};
 }
 
 // A disc under the foot ring, facing down; the picture laid flat under it.
-void AddFloor(const ProfilePoint& foot, const std::vector<Direction>& around, SurfaceMesh& mesh) {
-  const uint32_t centre = uint32_t(mesh.positions.size());
+void FillFloor(const ProfilePoint& foot, const std::vector<Direction>& around, size_t vertex, size_t index,
+               const SurfaceSpans& out) {
+  const uint32_t centre = uint32_t(vertex);
   const size_t sides = around.size() - 1;
-  mesh.positions.push_back({0, float(foot.y), 0});
-  mesh.normals.push_back({0, -1, 0});
-  mesh.texCoords.push_back({0.5f, 0.5f});
+  constexpr std::array<float, 3> down{0, -1, 0};
+  out.positions[vertex] = {0, float(foot.y), 0};
+  out.normals[vertex] = down;
+  out.texCoords[vertex] = {0.5f, 0.5f};
   for (size_t j = 0; j < sides; ++j) {
     const Direction& d = around[j];
-    mesh.positions.push_back({float(foot.r * d.cos), float(foot.y), float(foot.r * d.sin)});
-    mesh.normals.push_back({0, -1, 0});
-    mesh.texCoords.push_back({float(0.5 + 0.5 * d.cos), float(0.5 + 0.5 * d.sin)});
+    out.positions[++vertex] = {float(foot.r * d.cos), float(foot.y), float(foot.r * d.sin)};
+    out.normals[vertex] = down;
+    out.texCoords[vertex] = {float(0.5 + 0.5 * d.cos), float(0.5 + 0.5 * d.sin)};
   }
   for (size_t j = 0; j < sides; ++j) {
-    mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + uint32_t(j), centre + 1 + uint32_t((j + 1) % sides)});
+    for (const uint32_t corner : {centre, centre + 1 + uint32_t(j), centre + 1 + uint32_t((j + 1) % sides)}) {
+      out.indices[index++] = corner;
+    }
   }
 }
 }  // namespace
 
-SurfaceMesh PotSurface(const MeshData& profile, const Tiling& tiling, double height) {
+void FillSurface(const MeshData& profile, const Tiling& tiling, double height, const SurfaceSpans& out) {
   const std::vector<ProfilePoint> curve = ProfileCurve(profile, ScaleToHeight(profile, height));
   const std::vector<Direction> around = ColumnDirections(profile.Faces());
-  SurfaceMesh mesh;
+  const auto [vertex, index] = FillWall(curve, around, tiling, out);
+  FillFloor(curve.front(), around, vertex, index, out);
+}
+
+SurfaceMesh PotSurface(const MeshData& profile, const Tiling& tiling, double height) {
   const size_t vertices = SurfaceVertexCount(profile.Faces(), profile.HeightSegments());
-  mesh.positions.reserve(vertices);
-  mesh.normals.reserve(vertices);
-  mesh.texCoords.reserve(vertices);
-  mesh.indices.reserve(6 * size_t(profile.Faces()) * size_t(profile.HeightSegments()));
-  AddWall(curve, around, tiling, mesh);
-  AddFloor(curve.front(), around, mesh);
+  SurfaceMesh mesh;
+  mesh.positions.resize(vertices);
+  mesh.normals.resize(vertices);
+  mesh.texCoords.resize(vertices);
+  mesh.indices.resize(SurfaceIndexCount(profile.Faces(), profile.HeightSegments()));
+  FillSurface(profile, tiling, height, {mesh.positions, mesh.normals, mesh.texCoords, mesh.indices});
   return mesh;
 }
 

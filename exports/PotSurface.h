@@ -6,6 +6,7 @@
 //   const SurfaceMesh mesh = PotSurface(profile, {2, 1}, 0.12);  // 12 cm tall, design twice around
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "pottery/MeshData.h"
@@ -30,9 +31,22 @@ struct SurfaceMesh {
 // height the pot stands in the model's units.
 SurfaceMesh PotSurface(const MeshData& profile, const Tiling& tiling, double height);
 
-// The number of vertices PotSurface makes for a grid of this size.
+// The numbers of vertices and indices of the surface of a grid of this size.
 inline size_t SurfaceVertexCount(int columns, int rings) {
   return size_t(columns) * size_t(rings) + size_t(columns - 1) + 1;
 }
+inline size_t SurfaceIndexCount(int columns, int rings) {
+  return 6 * size_t(columns - 1) * size_t(rings - 1) + 3 * size_t(columns - 1);
+}
+
+// The same surface written into storage the caller holds (a model's buffer, filled in place
+// instead of copied there), each span exactly as long as the counts above.
+struct SurfaceSpans {
+  std::span<std::array<float, 3>> positions;
+  std::span<std::array<float, 3>> normals;
+  std::span<std::array<float, 2>> texCoords;
+  std::span<uint32_t> indices;
+};
+void FillSurface(const MeshData& profile, const Tiling& tiling, double height, const SurfaceSpans& out);
 
 }  // namespace Cobalune::Pottery::Exports

@@ -74,10 +74,23 @@ std::vector<ProfilePoint> InnerWall(const std::vector<ProfilePoint>& outer, doub
   return WithoutLoops(inner, reach);
 }
 
+// The inner wall from where it first lies no higher than the rim: at a lip that flares out, the
+// wall moved in along its normal rises over the rim, and the pot would stand taller than asked.
+std::vector<ProfilePoint> BelowRim(std::vector<ProfilePoint> inner, double rimHeight) {
+  const auto below = std::find_if(inner.begin(), inner.end(), [&](const ProfilePoint& p) { return p.y <= rimHeight; });
+  if (below == inner.begin() || below == inner.end()) return inner;
+  const ProfilePoint& over = *(below - 1);
+  const ProfilePoint start = Along(over, *below, (over.y - rimHeight) / (over.y - below->y));
+  inner.erase(inner.begin(), below);
+  inner.insert(inner.begin(), {start.r, rimHeight});
+  return inner;
+}
+
 // Down the inner wall from the rim to where the hollow ends: on the axis (the clay is solid from
 // there down) or on the floor, then over the floor to the axis.
-void AppendHollow(const std::vector<ProfilePoint>& inner, double floorTop, double rimHeight,
+void AppendHollow(const std::vector<ProfilePoint>& innerWall, double floorTop, double rimHeight,
                   std::vector<ProfilePoint>& section) {
+  const std::vector<ProfilePoint> inner = BelowRim(innerWall, rimHeight);
   const auto inside = [&](const ProfilePoint& p) { return p.r >= kWeldMm && p.y >= floorTop; };
   if (!inside(inner[0])) {
     section.push_back({0, rimHeight});  // no hollow at all: a flat top over the whole rim

@@ -13,9 +13,9 @@ namespace ExportShapes {
 using Cobalune::Pottery::MeshData;
 
 // A profile of this grid whose radius at height fraction t (0 at the foot, 1 at the rim) is
-// radius(t), rings 0.1 apart as on the wheel.
+// radius(t), standing as tall as the wheel's pots (20 rings 0.1 apart).
 inline MeshData Shaped(int columns, int rings, const std::function<float(float)>& radius) {
-  MeshData profile(columns, rings, 0.1f);
+  MeshData profile(columns, rings, rings == 20 ? 0.1f : 1.9f / float(rings - 1));
   for (int i = 0; i < rings; ++i) (*profile.Radius())[size_t(i)] = radius(float(i) / float(rings - 1));
   return profile;
 }

@@ -83,6 +83,9 @@ TEST(PrintSolid, EveryShapeMakesOneClosedOutwardSolidOfTheSectionsVolume) {
     EXPECT_EQ(section.front().r, 0);
     EXPECT_EQ(section.back().r, 0);
     for (size_t k = 1; k + 1 < section.size(); ++k) EXPECT_GT(section[k].r, 0) << "point " << k;
+    for (const ProfilePoint& p : section) {
+      ASSERT_TRUE(p.y >= 0 && p.y <= shape.size.heightMm) << "the solid stands as tall as asked, not taller: " << p.y;
+    }
     ExpectSimple(section);
 
     const Solid solid = PrintableSolid(shape.profile, shape.size);
