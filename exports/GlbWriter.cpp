@@ -109,7 +109,7 @@ void SetBounds(tinygltf::Accessor& accessor, std::span<const std::array<float, 3
 
 size_t MeshBytes(const MeshData& profile) {
   const size_t vertices = SurfaceVertexCount(profile.Faces(), profile.HeightSegments());
-  return vertices * (12 + 12 + 8) + SurfaceIndexCount(profile.Faces(), profile.HeightSegments()) * 4;
+  return vertices * (12 + 12 + 16 + 8) + SurfaceIndexCount(profile.Faces(), profile.HeightSegments()) * 4;
 }
 
 // The pot's surface, written straight into the model's buffer.
@@ -126,6 +126,8 @@ void AddMesh(tinygltf::Model& model, const PotToExport& pot) {
                                                       &primitive.attributes["POSITION"]);
   spans.normals = AddAccessor<std::array<float, 3>>(model, vertices, TINYGLTF_TYPE_VEC3, kFloat, kVertices,
                                                     &primitive.attributes["NORMAL"]);
+  spans.tangents = AddAccessor<std::array<float, 4>>(model, vertices, TINYGLTF_TYPE_VEC4, kFloat, kVertices,
+                                                     &primitive.attributes["TANGENT"]);
   spans.texCoords = AddAccessor<std::array<float, 2>>(model, vertices, TINYGLTF_TYPE_VEC2, kFloat, kVertices,
                                                       &primitive.attributes["TEXCOORD_0"]);
   spans.indices = AddAccessor<uint32_t>(model, indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,

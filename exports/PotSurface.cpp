@@ -9,6 +9,9 @@
 namespace Cobalune::Pottery::Exports {
 
 namespace {
+// The tangent's sign: normal × tangent points down the picture on the wall (and the floor).
+constexpr float kMirrored = -1;
+
 struct Direction {
   double cos, sin;
 };
@@ -43,6 +46,7 @@ std::pair<size_t, size_t> FillWall(const std::vector<ProfilePoint>& curve, const
       const Direction& d = around[j];
       out.positions[vertex] = {float(p.r * d.cos), float(p.y), float(p.r * d.sin)};
       out.normals[vertex] = {float(n.r * d.cos), float(n.y), float(n.r * d.sin)};
+      out.tangents[vertex] = {float(-d.sin), 0, float(d.cos), kMirrored};
       out.texCoords[vertex] = {float(uStep * double(j)), v};
     }
   }
@@ -62,13 +66,17 @@ void FillFloor(const ProfilePoint& foot, const std::vector<Direction>& around, s
   const uint32_t centre = uint32_t(vertex);
   const size_t sides = around.size() - 1;
   constexpr std::array<float, 3> down{0, -1, 0};
+  // Seen from below, the picture's rows run along +x and its top lies towards -z.
+  constexpr std::array<float, 4> alongX{1, 0, 0, kMirrored};
   out.positions[vertex] = {0, float(foot.y), 0};
   out.normals[vertex] = down;
+  out.tangents[vertex] = alongX;
   out.texCoords[vertex] = {0.5f, 0.5f};
   for (size_t j = 0; j < sides; ++j) {
     const Direction& d = around[j];
     out.positions[++vertex] = {float(foot.r * d.cos), float(foot.y), float(foot.r * d.sin)};
     out.normals[vertex] = down;
+    out.tangents[vertex] = alongX;
     out.texCoords[vertex] = {float(0.5 + 0.5 * d.cos), float(0.5 + 0.5 * d.sin)};
   }
   for (size_t j = 0; j < sides; ++j) {
@@ -91,9 +99,10 @@ SurfaceMesh PotSurface(const MeshData& profile, const Tiling& tiling, double hei
   SurfaceMesh mesh;
   mesh.positions.resize(vertices);
   mesh.normals.resize(vertices);
+  mesh.tangents.resize(vertices);
   mesh.texCoords.resize(vertices);
   mesh.indices.resize(SurfaceIndexCount(profile.Faces(), profile.HeightSegments()));
-  FillSurface(profile, tiling, height, {mesh.positions, mesh.normals, mesh.texCoords, mesh.indices});
+  FillSurface(profile, tiling, height, {mesh.positions, mesh.normals, mesh.tangents, mesh.texCoords, mesh.indices});
   return mesh;
 }
 

@@ -21,6 +21,10 @@ struct Tiling {
 struct SurfaceMesh {
   std::vector<std::array<float, 3>> positions;
   std::vector<std::array<float, 3>> normals;    // unit length
+  // Unit, along the picture's rows (the way the first texture coordinate grows), and a sign w
+  // such that w (normal × tangent) points up the picture: -1 throughout, as the design runs
+  // around the pot the way the wheel shows it, which seen from outside is mirrored.
+  std::vector<std::array<float, 4>> tangents;
   std::vector<std::array<float, 2>> texCoords;  // (0, 0) at the picture's top left corner
   std::vector<uint32_t> indices;                // triangles, counter-clockwise seen from outside
 };
@@ -44,6 +48,7 @@ inline size_t SurfaceIndexCount(int columns, int rings) {
 struct SurfaceSpans {
   std::span<std::array<float, 3>> positions;
   std::span<std::array<float, 3>> normals;
+  std::span<std::array<float, 4>> tangents;
   std::span<std::array<float, 2>> texCoords;
   std::span<uint32_t> indices;
 };

@@ -118,17 +118,19 @@ inline std::string Quoted(const std::filesystem::path& path) {
   return quoted + "'";
 }
 
-// The number after `label` in a program's report ("Degenerate facets     :     0"), or nothing.
+// The number after `label` and a colon in a program's report ("Degenerate facets     :     0"),
+// or nothing. Only the label followed by its colon counts: a file's path may hold the word too.
 inline std::optional<double> NumberAfter(const std::string& report, const std::string& label) {
-  const size_t at = report.find(label);
-  if (at == std::string::npos) return std::nullopt;
-  const size_t colon = report.find(':', at + label.size());
-  if (colon == std::string::npos) return std::nullopt;
-  try {
-    return std::stod(report.substr(colon + 1));
-  } catch (...) {
-    return std::nullopt;
+  for (size_t at = report.find(label); at != std::string::npos; at = report.find(label, at + 1)) {
+    const size_t colon = report.find_first_not_of(' ', at + label.size());
+    if (colon == std::string::npos || report[colon] != ':') continue;
+    try {
+      return std::stod(report.substr(colon + 1));
+    } catch (...) {
+      return std::nullopt;
+    }
   }
+  return std::nullopt;
 }
 
 }  // namespace ExportChecks
