@@ -44,16 +44,39 @@ inline std::optional<Stl> ReadStl(const std::filesystem::path& file) {
   return stl;
 }
 
+// Six times the signed volume of the tetrahedron a triangle makes with the origin.
+inline double SixTetrahedra(const float* a, const float* b, const float* c) {
+  return double(a[0]) * (double(b[1]) * c[2] - double(b[2]) * c[1]) +
+         double(a[1]) * (double(b[2]) * c[0] - double(b[0]) * c[2]) +
+         double(a[2]) * (double(b[0]) * c[1] - double(b[1]) * c[0]);
+}
+
 // The volume the facets enclose, summed in double precision.
 inline double VolumeOf(const Stl& stl) {
   double sum = 0;
-  for (const Facet& f : stl.facets) {
-    const auto& [a, b, c] = f.corners;
-    sum += double(a[0]) * (double(b[1]) * c[2] - double(b[2]) * c[1]) +
-           double(a[1]) * (double(b[2]) * c[0] - double(b[0]) * c[2]) +
-           double(a[2]) * (double(b[0]) * c[1] - double(b[1]) * c[0]);
-  }
+  for (const Facet& f : stl.facets) sum += SixTetrahedra(f.corners[0].data(), f.corners[1].data(), f.corners[2].data());
   return sum / 6;
+}
+
+// The same, and the facet count, straight from a file too large to read into facets.
+struct Measured {
+  size_t facets = 0;
+  double volume = 0;
+};
+inline std::optional<Measured> MeasureStl(const std::filesystem::path& file) {
+  const std::optional<plat::Files::MappedFile> mapped = plat::Files::MappedFile::Open(file);
+  if (!mapped || mapped->size() < 84) return std::nullopt;
+  uint32_t count = 0;
+  std::memcpy(&count, mapped->data() + 80, 4);
+  if (mapped->size() != 84 + 50 * size_t(count)) return std::nullopt;
+  Measured measured{count, 0};
+  for (size_t k = 0; k < count; ++k) {
+    float corners[9];
+    std::memcpy(corners, mapped->data() + 84 + 50 * k + 12, sizeof corners);
+    measured.volume += SixTetrahedra(corners, corners + 3, corners + 6);
+  }
+  measured.volume /= 6;
+  return measured;
 }
 
 // Decodes each embedded picture with the game's own PNG reader.

@@ -156,10 +156,10 @@ TEST(CheckedByOutsideTools, ThePotAtTheLargestGridPassesBoth) {
   std::string error;
   if (!noAdmesh) {
     ASSERT_TRUE(WriteStl(pot, PrintSize{}, folder / "pot.stl", &error)) << error;
-    const std::optional<ExportChecks::Stl> stl = ExportChecks::ReadStl(folder / "pot.stl");
+    const std::optional<ExportChecks::Measured> stl = ExportChecks::MeasureStl(folder / "pot.stl");
     ASSERT_TRUE(stl.has_value());
-    ExpectAdmeshFindsNothingToMend(folder / "pot.stl", stl->facets.size());
-    EXPECT_NEAR(ExportChecks::VolumeOf(*stl) / AnalyticVolume(pot.profile, PrintSize{}), 1.0, 0.005);
+    ExpectAdmeshFindsNothingToMend(folder / "pot.stl", stl->facets);
+    EXPECT_NEAR(stl->volume / AnalyticVolume(pot.profile, PrintSize{}), 1.0, 0.005);
     std::filesystem::remove(folder / "pot.stl");
   }
   if (!noValidator) {
