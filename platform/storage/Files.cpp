@@ -74,24 +74,39 @@ bool IsTemporary(const std::filesystem::path& path) {
   return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool WriteBytesAtomic(const std::filesystem::path& path, const void* data, size_t size, std::string* error) {
+AtomicWriter::AtomicWriter(const std::filesystem::path& path) : path_(path), temporary_(TemporaryBeside(path)) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  const std::filesystem::path temporary = TemporaryBeside(path);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    SetError(error, ErrnoText(temporary, "cannot create"));
+  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd_ < 0) error_ = ErrnoText(temporary_, "cannot create");
+}
+
+AtomicWriter::~AtomicWriter() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temporary_.c_str());
+}
+
+bool AtomicWriter::Write(const void* data, size_t size) {
+  if (!ok()) return false;
+  if (!WriteAll(fd_, static_cast<const char*>(data), size)) error_ = ErrnoText(temporary_, "cannot write");
+  return ok();
+}
+
+bool AtomicWriter::Commit(std::string* error) {
+  if (ok() && ::fsync(fd_) != 0) error_ = ErrnoText(temporary_, "cannot write");
+  if (!ok()) {
+    SetError(error, error_);
     return false;
   }
-  const bool written = WriteAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
-  const std::string writeError = written ? "" : ErrnoText(temporary, "cannot write");
-  ::close(fd);
-  if (!written) {
-    ::unlink(temporary.c_str());
-    SetError(error, writeError);
-    return false;
-  }
-  return CommitTemporary(temporary, path, error);
+  ::close(std::exchange(fd_, -1));
+  return CommitTemporary(temporary_, path_, error);
+}
+
+bool WriteBytesAtomic(const std::filesystem::path& path, const void* data, size_t size, std::string* error) {
+  AtomicWriter out(path);
+  out.Write(data, size);
+  return out.Commit(error);
 }
 
 bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text, std::string* error) {

@@ -13,6 +13,34 @@ namespace plat::Files {
 bool WriteBytesAtomic(const std::filesystem::path& path, const void* data, size_t size, std::string* error = nullptr);
 bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
 bool WriteBytesAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+
+// The same replacement for output made piece by piece, too large to hold whole (an exported
+// model): the pieces go to the temporary file as they come, and Commit flushes it and renames it
+// over `path`. Until then `path` is untouched; a writer dropped uncommitted (a failure on the
+// way, an exception) removes its temporary file.
+//
+//   Files::AtomicWriter out(path);
+//   for (const Chunk& chunk : chunks) out.Write(chunk.data(), chunk.size());
+//   if (!out.Commit(&error)) Debug::LogError(error);
+class AtomicWriter {
+ public:
+  explicit AtomicWriter(const std::filesystem::path& path);
+  ~AtomicWriter();
+  AtomicWriter(const AtomicWriter&) = delete;
+  AtomicWriter& operator=(const AtomicWriter&) = delete;
+
+  // False from the first failure on; later writes are ignored and Commit says why.
+  bool Write(const void* data, size_t size);
+  bool ok() const { return error_.empty(); }
+  // Puts the file in place: false, with the first failure's reason in `error`, when it cannot.
+  bool Commit(std::string* error = nullptr);
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  std::string error_;
+};
 // Whether the file is the temporary file of an atomic write (".<name>.tmp-<n>"): one left behind
 // by a crash mid-write is torn or unfinished, and holds nothing anyone saved.
 bool IsTemporary(const std::filesystem::path& path);

@@ -10,10 +10,6 @@ using namespace exportstest;
 
 namespace {
 
-// The print and model writers are another part of the exports; until they are built, their
-// exports fail with a message saying so. Flip when they are.
-constexpr bool kMeshWritersBuilt = false;
-
 struct ExportCommand : ::testing::Test {
   TempDataFolder folder;
   void SetUp() override {
@@ -44,8 +40,8 @@ TEST_F(ExportCommand, RefusesWhatItCannotWriteWithAClearMessageAndNoFile) {
       {"unwritable path", "pot_good", underAFile, 1, "cannot write"},
       {"unknown extension", "pot_good", folder / "x.obj", 2, "its extension names no format (.stl, .glb or .gif)"},
       {"no extension", "pot_good", folder / "x", 2, "its extension names no format"},
-      {"print", "pot_good", folder / "x.stl", kMeshWritersBuilt ? 0 : 1, kMeshWritersBuilt ? "Exported" : "STL export is not built yet"},
-      {"model", "pot_good", folder / "x.glb", kMeshWritersBuilt ? 0 : 1, kMeshWritersBuilt ? "Exported" : "glTF export is not built yet"},
+      {"print", "pot_good", folder / "x.stl", 0, "Exported"},
+      {"model", "pot_good", folder / "x.glb", 0, "Exported"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -27,9 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// constexpr: flip when the print and model writers are built (see ExportCommand_test).
-constexpr bool kMeshWritersBuilt = false;
-
 // HOME and XDG_CONFIG_HOME in the test's folder, with a user-dirs.dirs naming `documents`.
 struct UserFolders {
   std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
@@ -168,17 +165,11 @@ TEST_F(ExportPanelTest, AFailureIsAToastNamingTheReasonAndLeavesNoFile) {
   EXPECT_EQ(LastToast(), "The export failed: File too large") << "the system's words, not a path";
   EXPECT_TRUE(Entries(documents).empty()) << "nothing under the name, nor half-written beside it";
 
+  // The disk has room again: the print and the model are written whole.
   ExportBy("Export STL");
-  if (kMeshWritersBuilt) {
-    EXPECT_EQ(Entries(documents), std::vector<std::string>{"pot_vase.stl"});
-  } else {
-    EXPECT_EQ(LastToast(), "The export failed: STL export is not built yet");
-    EXPECT_TRUE(Entries(documents).empty());
-  }
+  EXPECT_EQ(Entries(documents), std::vector<std::string>{"pot_vase.stl"});
   ExportBy("Export glTF");
-  if (!kMeshWritersBuilt) {
-    EXPECT_EQ(LastToast(), "The export failed: glTF export is not built yet");
-  }
+  EXPECT_EQ(Entries(documents), (std::vector<std::string>{"pot_vase.glb", "pot_vase.stl"}));
 }
 
 TEST(ExportFolder, IsTheDocumentsFolderElseTheDataFolder) {

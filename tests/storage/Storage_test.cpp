@@ -56,6 +56,29 @@ TEST(Files, AFailedWriteKeepsTheOldContent) {
   EXPECT_EQ(entries, 1) << "the temporary file is gone";
 }
 
+// Written piece by piece, the file appears whole at Commit and not before; a writer dropped
+// before it (a failure or an exception on the way) leaves the old file and no temporary one.
+TEST(Files, AnAtomicWriterPutsItsPiecesInPlaceOnlyWhenCommitted) {
+  const TempDataFolder folder;
+  const auto file = folder / "pot.stl";
+  ASSERT_TRUE(Files::WriteTextAtomic(file, "old"));
+  {
+    Files::AtomicWriter out(file);
+    EXPECT_TRUE(out.Write("ne", 2));
+    EXPECT_EQ(Files::ReadText(file).value_or(""), "old");
+  }
+  EXPECT_EQ(Files::ReadText(file).value_or(""), "old");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path)) ++entries;
+  EXPECT_EQ(entries, 1) << "the dropped writer's temporary file is gone";
+
+  Files::AtomicWriter out(file);
+  EXPECT_TRUE(out.Write("ne", 2) && out.Write("w", 1));
+  std::string error;
+  EXPECT_TRUE(out.Commit(&error)) << error;
+  EXPECT_EQ(Files::ReadText(file).value_or(""), "new");
+}
+
 TEST(Files, AReadRefusesFoldersAndFilesOverItsLimitUnread) {
   const TempDataFolder folder;
   ASSERT_TRUE(Files::WriteTextAtomic(folder / "ten.txt", "0123456789"));
