@@ -60,7 +60,9 @@ TEST_F(CrossPromoGifTest, ShowsACachedGifAtOnceAndAnotherEvery30SecondsFetchingO
   Frame(0.5f);
   const double shownAt = Time::time();
   // Decoding goes on on another thread; until its frames are taken the promotion stays hidden.
-  if (h.m_mutex) EXPECT_FALSE(promo->activeSelf());
+  if (h.m_mutex) {
+    EXPECT_FALSE(promo->activeSelf());
+  }
   ASSERT_TRUE(Background::WaitForAll());
   Frame(0.001f);  // the decoded frames are taken at the next frame
   ASSERT_TRUE(promo->activeSelf());
