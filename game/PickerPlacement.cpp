@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/BannerSafeArea.h"
+#include "game/PotFraming.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 #include "platform/render/Mesh.h"
@@ -85,6 +86,15 @@ std::optional<Rect> OnSide(const Side& side, const PickerRoom& room, const Picke
   return std::nullopt;
 }
 
+// Beside, over or under the pot within the area, clear of it and of the banner; none when no
+// side holds the window.
+std::optional<Rect> ClearPlace(const PickerRoom& room, const PickerSize& size, const Rect& area) {
+  for (const Side& side : SidesOf(room.pot, area)) {
+    if (const std::optional<Rect> window = OnSide(side, room, size, area)) return window;
+  }
+  return std::nullopt;
+}
+
 // No place clears the pot: against each edge of the area, the one that covers the least of
 // it, and of the banner first of all (a window under the banner cannot be used there).
 Rect LeastCovering(const PickerRoom& room, const PickerSize& size, const Rect& area) {
@@ -124,11 +134,23 @@ Rect ClearOfBanner(const Rect& window, const std::optional<Rect>& banner, const 
   return nearest.value_or(window);
 }
 
+Rect BannerInGui(const Rect& pixels) {
+  constexpr float kSlack = 0.01f;  // far more than a float's error, far less than a pixel
+  const Rect gui = plat::gui::GUI::FromScreenPixels(pixels);
+  const float x = std::floor(gui.x - kSlack), y = std::floor(gui.y - kSlack);
+  return {x, y, std::ceil(gui.xMax() + kSlack) - x, std::ceil(gui.yMax() + kSlack) - y};
+}
+
 Rect PlacePicker(const PickerRoom& room, const PickerSize& size) {
-  const Rect area = Inset(room.screen, kGap);
-  for (const Side& side : SidesOf(room.pot, area)) {
-    if (const std::optional<Rect> window = OnSide(side, room, size, area)) return *window;
+  if (!Empty(room.free)) {
+    // The pot's framed part stands for the pot: where the framing brings it, not where it is on
+    // its way there.
+    PickerRoom framed = room;
+    if (!Empty(room.potRoom)) framed.pot = room.potRoom;
+    if (const std::optional<Rect> window = ClearPlace(framed, size, Inset(room.free, kGap))) return *window;
   }
+  const Rect area = Inset(room.screen, kGap);
+  if (const std::optional<Rect> window = ClearPlace(room, size, area)) return *window;
   return LeastCovering(room, size, area);
 }
 
@@ -160,8 +182,13 @@ PickerRoom PickerPlacement::Room() const {
   PickerRoom room{.screen = {0, 0, screen.x, screen.y}};
   const plat::Camera* view = camera ? camera.get() : plat::Camera::main();
   if (pot && view) room.pot = PotOnScreen(*view, *pot);
+  const PotFraming* framing = view ? view->gameObject().GetComponent<PotFraming>() : nullptr;
+  if (framing && framing->framing()) {
+    room.free = plat::gui::GUI::FromScreenPixels(framing->freeRoom());
+    room.potRoom = plat::gui::GUI::FromScreenPixels(framing->potRoom());
+  }
   if (const std::optional<Rect> banner = BannerSafeArea::BannerInForce(width, height)) {
-    room.banner = plat::gui::GUI::FromScreenPixels(*banner);
+    room.banner = BannerInGui(*banner);
   }
   return room;
 }
@@ -181,8 +208,8 @@ void PickerPlacement::Update() {
   // Placed anew when it opens, when the screen or the window's size changes, and when the pot
   // (the camera framing it) comes to lie under it; a pot that moves a little moves no window.
   const Vector2 screen{float(plat::ScreenInfo::width()), float(plat::ScreenInfo::height())};
-  const bool stillGood = placed_ && screen == placedOnScreen_ && size == Vector2{placed_->width, placed_->height} &&
-                         !Overlaps(*placed_, room.pot);
+  const bool stillGood = placed_ && screen == placedOnScreen_ && room.free == placedInFree_ &&
+                         size == Vector2{placed_->width, placed_->height} && !Overlaps(*placed_, room.pot);
   if (stillGood) return;
   const CPORIENTATION orientation = picker->orientation();
   const float natural = orientation == CPORIENTATION::HORIZONTAL ? RTColorPicker::kHorizontalWidth : RTColorPicker::kVerticalWidth;
@@ -190,6 +217,7 @@ void PickerPlacement::Update() {
   picker->SetWidth(placed.width);
   Apply(placed);
   placedOnScreen_ = screen;
+  placedInFree_ = room.free;
 }
 
 // The player's place (or, with no pot to keep clear of, where it is): on screen and clear of

@@ -103,7 +103,8 @@ Vector3 PotFraming::Target() {
   }
   const plat::Mesh* mesh = pot ? pot->sharedMesh.get() : nullptr;
   const Extent extent = mesh ? ExtentOf(*mesh) : Extent{};
-  const Rect room = FreeRoom({0, 0, screen.x, screen.y}, taken_);
+  freeRoom_ = FreeRoom({0, 0, screen.x, screen.y}, taken_);
+  const Rect& room = freeRoom_;
   const float unit = canvas ? canvas->scaleFactor() : 1;
   const float asideWidth = std::min(aside.x * unit, room.width * 0.6f);
   asideRoom_ = asideWidth > 0 ? Rect{room.x, room.yMax() - std::min(aside.y * unit, room.height), asideWidth, std::min(aside.y * unit, room.height)}

@@ -39,7 +39,11 @@ class PotFraming : public plat::Component {
   // pot is not blown up past the scene's look, nor seen from close by with a wide lens.
   float closest = 1;
 
-  // In screen pixels from the bottom left, as last framed (empty before).
+  // Whether it frames the pot now (else the camera stands where the scene put it).
+  bool framing() const { return framing_; }
+  // In screen pixels from the bottom left, as last framed (empty before): the room the UI
+  // leaves, the part of it the pot is framed in and the part kept aside beside it.
+  const plat::Rect& freeRoom() const { return freeRoom_; }
   const plat::Rect& potRoom() const { return potRoom_; }
   const plat::Rect& asideRoom() const { return asideRoom_; }
 
@@ -70,7 +74,7 @@ class PotFraming : public plat::Component {
   bool framing_ = false;
   float framedFor_ = 0;  // seconds since framing began
   plat::Vector3 easedFrom_{0};
-  plat::Rect potRoom_, asideRoom_;
+  plat::Rect freeRoom_, potRoom_, asideRoom_;
   std::vector<plat::Rect> taken_;  // kept between frames: no allocation per frame
 };
 

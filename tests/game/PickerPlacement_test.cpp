@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "colorpicker/RTColorPicker.h"
@@ -15,6 +16,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/services/ads/Overlay.h"
 #include "platform/ui/Builders.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/TempDataFolder.h"
 
 using namespace plat;
@@ -146,6 +148,24 @@ TEST(PickerClearOfBanner, MovesByTheLeastDistanceThatClearsIt) {
   for (const Row& row : rows) EXPECT_EQ(ClearOfBanner(row.window, row.banner, screen), row.expected) << row.what;
 }
 
+// A window moved against the banner's edge stays clear of it in pixels too, on a screen whose GUI
+// scale is no whole number (a window edge at 288 units lands at 384.00002 pixels there).
+TEST_F(PickerPlacementRule, AWindowAgainstTheBannerClearsItInPixels) {
+  const Screen screen{1280, 1024};
+  Input::State().screen = screen;
+  const Vector2 units = gui::GUI::ScreenSize();
+  for (const ads::AdPosition position : {ads::AdPosition::Center, ads::AdPosition::Top, ads::AdPosition::BottomLeft}) {
+    const Rect pixels = ads::Overlay::BannerRect(ads::BannerSize::Standard, position, screen.width, screen.height);
+    const Rect banner = BannerInGui(pixels);
+    for (const Vector2& size : {Vector2{200, 408}, Vector2{900, 100}}) {  // moved sideways, moved up or down
+      const Rect over{std::clamp(banner.center().x - size.x * 0.5f, 0.0f, units.x - size.x), banner.center().y - size.y * 0.5f, size.x, size.y};
+      const Rect window = ClearOfBanner(over, banner, {0, 0, units.x, units.y});
+      EXPECT_FALSE(Overlaps(gui::GUI::ToScreenPixels(window), pixels))
+          << int(position) << ": window " << Describe(window) << ", banner " << Describe(banner);
+    }
+  }
+}
+
 // ---- in the making scene ---------------------------------------------------------------------
 
 namespace {
@@ -165,7 +185,7 @@ struct MakingScenePicker : ::testing::TestWithParam<Screen> {
     ASSERT_TRUE(world.LoadSceneNow(Scenes::kMaking));
     Frame();
     Object("Decoration Panel").SetActive(true);  // straight to decorating, as the kiln leaves it
-    Frame();
+    for (int i = 0; i < 50; ++i) Frame();         // the camera eases in to frame the pot
     picker = Object("RTColorPicker").GetComponent<RTColorPicker>();
   }
   void TearDown() override {
@@ -219,10 +239,12 @@ TEST_P(MakingScenePicker, OpensBesideThePotAndKeepsWhereThePlayerPutsIt) {
   ASSERT_GT(Pot().height, 0) << "the pot is on screen";
   EXPECT_FALSE(Overlaps(placed, Pot())) << "window " << Describe(placed) << ", pot " << Describe(Pot());
   EXPECT_TRUE(Inside(placed, {0, 0, units.x, units.y})) << Describe(placed);
+  const Rect panel = gui::GUI::FromScreenPixels(ui::ScreenFrameOf(Object("Decoration Panel")).rect);
+  EXPECT_FALSE(Overlaps(placed, panel)) << "window " << Describe(placed) << " over the decoration panel " << Describe(panel);
 
-  DragTitle({-30, 20});
+  DragTitle({30, 20});  // towards the pot: the window opens against the screen's left edge
   const Rect dragged = picker->windowRect();
-  EXPECT_EQ(dragged.x, placed.x - 30);
+  EXPECT_EQ(dragged.x, placed.x + 30);
   EXPECT_EQ(dragged.y, placed.y + 20);
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_EQ(picker->windowRect(), dragged) << "placed again over the player's place";
