@@ -189,6 +189,13 @@ bool GlRenderer::IsSoftwareRasterizer(std::string_view renderer) {
   return false;
 }
 
+// llvmpipe tests depth, writes colour and depth for each of the samples of a pixel and resolves
+// them all at every swap: at 540 x 960 a multisampled window drew the making scene at less
+// than half the frame rate of the same frames offscreen. Edges step instead of blending there.
+int GlRenderer::WindowSamplesFor(std::string_view renderer) {
+  return IsSoftwareRasterizer(renderer) ? 0 : kWindowSamples;
+}
+
 // A software rasteriser's anisotropic filter costs in proportion to a pixel's footprint in the
 // texture, which has no bound where a surface is seen edge-on: the silhouette of the turning
 // pot, met far more often in a multisampled window, whose samples lie off the pixel centres.

@@ -61,6 +61,12 @@ class GlRenderer {
 
   // Whether a GL_RENDERER name is a rasteriser that runs on the CPU.
   static bool IsSoftwareRasterizer(std::string_view renderer);
+  // The GL_RENDERER name of the current context ("" when it has none).
+  static std::string CurrentRendererName();
+  // Samples per pixel a window asks for, and what the named renderer should draw a window with:
+  // a software rasteriser draws single-sampled, since it pays for every sample on the CPU.
+  static constexpr int kWindowSamples = 4;
+  static int WindowSamplesFor(std::string_view renderer);
   // The anisotropy 3D draws filter their mipmapped textures with (1: none).
   float maxAnisotropy() const { return maxAnisotropy_; }
 
@@ -125,7 +131,6 @@ class GlRenderer {
     std::array<Vector4, kMaxLights> colors{};
   };
 
-  static std::string CurrentRendererName();
   static float AnisotropyFor(std::string_view renderer);
   void MakeFallbackTextures();
   void MakeOverlayBuffers();
