@@ -69,6 +69,10 @@ class GlRenderer {
   static int WindowSamplesFor(std::string_view renderer);
   // The anisotropy 3D draws filter their mipmapped textures with (1: none).
   float maxAnisotropy() const { return maxAnisotropy_; }
+  // Whether a shrunken texture blends its two nearest mip levels (trilinear). A software
+  // rasteriser reads the nearest level only, half the texel reads, where a level change may
+  // show as a faint seam across a surface seen at a slant.
+  bool blendsMipLevels() const { return blendsMipLevels_; }
 
  private:
   static constexpr int kMaxLights = 4;
@@ -162,6 +166,7 @@ class GlRenderer {
   unsigned whiteTexture_ = 0;
   unsigned flatNormalTexture_ = 0;
   float maxAnisotropy_ = 1;
+  bool blendsMipLevels_ = true;
 
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
