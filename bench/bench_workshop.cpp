@@ -1,7 +1,10 @@
 // The workshop through the real offscreen backend (SDL's offscreen driver, OpenGL 3.3 core on
 // Mesa): the making scene's whole frame while the pointer shapes the pot against a frame that only
-// clears and swaps, heap allocations per shaping frame (with the allocating call sites when there
-// are any), and start-up to the splash scene's first frame against a bare window's first frame.
+// clears and swaps, at 540 x 960 and 1080 x 1920; the same frames in a real X window against
+// offscreen, where xvfb-run is installed; heap allocations per shaping frame (with the allocating
+// call sites when there are any; every mesh of the pot is rebuilt inside that frame, so a second
+// one is counted with the first), and start-up to the splash scene's first frame against a bare
+// window's first frame.
 #include <benchmark/benchmark.h>
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
@@ -1009,6 +1012,13 @@ class GoalReporter : public benchmark::ConsoleReporter {
       Info(figure("offscreen: clear-and-swap frame, us").c_str(), f.offClear, Fps(f.offClear).c_str());
       Info(figure("offscreen: shaping frame + glFinish, us").c_str(), f.offShapingFinished, Fps(f.offShapingFinished).c_str());
       Info(figure("offscreen: clear-and-swap frame + glFinish, us").c_str(), f.offClearFinished);
+      // A presented frame is drawn to its end, so the window is held to the finished offscreen
+      // frame; what a window may add is what presenting adds to a bare clear-and-swap frame.
+      const double presenting = std::max(f.windowClear - f.offClearFinished, 0.0);
+      const double extra = f.windowShaping - f.offShapingFinished;
+      char goal[48];
+      std::snprintf(goal, sizeof goal, "<= %.0f (presenting)", presenting);
+      Row(figure("real window's shaping frame over offscreen's (finished), us").c_str(), extra, goal, extra <= presenting);
     }
   }
   static std::string Fps(double microseconds) {
