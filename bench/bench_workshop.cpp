@@ -1,7 +1,10 @@
 // The workshop through the real offscreen backend (SDL's offscreen driver, OpenGL 3.3 core on
 // Mesa): the making scene's whole frame while the pointer shapes the pot against a frame that only
-// clears and swaps, heap allocations per shaping frame (with the allocating call sites when there
-// are any), and start-up to the splash scene's first frame against a bare window's first frame.
+// clears and swaps, at 540 x 960 and 1080 x 1920; the same frames in a real X window against
+// offscreen, where xvfb-run is installed; heap allocations per shaping frame (with the allocating
+// call sites when there are any; every mesh of the pot is rebuilt inside that frame, so a second
+// one is counted with the first), and start-up to the splash scene's first frame against a bare
+// window's first frame.
 #include <benchmark/benchmark.h>
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
@@ -190,18 +193,26 @@ struct StageCounts {
 };
 StageCounts g_stages;
 
-AppOptions OffscreenOptions() {
+// The two sizes the making frame is judged at: the game's default window and its double.
+struct FrameSize {
+  int width, height;
+};
+constexpr FrameSize kDefaultSize{kWidth, kHeight};
+constexpr FrameSize kLargeSize{2 * kWidth, 2 * kHeight};
+
+AppOptions BackendOptions(FrameSize size, bool offscreen) {
   AppOptions o;
-  o.backend = BackendKind::Offscreen;
-  o.width = kWidth;
-  o.height = kHeight;
+  o.backend = offscreen ? BackendKind::Offscreen : BackendKind::Window;
+  o.width = size.width;
+  o.height = size.height;
   return o;
 }
+AppOptions OffscreenOptions() { return BackendOptions(kDefaultSize, true); }
 
-std::unique_ptr<Backend> OpenBackend() {
-  std::unique_ptr<Backend> backend = MakeSdlBackend(true);
+std::unique_ptr<Backend> OpenBackend(FrameSize size = kDefaultSize, bool offscreen = true) {
+  std::unique_ptr<Backend> backend = MakeSdlBackend(offscreen);
   std::string error;
-  if (!backend->Open(OffscreenOptions(), error)) {
+  if (!backend->Open(BackendOptions(size, offscreen), error)) {
     std::fprintf(stderr, "bench_workshop: %s\n", error.c_str());
     std::exit(1);
   }
@@ -261,24 +272,28 @@ void Frame(World& world, Backend& backend, Script&& script) {
   g_stages.Add(kPresent);
 }
 
-// bench_pottery's drag: a circle over the pot, so rings widen, narrow, stretch and squeeze.
-void Drag(InputState& input, long frame) {
+// bench_pottery's drag: a circle over the pot, so rings widen, narrow, stretch and squeeze; at
+// twice the size, twice as far (the scene is framed alike at every size of the same shape).
+void Drag(InputState& input, long frame, float scale) {
   const float t = float(frame % 240) / 240.0f * 2 * Mathf::PI;
-  input.SetPointer({270 + 120 * std::cos(t), 420 + 200 * std::sin(2 * t)});
+  input.SetPointer({scale * (270 + 120 * std::cos(t)), scale * (420 + 200 * std::sin(2 * t))});
   input.SetButton(0, true);
 }
 
 struct MakingScene {
-  std::unique_ptr<Backend> backend = OpenBackend();
+  FrameSize size;
+  std::unique_ptr<Backend> backend;
   World world{1234};
   long frame = 0;
-  const Mesh* potMesh = nullptr;
+  // The pot's meshes, rebuilt as it is shaped (the clay's outside, and any drawn with it).
+  std::vector<const Mesh*> potMeshes;
 
-  MakingScene() {
+  explicit MakingScene(FrameSize frameSize = kDefaultSize, bool offscreen = true, int warmFrames = kWarmFrames)
+      : size(frameSize), backend(OpenBackend(frameSize, offscreen)) {
     Scenes::RegisterAll(world);
     StartWorld(world, *backend, Scenes::kMaking);
-    if (GameObject* pot = world.Find("Pottery")) potMesh = pot->GetComponent<Cobalune::Pottery::PotteryGenerator>()->mesh().get();
-    for (int i = 0; i < kWarmFrames; ++i) Shape();  // caches, buffers and textures at their size
+    for (int i = 0; i < warmFrames; ++i) Shape();  // caches, buffers and textures at their size
+    if (const GameObject* pot = world.Find("Pottery")) FindRebuiltMeshes(pot->transform());
   }
   ~MakingScene() {
     StopWorld(world);
@@ -286,7 +301,27 @@ struct MakingScene {
   }
   void Shape() {
     const long f = frame++;
-    Frame(world, *backend, [f](InputState& input) { Drag(input, f); });
+    const float scale = float(size.width) / float(kWidth);
+    Frame(world, *backend, [f, scale](InputState& input) { Drag(input, f, scale); });
+  }
+  // The floor on the same context: a clear of the whole frame and the backend's Present.
+  void ClearAndSwap() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.width, size.height);
+    glClearColor(0.16f, 0.11f, 0.08f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    backend->Present();
+  }
+  // The meshes rebuilt every frame under `t` (the pot's own and any drawn with it).
+  void FindRebuiltMeshes(const Transform& t) {
+    const MeshFilter* filter = t.gameObject().GetComponent<MeshFilter>();
+    if (filter && filter->sharedMesh && filter->sharedMesh->isDynamic()) potMeshes.push_back(filter->sharedMesh.get());
+    for (const Transform* child : t.children()) FindRebuiltMeshes(*child);
+  }
+  uint64_t MeshVersions() const {
+    uint64_t sum = 0;
+    for (const Mesh* mesh : potMeshes) sum += mesh->version();
+    return sum;
   }
 };
 
@@ -300,66 +335,207 @@ double ResidentBytes() {
   return double(resident) * double(sysconf(_SC_PAGESIZE));
 }
 
-void BM_MakingShapingFrame(benchmark::State& state) {
-  MakingScene scene;
-  const uint64_t versionBefore = scene.potMesh ? scene.potMesh->version() : 0;
+double Median(std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  return samples.empty() ? 0 : samples[samples.size() / 2];
+}
+
+// Mean seconds of `timed` frames, after `settle` untimed ones that let the frames queued before
+// (of the other kind) drain. `finish` waits for each frame's drawing to end (glFinish).
+template <class Step>
+double SecondsPerFrame(int settle, int timed, bool finish, Step&& step) {
+  for (int i = 0; i < settle; ++i) step();
+  if (finish) glFinish();
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < timed; ++i) {
+    step();
+    if (finish) glFinish();
+  }
+  return std::chrono::duration<double>(Clock::now() - start).count() / timed;
+}
+
+// One round: shaping frames and clear-and-swap frames in turn on one context, as thrown at the
+// driver (the backend's Present only flushes offscreen, so Mesa's threads draw one frame while
+// the next is prepared) and each waited for (glFinish: the latency of a frame).
+struct Round {
+  double shaping = 0, clear = 0, shapingFinished = 0, clearFinished = 0;
+};
+Round MeasureRound(MakingScene& scene, bool withFinished) {
+  constexpr int kSettle = 4, kTimed = 12;
+  Round r;
+  r.shaping = SecondsPerFrame(kSettle, kTimed, false, [&] { scene.Shape(); });
+  r.clear = SecondsPerFrame(kSettle, kTimed, false, [&] { scene.ClearAndSwap(); });
+  if (withFinished) {
+    r.shapingFinished = SecondsPerFrame(1, kTimed / 2, true, [&] { scene.Shape(); });
+    r.clearFinished = SecondsPerFrame(1, kTimed / 2, true, [&] { scene.ClearAndSwap(); });
+  }
+  return r;
+}
+
+// Medians over the rounds; the ratio is each round's own, so a machine that slows down or
+// speeds up during the run weighs on both kinds of frame alike.
+struct FrameFigures {
+  double shaping = 0, clear = 0, ratio = 0, shapingFinished = 0, clearFinished = 0, ratioFinished = 0;
+};
+FrameFigures Summarise(const std::vector<Round>& rounds) {
+  std::vector<double> shaping, clear, ratio, shapingFinished, clearFinished, ratioFinished;
+  for (const Round& r : rounds) {
+    shaping.push_back(r.shaping);
+    clear.push_back(r.clear);
+    ratio.push_back(r.shaping / r.clear);
+    shapingFinished.push_back(r.shapingFinished);
+    clearFinished.push_back(r.clearFinished);
+    ratioFinished.push_back(r.clearFinished > 0 ? r.shapingFinished / r.clearFinished : 0);
+  }
+  return {Median(shaping), Median(clear), Median(ratio), Median(shapingFinished), Median(clearFinished), Median(ratioFinished)};
+}
+
+// The making scene's shaping frame against a clear-and-swap frame of the same size, in rounds.
+void BM_MakingFrameAgainstClear(benchmark::State& state) {
+  const FrameSize size{int(state.range(0)), int(state.range(1))};
+  MakingScene scene(size);
+  const uint64_t versionsBefore = scene.MeshVersions();
+  const long framesBefore = scene.frame;
   const double residentBefore = ResidentBytes();
-  long frames = 0;
+  std::vector<Round> rounds;
   for (auto _ : state) {
-    scene.Shape();
-    ++frames;
+    rounds.push_back(MeasureRound(scene, true));
+    state.SetIterationTime(rounds.back().shaping);
   }
-  const uint64_t versionAfter = scene.potMesh ? scene.potMesh->version() : 0;
-  state.counters["mesh_changes_per_frame"] = double(versionAfter - versionBefore) / double(std::max(frames, 1L));
-  state.counters["rss_kb_per_frame"] = (ResidentBytes() - residentBefore) / 1024 / double(std::max(frames, 1L));
+  const double frames = double(std::max(scene.frame - framesBefore, 1L));
+  const FrameFigures f = Summarise(rounds);
+  state.counters["width"] = size.width;
+  state.counters["height"] = size.height;
+  state.counters["shaping_us"] = f.shaping * 1e6;
+  state.counters["clear_us"] = f.clear * 1e6;
+  state.counters["ratio"] = f.ratio;
+  state.counters["shaping_finished_us"] = f.shapingFinished * 1e6;
+  state.counters["clear_finished_us"] = f.clearFinished * 1e6;
+  state.counters["ratio_finished"] = f.ratioFinished;
+  state.counters["mesh_changes_per_frame"] = double(scene.MeshVersions() - versionsBefore) / frames;
+  state.counters["rss_kb_per_frame"] = (ResidentBytes() - residentBefore) / 1024 / frames;
 }
-BENCHMARK(BM_MakingShapingFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MakingFrameAgainstClear)
+    ->Args({kDefaultSize.width, kDefaultSize.height})
+    ->Args({kLargeSize.width, kLargeSize.height})
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMicrosecond);
 
-// The floor: the same window and context, a clear and the backend's Present.
-void BM_ClearAndSwapFrame(benchmark::State& state) {
-  std::unique_ptr<Backend> backend = OpenBackend();
-  glViewport(0, 0, kWidth, kHeight);
-  for (int i = 0; i < 60; ++i) {
-    glClearColor(0.16f, 0.11f, 0.08f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    backend->Present();
-  }
-  for (auto _ : state) {
-    glClearColor(0.16f, 0.11f, 0.08f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    backend->Present();
-  }
-}
-BENCHMARK(BM_ClearAndSwapFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+// ---- a real window against offscreen --------------------------------------------------------
+// The same rounds in fresh processes (this program again, with --frames-child): one drawing into
+// a real X window on a virtual display (xvfb-run), one offscreen, in turns. Registered only where
+// xvfb-run is installed; the rest of the benchmark never needs a display.
 
-// The same two, each frame waited for with glFinish: the latency of a frame, where the two above
-// are the throughput (the backend's Present only flushes, so Mesa's threads draw one frame while
-// the next is prepared).
-void BM_MakingShapingFrameFinished(benchmark::State& state) {
-  MakingScene scene;
-  glFinish();  // the warm-up's frames, still queued
-  for (int i = 0; i < 30; ++i) {
-    scene.Shape();
-    glFinish();
-  }
-  for (auto _ : state) {
-    scene.Shape();
-    glFinish();
-  }
-}
-BENCHMARK(BM_MakingShapingFrameFinished)->UseRealTime()->Unit(benchmark::kMicrosecond);
+constexpr int kChildRounds = 5;
+constexpr int kChildWarmFrames = 60;  // the caches at their size; allocations are not counted here
 
-void BM_ClearAndSwapFrameFinished(benchmark::State& state) {
-  std::unique_ptr<Backend> backend = OpenBackend();
-  glViewport(0, 0, kWidth, kHeight);
-  for (auto _ : state) {
-    glClearColor(0.16f, 0.11f, 0.08f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    backend->Present();
-    glFinish();
+bool OnPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  while (!rest.empty()) {
+    const size_t colon = rest.find(':');
+    const std::filesystem::path folder(std::string(rest.substr(0, colon)));
+    if (!folder.empty() && access((folder / program).c_str(), X_OK) == 0) return true;
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
   }
+  return false;
 }
-BENCHMARK(BM_ClearAndSwapFrameFinished)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+bool VirtualDisplayAvailable() { return OnPath("xvfb-run") && OnPath("Xvfb") && OnPath("xauth"); }
+
+// The child's medians: shaping, clear-and-swap, and each finished, in microseconds.
+struct ChildFigures {
+  double shaping = 0, clear = 0, shapingFinished = 0, clearFinished = 0;
+  bool ok = false;
+};
+
+// Runs argv with its standard output read back; empty when it could not start or failed.
+std::string Output(std::vector<std::string> args) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  std::string text;
+  char chunk[256];
+  for (ssize_t r; spawned == 0 && (r = read(pipeFds[0], chunk, sizeof chunk)) > 0;) text.append(chunk, size_t(r));
+  close(pipeFds[0]);
+  int status = 0;
+  if (spawned == 0) waitpid(pid, &status, 0);
+  return spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : std::string();
+}
+
+ChildFigures RunFramesChild(FrameSize size, bool window) {
+  const std::string which = std::string("--frames-child=") + (window ? "window:" : "offscreen:") +
+                            std::to_string(size.width) + "x" + std::to_string(size.height);
+  std::vector<std::string> args;
+  if (window) {
+    // A screen with room for the whole window: a clipped one would present fewer pixels.
+    const std::string screen = "-screen 0 " + std::to_string(size.width + 64) + "x" + std::to_string(size.height + 64) + "x24";
+    args = {"xvfb-run", "-a", "-s", screen};
+  }
+  args.push_back(g_self);
+  args.push_back(which);
+  ChildFigures f;
+  const std::string text = Output(std::move(args));
+  f.ok = std::sscanf(text.c_str(), "%lf %lf %lf %lf", &f.shaping, &f.clear, &f.shapingFinished, &f.clearFinished) == 4;
+  return f;
+}
+
+// In the child: the making scene in a window or offscreen; prints its medians for the parent.
+int RunFramesChild(std::string_view which) {
+  const bool window = which.rfind("window:", 0) == 0;
+  FrameSize size = kDefaultSize;
+  const std::string dimensions(which.substr(which.find(':') + 1));
+  if (std::sscanf(dimensions.c_str(), "%dx%d", &size.width, &size.height) != 2) return 2;
+  std::vector<Round> rounds;
+  {
+    MakingScene scene(size, !window, kChildWarmFrames);
+    for (int i = 0; i < kChildRounds; ++i) rounds.push_back(MeasureRound(scene, true));
+  }
+  const FrameFigures f = Summarise(rounds);
+  std::printf("%.3f %.3f %.3f %.3f\n", f.shaping * 1e6, f.clear * 1e6, f.shapingFinished * 1e6, f.clearFinished * 1e6);
+  std::fflush(stdout);
+  return 0;
+}
+
+// Turns of a window child and an offscreen child; the medians of each.
+void BM_WindowAgainstOffscreen(benchmark::State& state) {
+  const FrameSize size{int(state.range(0)), int(state.range(1))};
+  std::vector<double> windowShaping, windowClear, offShaping, offClear, offShapingFinished, offClearFinished;
+  for (auto _ : state) {
+    const ChildFigures window = RunFramesChild(size, true);
+    const ChildFigures off = RunFramesChild(size, false);
+    if (!window.ok || !off.ok) {
+      state.SkipWithError("a child run failed (no display, or the game could not open it)");
+      return;
+    }
+    windowShaping.push_back(window.shaping);
+    windowClear.push_back(window.clear);
+    offShaping.push_back(off.shaping);
+    offClear.push_back(off.clear);
+    offShapingFinished.push_back(off.shapingFinished);
+    offClearFinished.push_back(off.clearFinished);
+    state.SetIterationTime(window.shaping * 1e-6);
+  }
+  state.counters["width"] = size.width;
+  state.counters["height"] = size.height;
+  state.counters["window_shaping_us"] = Median(windowShaping);
+  state.counters["window_clear_us"] = Median(windowClear);
+  state.counters["offscreen_shaping_us"] = Median(offShaping);
+  state.counters["offscreen_clear_us"] = Median(offClear);
+  state.counters["offscreen_shaping_finished_us"] = Median(offShapingFinished);
+  state.counters["offscreen_clear_finished_us"] = Median(offClearFinished);
+}
 
 // Heap allocations per shaping frame, after the warm-up, with each stage's share.
 void BM_MakingShapingAllocations(benchmark::State& state) {
@@ -575,11 +751,6 @@ double InChild(const char* which) {
   return std::atof(text);
 }
 
-double Median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples.empty() ? 0 : samples[samples.size() / 2];
-}
-
 // The three children take turns, so a machine that slows down or speeds up during the run
 // weighs on all three alike; medians keep one slow start (a page-cache miss) out of the ratio.
 void BM_FreshProcessStartUp(benchmark::State& state) {
@@ -724,14 +895,28 @@ class GoalReporter : public benchmark::ConsoleReporter {
       const double seconds = run.iterations > 0 ? run.real_accumulated_time / double(run.iterations) : 0;
       const auto counter = [&](const std::string& key) { return run.counters.count(key) ? double(run.counters.at(key)) : -1.0; };
       const auto is = [&](const char* prefix) { return name.rfind(prefix, 0) == 0 && name.find('/') == std::strlen(prefix); };
-      if (is("BM_MakingShapingFrame")) {
-        shaping_ = seconds;
-        changes_ = counter("mesh_changes_per_frame");
-        residentGrowth_ = counter("rss_kb_per_frame");
+      if (is("BM_MakingFrameAgainstClear")) {
+        SizeFigures& f = bySize_[int(counter("width"))];
+        f.height = int(counter("height"));
+        f.shaping = counter("shaping_us");
+        f.clear = counter("clear_us");
+        f.ratio = counter("ratio");
+        f.shapingFinished = counter("shaping_finished_us");
+        f.clearFinished = counter("clear_finished_us");
+        f.ratioFinished = counter("ratio_finished");
+        f.changes = counter("mesh_changes_per_frame");
+        f.residentGrowth = counter("rss_kb_per_frame");
       }
-      if (is("BM_ClearAndSwapFrame")) clear_ = seconds;
-      if (is("BM_MakingShapingFrameFinished")) shapingFinished_ = seconds;
-      if (is("BM_ClearAndSwapFrameFinished")) clearFinished_ = seconds;
+      if (is("BM_WindowAgainstOffscreen")) {
+        SizeFigures& f = bySize_[int(counter("width"))];
+        f.height = int(counter("height"));
+        f.windowShaping = counter("window_shaping_us");
+        f.windowClear = counter("window_clear_us");
+        f.offShaping = counter("offscreen_shaping_us");
+        f.offClear = counter("offscreen_clear_us");
+        f.offShapingFinished = counter("offscreen_shaping_finished_us");
+        f.offClearFinished = counter("offscreen_clear_finished_us");
+      }
       if (is("BM_MakingShapingAllocations")) {
         newPerFrame_ = counter("new_per_frame");
         mallocPerFrame_ = counter("malloc_per_frame");
@@ -759,18 +944,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     bench::GoalTable::Header();
-    if (shaping_ > 0 && clear_ > 0) {
-      Info("making scene, shaping frame as Application::Run runs it, us", shaping_ * 1e6);
-      Info("clear-and-swap frame, us", clear_ * 1e6);
-      Info("shaping frame / clear-and-swap frame", shaping_ / clear_, "(ratio)");
-      Info("pot mesh version bumps per frame (> 0: the drag shapes)", changes_);
-      Info("resident memory growth per shaping frame, KB", residentGrowth_, "(~0)");
-    }
-    if (shapingFinished_ > 0 && clearFinished_ > 0) {
-      Info("shaping frame + glFinish, us", shapingFinished_ * 1e6);
-      Info("clear-and-swap frame + glFinish, us", clearFinished_ * 1e6);
-      Info("shaping frame / clear-and-swap frame, both finished", shapingFinished_ / clearFinished_, "(ratio)");
-    }
+    for (const auto& [width, f] : bySize_) ReportFrames(width, f);
     if (newPerFrame_ >= 0) {
       Row("heap allocations (operator new) per shaping frame", newPerFrame_, "0", newPerFrame_ == 0);
       for (int s = 0; s < kStageCount; ++s) {
@@ -810,7 +984,49 @@ class GoalReporter : public benchmark::ConsoleReporter {
     bench::GoalTable::Goal(figure, value, goal, met);
   }
   static void Info(const char* figure, double value, const char* note = "") { bench::GoalTable::Info(figure, value, note); }
-  double shaping_ = 0, clear_ = 0, changes_ = -1, residentGrowth_ = 0, shapingFinished_ = 0, clearFinished_ = 0;
+  // Microseconds per frame at one size; zero where not measured.
+  struct SizeFigures {
+    int height = 0;
+    double shaping = 0, clear = 0, ratio = 0, shapingFinished = 0, clearFinished = 0, ratioFinished = 0;
+    double changes = -1, residentGrowth = 0;
+    double windowShaping = 0, windowClear = 0, offShaping = 0, offClear = 0, offShapingFinished = 0, offClearFinished = 0;
+  };
+
+  static void ReportFrames(int width, const SizeFigures& f) {
+    const std::string at = " at " + std::to_string(width) + " x " + std::to_string(f.height);
+    const auto figure = [&](const char* what) { return std::string(what) + at; };
+    if (f.shaping > 0 && f.clear > 0) {
+      Info(figure("making scene, shaping frame as Application::Run runs it, us").c_str(), f.shaping);
+      Info(figure("clear-and-swap frame, us").c_str(), f.clear);
+      Row(figure("shaping frame / clear-and-swap frame").c_str(), f.ratio, "<= 6x", f.ratio <= 6);
+      Info(figure("shaping frame + glFinish, us").c_str(), f.shapingFinished);
+      Info(figure("clear-and-swap frame + glFinish, us").c_str(), f.clearFinished);
+      Info(figure("shaping / clear-and-swap, both finished").c_str(), f.ratioFinished, "(ratio)");
+      Info(figure("pot mesh version bumps per frame (> 0: the drag shapes)").c_str(), f.changes);
+      Info(figure("resident memory growth per shaping frame, KB").c_str(), f.residentGrowth, "(~0)");
+    }
+    if (f.windowShaping > 0 && f.offShaping > 0) {
+      Info(figure("real window (Xvfb): shaping frame, us").c_str(), f.windowShaping, Fps(f.windowShaping).c_str());
+      Info(figure("real window (Xvfb): clear-and-swap frame, us").c_str(), f.windowClear, Fps(f.windowClear).c_str());
+      Info(figure("offscreen: shaping frame, us").c_str(), f.offShaping, Fps(f.offShaping).c_str());
+      Info(figure("offscreen: clear-and-swap frame, us").c_str(), f.offClear, Fps(f.offClear).c_str());
+      Info(figure("offscreen: shaping frame + glFinish, us").c_str(), f.offShapingFinished, Fps(f.offShapingFinished).c_str());
+      Info(figure("offscreen: clear-and-swap frame + glFinish, us").c_str(), f.offClearFinished);
+      // A presented frame is drawn to its end, so the window is held to the finished offscreen
+      // frame; what a window may add is what presenting adds to a bare clear-and-swap frame.
+      const double presenting = std::max(f.windowClear - f.offClearFinished, 0.0);
+      const double extra = f.windowShaping - f.offShapingFinished;
+      char goal[48];
+      std::snprintf(goal, sizeof goal, "<= %.0f (presenting)", presenting);
+      Row(figure("real window's shaping frame over offscreen's (finished), us").c_str(), extra, goal, extra <= presenting);
+    }
+  }
+  static std::string Fps(double microseconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "(%.0f fps)", 1e6 / microseconds);
+    return text;
+  }
+  std::map<int, SizeFigures> bySize_;  // by width
   double newPerFrame_ = -1, mallocPerFrame_ = -1;
   std::array<double, kStageCount> stageNew_{}, stageMalloc_{};
   std::array<double, kStartStageCount> startStages_{};
@@ -836,8 +1052,20 @@ int RunStartUpChild(std::string_view which) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Offscreen, before anything can start SDL or audio.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  const std::string_view firstArg = argc == 2 ? argv[1] : "";
+  constexpr std::string_view kStartUpChild = "--startup-child=", kFramesChild = "--frames-child=";
+  const bool startUpChild = firstArg.rfind(kStartUpChild, 0) == 0;
+  const bool framesChild = firstArg.rfind(kFramesChild, 0) == 0;
+  const std::string_view childArg = startUpChild ? firstArg.substr(kStartUpChild.size())
+                                    : framesChild ? firstArg.substr(kFramesChild.size())
+                                                  : std::string_view();
+  // Offscreen, before anything can start SDL or audio; a window child draws on the display it
+  // was given.
+  if (framesChild && childArg.rfind("window:", 0) == 0) {
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+  } else {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   {
     void* prime[4];
@@ -850,21 +1078,34 @@ int main(int argc, char** argv) {
   Assets::SetDirectory(g_assets);
   Debug::SetEcho(false);
   // A private data folder: the scenes read and write preferences and saves. A start-up child
-  // shares its parent's.
-  const bool child = argc == 2 && std::string_view(argv[1]).rfind("--startup-child=", 0) == 0;
+  // shares its parent's (a frames child runs under xvfb-run, so it keeps one of its own).
   const auto folder = std::filesystem::temp_directory_path() /
-                      ("pottery-bench-workshop-" + std::to_string(child ? ::getppid() : ::getpid()));
+                      ("pottery-bench-workshop-" + std::to_string(startUpChild ? ::getppid() : ::getpid()));
   DataFolder::SetOverride(folder);
 
   int result = 0;
-  if (child) {
-    result = RunStartUpChild(std::string_view(argv[1]).substr(16));
+  if (startUpChild) {
+    result = RunStartUpChild(childArg);
+  } else if (framesChild) {
+    Cobalune::Pottery::LoadAppConfig();
+    result = RunFramesChild(childArg);
   } else {
     if (!std::filesystem::exists(g_assets / "clay.png")) {
       std::fprintf(stderr, "bench_workshop: no assets in %s (set POTTERY_ASSETS)\n", g_assets.string().c_str());
     }
     Cobalune::Pottery::LoadAppConfig();
     benchmark::Initialize(&argc, argv);
+    if (VirtualDisplayAvailable()) {
+      for (const FrameSize size : {kDefaultSize, kLargeSize}) {
+        benchmark::RegisterBenchmark("BM_WindowAgainstOffscreen", BM_WindowAgainstOffscreen)
+            ->Args({size.width, size.height})
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMicrosecond);
+      }
+    } else {
+      std::printf("bench_workshop: no xvfb-run, Xvfb and xauth: the real window is not compared with offscreen\n");
+    }
     GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

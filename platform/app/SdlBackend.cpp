@@ -67,21 +67,20 @@ class SdlBackend final : public Backend {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    if (!offscreen_) {
-      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
-    }
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    SetMultisampling(offscreen_ ? 0 : GlRenderer::kWindowSamples);
+    // Shown once its context is settled: a window remade single-sampled would flash.
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow("Pottery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_ && !offscreen_) {
       // Some displays refuse multisampling; a plain buffer will do.
-      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+      SetMultisampling(0);
       window_ = SDL_CreateWindow("Pottery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     }
     if (!window_) return Fail(error, "cannot open a window");
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return Fail(error, "cannot create an OpenGL 3.3 context");
+    if (!offscreen_ && !DropMultisamplingWhereCostly(options.width, options.height, flags, error)) return false;
+    SDL_ShowWindow(window_);
     SDL_GL_SetSwapInterval(offscreen_ ? 0 : 1);
     renderer_ = std::make_unique<GlRenderer>();
     InstallReadback();
@@ -170,6 +169,31 @@ class SdlBackend final : public Backend {
   static bool Fail(std::string& error, const char* what) {
     error = std::string(what) + ": " + SDL_GetError();
     return false;
+  }
+
+  static void SetMultisampling(int samples) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+  }
+
+  // The samples of a window are fixed when it is made, and which renderer draws it is known only
+  // once it has a context: a multisampled window that a software rasteriser draws is made again,
+  // single-sampled, with the same size and flags.
+  bool DropMultisamplingWhereCostly(int width, int height, Uint32 flags, std::string& error) {
+    int samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    const std::string renderer = GlRenderer::CurrentRendererName();
+    if (samples <= GlRenderer::WindowSamplesFor(renderer)) return true;
+    Debug::Log("The window is drawn without multisampling: '" + renderer + "' rasterises in software");
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    SetMultisampling(0);
+    window_ = SDL_CreateWindow("Pottery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) return Fail(error, "cannot open a window");
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return Fail(error, "cannot create an OpenGL 3.3 context");
+    return true;
   }
 
   // Game code reads pixels through Readback.h; the null backend installs nothing, so it answers false.

@@ -214,8 +214,34 @@ TEST_F(GlRendererTest, NormalMapLeansTheSurfaceAlongTheTextureAxes) {
   }
 }
 
+// Opaque draws go near to far, whatever their programs: a full-screen backdrop behind the clay
+// is shaded only where the clay leaves it showing, so each pixel of the frame is shaded once.
+TEST_F(GlRendererTest, AnOpaqueBackdropBehindThePotIsShadedOnlyWhereItShows) {
+  auto flat = std::make_shared<Material>("Unlit");  // a program that sorts before the clay's
+  flat->cullBack = false;
+  GameObject& backdrop = world_->CreateGameObject("Backdrop");
+  backdrop.transform().SetPosition({0, 0, 4});
+  backdrop.transform().SetLocalScale({40, 40, 1});
+  backdrop.AddComponent<MeshFilter>([](MeshFilter& f) { f.sharedMesh = Shapes::Quad(); });
+  backdrop.AddComponent<MeshRenderer>([&](MeshRenderer& r) { r.sharedMaterial = flat; });
+  renderer_->Render(kWidth, kHeight);  // programs linked, meshes uploaded
+
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  glBeginQuery(GL_SAMPLES_PASSED, query);
+  renderer_->Render(kWidth, kHeight);
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint shaded = 0;
+  glGetQueryObjectuiv(query, GL_QUERY_RESULT, &shaded);
+  glDeleteQueries(1, &query);
+  EXPECT_EQ(shaded, GLuint(kWidth * kHeight)) << "pixels shaded more than once: the backdrop was drawn first";
+  const std::vector<uint8_t> pixels = renderer_->ReadPixels(kWidth, kHeight);
+  ExpectLitClay(PixelAt(pixels, kWidth, kWidth / 2, kHeight / 2));
+}
+
 // A software rasteriser's anisotropic filter has no bound on its cost where a surface is seen
 // edge-on: the window froze for seconds at a time after firing. Only a GPU filters that way.
+// Nor does it multisample a window: it would pay for every sample on the CPU.
 TEST(GlRendererNames, OnlyAGpuCountsAsHardware) {
   struct Case {
     const char* renderer;
@@ -233,15 +259,19 @@ TEST(GlRendererNames, OnlyAGpuCountsAsHardware) {
       {"NVIDIA GeForce GTX 1080/PCIe/SSE2", false},
       {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(GlRenderer::IsSoftwareRasterizer(c.renderer), c.software) << c.renderer;
+  for (const Case& c : cases) {
+    EXPECT_EQ(GlRenderer::IsSoftwareRasterizer(c.renderer), c.software) << c.renderer;
+    EXPECT_EQ(GlRenderer::WindowSamplesFor(c.renderer), c.software ? 0 : GlRenderer::kWindowSamples) << c.renderer;
+  }
 }
 
 // What a textured draw leaves in the GL: on the software rasteriser these tests run on, the
-// texture is mip-mapped and filtered without anisotropy.
+// texture is mip-mapped, read from its nearest level only and filtered without anisotropy.
 TEST_F(GlRendererTest, ATexturedDrawOnASoftwareRasteriserFiltersWithoutAnisotropy) {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (!name || !GlRenderer::IsSoftwareRasterizer(name)) GTEST_SKIP() << "drawn by a GPU: " << (name ? name : "?");
   EXPECT_EQ(renderer_->maxAnisotropy(), 1.0f);
+  EXPECT_FALSE(renderer_->blendsMipLevels());
   auto texture = std::make_shared<Texture2D>(64, 64);
   material_->SetTexture("_MainTex", texture);
   renderer_->Render(kWidth, kHeight);
@@ -252,7 +282,7 @@ TEST_F(GlRendererTest, ATexturedDrawOnASoftwareRasteriserFiltersWithoutAnisotrop
   ASSERT_NE(bound, 0);
   GLint minFilter = 0;
   glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-  EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
+  EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_NEAREST);
   if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
     GLfloat anisotropy = 0;
     glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);

@@ -65,6 +65,12 @@ attempt() {
     echo "FAIL: the scripted run failed (exit $status)"
     return 1
   fi
+  # Xvfb has no GPU: Mesa draws in software, which pays for every sample of a multisampled
+  # window, so the window is made single-sampled.
+  if ! grep -q "The window is drawn without multisampling" "$work/log.txt"; then
+    echo "FAIL: the window drawn in software kept its multisampling"
+    return 1
+  fi
   # The kiln and the showroom take over 13 s of game time at 60 frames a second.
   awk -v limit="$limit_ms" -v excused="$excused" '
     { frames = $1; if ($1 > excused && $2 > limit) { slow = slow sprintf(" %d (%.0f ms)", $1, $2); ++count } }

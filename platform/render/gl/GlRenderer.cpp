@@ -170,7 +170,9 @@ GlRenderer::GlRenderer() {
   static_assert(kMaxLights == gl::kMaxLights);
   static_assert(kProgramCount == int(gl::Program::Count));
   MakeFallbackTextures();
-  maxAnisotropy_ = AnisotropyFor(CurrentRendererName());
+  const std::string renderer = CurrentRendererName();
+  maxAnisotropy_ = AnisotropyFor(renderer);
+  blendsMipLevels_ = !IsSoftwareRasterizer(renderer);
 }
 
 std::string GlRenderer::CurrentRendererName() {
@@ -187,6 +189,13 @@ bool GlRenderer::IsSoftwareRasterizer(std::string_view renderer) {
     if (lower.find(word) != std::string::npos) return true;
   }
   return false;
+}
+
+// llvmpipe tests depth, writes colour and depth for each of the samples of a pixel and resolves
+// them all at every swap: at 540 x 960 a multisampled window drew the making scene at less
+// than half the frame rate of the same frames offscreen. Edges step instead of blending there.
+int GlRenderer::WindowSamplesFor(std::string_view renderer) {
+  return IsSoftwareRasterizer(renderer) ? 0 : kWindowSamples;
 }
 
 // A software rasteriser's anisotropic filter costs in proportion to a pixel's footprint in the
@@ -518,8 +527,11 @@ void GlRenderer::CollectDraws(const Camera& camera) {
     const DrawItem item{material, gpu, program, model, (view * model[3]).z, material->renderQueue, order++};
     (material->blend == BlendMode::Opaque ? opaque_ : blended_).push_back(item);
   }
-  // Opaque draws grouped by program, to change programs less often.
+  // Opaque draws near to far, so the depth test turns away what they hide before it is shaded
+  // (the backdrop behind the wheel; a software rasteriser shades every pixel it is given), then
+  // by program, to change programs less often.
   std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.viewDepth != b.viewDepth) return a.viewDepth < b.viewDepth;
     return a.program != b.program ? a.program < b.program : a.order < b.order;
   });
   std::sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -704,7 +716,8 @@ unsigned GlRenderer::SyncTexture(const Texture2D* texture, unsigned fallback, bo
       glGenerateMipmap(GL_TEXTURE_2D);
       gpu.hasMipmaps = true;
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gpu.hasMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    const GLint mipmapped = blendsMipLevels_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gpu.hasMipmaps ? mipmapped : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

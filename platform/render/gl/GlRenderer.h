@@ -61,8 +61,18 @@ class GlRenderer {
 
   // Whether a GL_RENDERER name is a rasteriser that runs on the CPU.
   static bool IsSoftwareRasterizer(std::string_view renderer);
+  // The GL_RENDERER name of the current context ("" when it has none).
+  static std::string CurrentRendererName();
+  // Samples per pixel a window asks for, and what the named renderer should draw a window with:
+  // a software rasteriser draws single-sampled, since it pays for every sample on the CPU.
+  static constexpr int kWindowSamples = 4;
+  static int WindowSamplesFor(std::string_view renderer);
   // The anisotropy 3D draws filter their mipmapped textures with (1: none).
   float maxAnisotropy() const { return maxAnisotropy_; }
+  // Whether a shrunken texture blends its two nearest mip levels (trilinear). A software
+  // rasteriser reads the nearest level only, half the texel reads, where a level change may
+  // show as a faint seam across a surface seen at a slant.
+  bool blendsMipLevels() const { return blendsMipLevels_; }
 
  private:
   static constexpr int kMaxLights = 4;
@@ -125,7 +135,6 @@ class GlRenderer {
     std::array<Vector4, kMaxLights> colors{};
   };
 
-  static std::string CurrentRendererName();
   static float AnisotropyFor(std::string_view renderer);
   void MakeFallbackTextures();
   void MakeOverlayBuffers();
@@ -157,6 +166,7 @@ class GlRenderer {
   unsigned whiteTexture_ = 0;
   unsigned flatNormalTexture_ = 0;
   float maxAnisotropy_ = 1;
+  bool blendsMipLevels_ = true;
 
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
