@@ -255,6 +255,7 @@ void GlRenderer::Link(GpuProgram& p, gl::Program which) {
   if (!p.id) return;
   const GLuint id = p.id;
   p.colorProperty = which == gl::Program::Pottery ? "_Diffusecolor" : "_Color";
+  p.strengthFromGlossiness = which == gl::Program::Standard;
   p.model = glGetUniformLocation(id, "uModel");
   p.viewProjection = glGetUniformLocation(id, "uViewProjection");
   p.normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
@@ -268,8 +269,9 @@ void GlRenderer::Link(GpuProgram& p, gl::Program which) {
   p.mainTexST = glGetUniformLocation(id, "uMainTexST");
   p.bumpMapST = glGetUniformLocation(id, "uBumpMapST");
   p.normalIntensity = glGetUniformLocation(id, "uNormalIntensity");
-  p.specIntensity = glGetUniformLocation(id, "uSpecIntensity");
-  p.glossiness = glGetUniformLocation(id, "uGlossiness");
+  p.specularStrength = glGetUniformLocation(id, "uSpecularStrength");
+  p.specularExponent = glGetUniformLocation(id, "uSpecularExponent");
+  p.highlightScale = glGetUniformLocation(id, "uHighlightScale");
   glUseProgram(id);
   glUniform1i(glGetUniformLocation(id, "uMainTex"), gl::kUnitMainTex);
   glUniform1i(glGetUniformLocation(id, "uBumpMap"), gl::kUnitBumpMap);
@@ -612,8 +614,22 @@ void GlRenderer::SetMaterialUniforms(const GpuProgram& program, const Material& 
     SetTiling(program.bumpMapST, material, "_BumpMap");
     glUniform1f(program.normalIntensity, bumpMap ? material.GetFloat("_NormalIntensity") : 0.0f);
   }
-  if (program.specIntensity >= 0) glUniform1f(program.specIntensity, material.GetFloat("_SpecIntensity"));
-  if (program.glossiness >= 0) glUniform1f(program.glossiness, Mathf::Clamp01(material.GetFloat("_Glossiness")));
+  if (program.specularExponent >= 0) SetSpecular(program, material);
+}
+
+// The highlight's terms depend on the material alone, so they are worked out once per draw
+// rather than for every pixel.
+void GlRenderer::SetSpecular(const GpuProgram& program, const Material& material) {
+  const float glossiness = Mathf::Clamp01(material.GetFloat("_Glossiness"));
+  // Pottery gives its strength outright; Standard derives it from the glossiness.
+  const float strength = program.strengthFromGlossiness ? 0.1f + 0.4f * glossiness
+                                                        : material.GetFloat("_SpecIntensity");
+  const float exponent = std::exp2(10.0f * glossiness + 1.0f);
+  // Keeps a broad highlight from outshining a tight one of the same strength.
+  const float normalisation = (exponent + 8.0f) / 64.0f;
+  glUniform1f(program.specularStrength, strength);
+  glUniform1f(program.specularExponent, exponent);
+  glUniform1f(program.highlightScale, strength * normalisation);
 }
 
 const GlRenderer::GpuProgram* GlRenderer::ProgramFor(const Material& material) {

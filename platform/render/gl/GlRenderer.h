@@ -108,10 +108,11 @@ class GlRenderer {
     unsigned id = 0;
     bool linked = false;  // tried, whether or not it linked (a failure is logged once)
     const char* colorProperty = "_Color";
+    bool strengthFromGlossiness = false;  // Standard: the highlight's strength follows the glossiness
     int model = -1, viewProjection = -1, normalMatrix = -1;
     int cameraPosition = -1, ambient = -1, lightCount = -1, lightVector = -1, lightColor = -1;
     int color = -1, mainTexST = -1, bumpMapST = -1;
-    int normalIntensity = -1, specIntensity = -1, glossiness = -1;
+    int normalIntensity = -1, specularStrength = -1, specularExponent = -1, highlightScale = -1;
     int screenSize = -1;
   };
   // The overlay's streaming buffers, grown as needed and kept, and its two samplers.
@@ -152,6 +153,7 @@ class GlRenderer {
   void DrawItems(const std::vector<DrawItem>& items);
   void Draw(const DrawItem& item);
   void SetMaterialUniforms(const GpuProgram& program, const Material& material);
+  static void SetSpecular(const GpuProgram& program, const Material& material);
 
   const GpuProgram& ProgramOf(gl::Program which);  // links it on first use
   static void Link(GpuProgram& p, gl::Program which);

@@ -76,6 +76,7 @@ struct Surface {
   vec3 normal;     // unit, on the viewer's side
   float specular;  // strength of the highlight
   float exponent;  // Blinn-Phong exponent
+  float highlightScale;  // specular strength times the exponent's normalisation
   float wrap;      // how far light wraps past the terminator (soft, scattering materials)
 };
 
@@ -100,10 +101,12 @@ vec3 Shade(Surface s, vec3 position) {
   // Sky a little brighter than the floor, so the side away from the lights still shows its shape.
   vec3 colour = s.albedo * uAmbient * mix(0.75, 1.15, N.y * 0.5 + 0.5);
   // A damp sheen at grazing angles, for shiny surfaces.
-  float fresnel = pow(1.0 - max(dot(N, V), 0.0), 5.0);
-  colour += uAmbient * fresnel * s.specular * 0.5;
-  // Keeps a broad highlight from outshining a tight one of the same strength.
-  float normalisation = (s.exponent + 8.0) / 64.0;
+  float grazing = 1.0 - max(dot(N, V), 0.0);
+  float grazing2 = grazing * grazing;
+  float fresnel = grazing2 * grazing2 * grazing;  // grazing^5
+  colour += uAmbient * (fresnel * s.specular * 0.5);
+  vec3 sheenScatter = s.albedo * mix(vec3(1.0), s.albedo, 0.5) * 0.6;
+  float wrapScale = 1.0 / (1.0 + s.wrap);
   for (int i = 0; i < uLightCount; ++i) {
     float attenuation;
     vec3 L = TowardsLight(i, position, attenuation);
@@ -111,10 +114,10 @@ vec3 Shade(Surface s, vec3 position) {
     float NdotL = dot(N, L);
     float lambert = max(NdotL, 0.0);
     // Light scattered just under the surface comes out warmer (more saturated) than it went in.
-    float wrapped = clamp((NdotL + s.wrap) / (1.0 + s.wrap), 0.0, 1.0);
-    vec3 scatter = s.albedo * mix(vec3(1.0), s.albedo, 0.5) * (wrapped - min(wrapped, lambert)) * 0.6;
+    float wrapped = clamp((NdotL + s.wrap) * wrapScale, 0.0, 1.0);
+    vec3 scatter = sheenScatter * (wrapped - min(wrapped, lambert));
     vec3 H = SafeNormalize(L + V);
-    float highlight = s.specular * normalisation * pow(max(dot(N, H), 0.0), s.exponent) * lambert;
+    float highlight = s.highlightScale * pow(max(dot(N, H), 0.0), s.exponent) * lambert;
     colour += (s.albedo * lambert + scatter + vec3(highlight)) * radiance;
   }
   return colour;
@@ -134,7 +137,9 @@ constexpr const char* kStandard = R"glsl(
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform vec4 uMainTexST;
-uniform float uGlossiness;
+uniform float uSpecularStrength;  // from the material's glossiness, per draw
+uniform float uSpecularExponent;
+uniform float uHighlightScale;
 
 void main() {
   vec4 base = uColor * texture(uMainTex, vUV * uMainTexST.xy + uMainTexST.zw);
@@ -143,8 +148,9 @@ void main() {
   Surface s;
   s.albedo = ToLinear(base.rgb);
   s.normal = N;
-  s.specular = mix(0.1, 0.5, uGlossiness);
-  s.exponent = exp2(10.0 * clamp(uGlossiness, 0.0, 1.0) + 1.0);
+  s.specular = uSpecularStrength;
+  s.exponent = uSpecularExponent;
+  s.highlightScale = uHighlightScale;
   s.wrap = 0.0;
   fragColor = vec4(ToDisplay(Shade(s, vWorldPosition)), base.a);
 }
@@ -157,8 +163,9 @@ uniform vec4 uMainTexST;
 uniform sampler2D uBumpMap;  // tangent space, +x along u, +y along v
 uniform vec4 uBumpMapST;
 uniform float uNormalIntensity;  // 0: no bump
-uniform float uSpecIntensity;
-uniform float uGlossiness;
+uniform float uSpecularStrength;  // the material's, per draw
+uniform float uSpecularExponent;  // from its glossiness
+uniform float uHighlightScale;
 in vec4 vColor;  // white unless the mesh shades itself (the inside of a hollow pot)
 
 // The pot has no tangents, so the frame comes from the screen-space derivatives of position and
@@ -196,8 +203,9 @@ void main() {
   Surface s;
   s.albedo = ToLinear(base.rgb);
   s.normal = N;
-  s.specular = uSpecIntensity;
-  s.exponent = exp2(10.0 * clamp(uGlossiness, 0.0, 1.0) + 1.0);
+  s.specular = uSpecularStrength;
+  s.exponent = uSpecularExponent;
+  s.highlightScale = uHighlightScale;
   s.wrap = 0.35;  // clay scatters a little light past the terminator
   fragColor = vec4(ToDisplay(Shade(s, vWorldPosition)), base.a);
 }
