@@ -9,12 +9,17 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/engine/Background.h"
+#include "platform/services/Audio.h"
 #include "platform/storage/CrashPoints.h"
 #include "platform/storage/Preferences.h"
 
 // True when the child reached the point and died there.
 inline bool CrashesAt(std::string_view point, const std::function<void()>& work) {
   plat::Preferences::UseFile({});  // closed, so that no database connection crosses the fork
+  // Nor a thread's lock: an open audio device's mixing thread, pictures still decoding.
+  plat::Audio::Close();
+  plat::Background::WaitForAll();
   const pid_t child = ::fork();
   if (child == 0) {
     plat::CrashPoints::Arm(point, [] { ::kill(::getpid(), SIGKILL); });

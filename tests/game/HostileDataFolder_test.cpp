@@ -16,8 +16,10 @@
 #include "collection/SaveData.h"
 #include "game/Scenes.h"
 #include "platform/app/Application.h"
+#include "platform/engine/Background.h"
 #include "platform/net/Reachability.h"
 #include "platform/render/Assets.h"
+#include "platform/services/Audio.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
@@ -210,6 +212,10 @@ namespace {
 int AsUnprivilegedUser(const TempDataFolder& folder, std::string& log, const std::function<int(std::string&)>& work) {
   const fs::path logFile = folder.path.string() + "-child.log";
   Preferences::UseFile({});  // no database connection crosses the fork
+  // Nor a thread's lock: an audio device an earlier test opened in this process (its mixing
+  // thread holds the device's lock now and then) and pictures still decoding.
+  plat::Audio::Close();
+  plat::Background::WaitForAll();
   const pid_t child = ::fork();
   if (child == 0) {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
