@@ -9,12 +9,26 @@
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Png.h"
 #include "tests/TempDataFolder.h"
+#include "tests/game/ForgetAdvertising.h"
 #include "tests/render/OffscreenGl.h"
 
 using namespace plat;
 using namespace Cobalune::Pottery;
 
-TEST(Autoplay, ThePotMadeLeavesItsShapeAndPictureAndItsSaleEmptiesTheCollection) {
+namespace {
+
+// A whole run leaves the game's banners and the kits' loads behind: later tests must not meet them.
+class Autoplay : public ::testing::Test {
+ protected:
+  ~Autoplay() override {
+    ForgetAdvertising();
+    Debug::SetEcho(true);
+  }
+};
+
+}  // namespace
+
+TEST_F(Autoplay, ThePotMadeLeavesItsShapeAndPictureAndItsSaleEmptiesTheCollection) {
   if (!OffscreenGl::Get().context) GTEST_SKIP() << OffscreenGl::Get().error;
   TempDataFolder folder;
   Assets::SetDirectory(POTTERY_ASSETS);
@@ -57,7 +71,7 @@ TEST(Autoplay, ThePotMadeLeavesItsShapeAndPictureAndItsSaleEmptiesTheCollection)
   EXPECT_GT(std::abs(pixel(256, 256) - pixel(8, 8)), 30) << "the centre shows the pot, not the background";
 }
 
-TEST(Autoplay, TwoPotsMadeOneSoldTheOtherStaysWithItsStyle) {
+TEST_F(Autoplay, TwoPotsMadeOneSoldTheOtherStaysWithItsStyle) {
   if (!OffscreenGl::Get().context) GTEST_SKIP() << OffscreenGl::Get().error;
   TempDataFolder folder;
   Assets::SetDirectory(POTTERY_ASSETS);
