@@ -120,16 +120,18 @@ TEST_F(PlacementFixture, TheChainAndPlacementMethodsRunTheirShowOrders) {
     kits.ClearCalls();
   };
   AdsCaller_Qel& caller = *menu->GetComponent<AdsCaller_Qel>();
-  for (size_t order = 0; order < std::size(chains); ++order) {
+  int32_t order = 0;
+  for (const auto& [chain, expected] : chains) {
     SCOPED_TRACE(testing::Message() << "order " << order);
     onlyTellurReady();
-    (caller.*chains[order].first)();
-    EXPECT_EQ(Calls(), chains[order].second);
+    (caller.*chain)();
+    EXPECT_EQ(Calls(), expected);
     for (const Placement placement : placements) {
       onlyTellurReady();
-      (caller.*placement)(int32_t(order));
-      EXPECT_EQ(Calls(), chains[order].second);
+      (caller.*placement)(order);
+      EXPECT_EQ(Calls(), expected);
     }
+    ++order;
   }
 }
 
