@@ -1,8 +1,9 @@
 #include "ads/AdsCaller_Qel.h"
 
-#include <exception>
+#include <stdexcept>
 
 #include "ads/IntitializeAdmobAds_Qel.h"
+#include "ads/ShowOrders.h"
 #include "collection/GeneralScript.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/RemoteSettings.h"
@@ -30,6 +31,19 @@ void PreloadLovin() { ads::Kits::AppLovin().PreloadInterstitial(); }
 bool TellurReady() { return ads::Kits::Tellur().IsReady(); }
 void ShowTellur() { ads::Kits::Tellur().Show(); }
 
+// One step of a chain: shows the network's interstitial when it is there. AppLovin starts a
+// preload when it has none; AdMob's readiness check starts a load by itself.
+bool TryInterstitial(AdNetwork network) {
+  switch (network) {
+    case AdNetwork::AdMob: return ShowIfReady(AdmobReady(), ShowAdmob);
+    case AdNetwork::Tellur: return ShowIfReady(TellurReady(), ShowTellur);
+    case AdNetwork::AppLovin:
+      if (ShowIfReady(LovinPreloaded(), ShowLovin)) return true;
+      PreloadLovin();
+      return false;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -44,13 +58,10 @@ void AdsCaller_Qel::AskProbe() {
 
 void AdsCaller_Qel::OnEnable() {
   if (isSplash) return;
-  try {
+  Reported([this] {
     if (AdsAllowed() && AssignAdIds_Qel::adsCounter != 0 && plat::Reachability::IsReachable()) AskProbe();
-  } catch (const std::exception& e) {
-    GeneralScript::SendExceptionEmail(e.what(), "function not set");
-    return;  // a failure here skips the count too
-  }
-  ++AssignAdIds_Qel::adsCounter;
+    ++AssignAdIds_Qel::adsCounter;  // after the gate: a failure there skips the count too
+  });
 }
 
 void AdsCaller_Qel::CallingAdsThroughAssignIds() {
@@ -95,53 +106,17 @@ void AdsCaller_Qel::CallAds() {
   }
 }
 
+// Each chain stops at the first network that shows.
 void AdsCaller_Qel::CallChain(int32_t showOrder) {
-  switch (showOrder) {
-    case 0: return AdmobAd();
-    case 1: return TellurAd();
-    case 2: return LovinAd();
-    case 3: return IronSourceAd();
-    default: return;
-  }
+  const NetworkChain* chain = ChainFor(kInterstitialOrders, showOrder);
+  if (!chain) return;
+  Reported([chain] { ShowFirst(*chain, TryInterstitial); });
 }
 
-// ---- the chains: each stops at the first network that shows ------------------------------------
-
-void AdsCaller_Qel::AdmobAd() {
-  Reported([] {
-    if (AdmobReady()) return ShowAdmob();
-    if (LovinPreloaded()) return ShowLovin();
-    PreloadLovin();
-    if (TellurReady()) ShowTellur();
-  });
-}
-
-void AdsCaller_Qel::TellurAd() {
-  Reported([] {
-    if (TellurReady()) return ShowTellur();
-    if (AdmobReady()) return ShowAdmob();
-    if (LovinPreloaded()) return ShowLovin();
-    PreloadLovin();
-  });
-}
-
-void AdsCaller_Qel::LovinAd() {
-  Reported([] {
-    if (LovinPreloaded()) return ShowLovin();
-    PreloadLovin();
-    if (AdmobReady()) return ShowAdmob();
-    if (TellurReady()) ShowTellur();
-  });
-}
-
+void AdsCaller_Qel::AdmobAd() { CallChain(kAdmobFirst); }
+void AdsCaller_Qel::TellurAd() { CallChain(kTellurFirst); }
+void AdsCaller_Qel::LovinAd() { CallChain(kLovinFirst); }
 // No IronSource service is contacted: the name is kept for the show order it stands for.
-void AdsCaller_Qel::IronSourceAd() {
-  Reported([] {
-    if (AdmobReady()) return ShowAdmob();
-    if (TellurReady()) return ShowTellur();
-    if (LovinPreloaded()) return ShowLovin();
-    PreloadLovin();
-  });
-}
+void AdsCaller_Qel::IronSourceAd() { CallChain(kIronSourceFirst); }
 
 }  // namespace Cobalune::Pottery

@@ -1,7 +1,6 @@
 #include "ads/IntiizeLovin_Qel.h"
 
 #include <charconv>
-#include <exception>
 #include <vector>
 
 #include "ads/AssignAdIds_Qel.h"
@@ -61,7 +60,7 @@ IntiizeLovin_Qel::EventReading IntiizeLovin_Qel::ReadEvent(std::string_view even
 }
 
 void IntiizeLovin_Qel::onAppLovinEventReceived(const std::string& event) {
-  try {
+  Reported([&event] {
     const EventReading reading = ReadEvent(event);
     if (!reading.error.empty()) {
       GeneralScript::SendExceptionEmail(reading.error, "function not set");
@@ -74,9 +73,7 @@ void IntiizeLovin_Qel::onAppLovinEventReceived(const std::string& event) {
     }
     if (reading.preloadInterstitial) lovin.PreloadInterstitial();
     if (reading.reloadRewarded) lovin.LoadRewardedInterstitial();
-  } catch (const std::exception& e) {
-    GeneralScript::SendExceptionEmail(e.what(), "function not set");
-  }
+  });
 }
 
 }  // namespace Cobalune::Pottery

@@ -5,6 +5,7 @@
 
 #include "ads/AssignAdIds_Qel.h"
 #include "ads/IntitializeAdmobAds_Qel.h"
+#include "ads/ShowOrders.h"
 #include "collection/GeneralScript.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/RemoteSettings.h"
@@ -20,7 +21,6 @@ plat::Ref<plat::GameObject> WatchRewardedVideoAd_Qel::callBackObject;
 plat::Ref<WatchRewardedVideoAd_Qel> WatchRewardedVideoAd_Qel::instance;
 
 namespace {
-
 
 IntitializeAdmobAds_Qel& Admob() {
   IntitializeAdmobAds_Qel* admob = IntitializeAdmobAds_Qel::_instance.get();
@@ -51,6 +51,32 @@ bool NetworkUp() {
   return false;
 }
 
+// One step of a chain: shows the network's video when it is ready; AdMob and AppLovin start a
+// load when they have none.
+bool TryRewarded(AdNetwork network) {
+  switch (network) {
+    case AdNetwork::Tellur: return ShowIfReady(TellurReady(), ShowTellur);
+    case AdNetwork::AdMob:
+      if (ShowIfReady(AdmobLoaded(), ShowAdmob)) return true;
+      LoadAdmob();
+      return false;
+    case AdNetwork::AppLovin:
+      if (ShowIfReady(LovinReady(), ShowLovin)) return true;
+      LoadLovin();
+      return false;
+  }
+  return false;
+}
+
+// A chain that ends without a video tells the requester and the player.
+void ShowRewarded(int32_t showOrder) {
+  const NetworkChain* chain = ChainFor(kRewardedOrders, showOrder);
+  if (!chain) return;
+  Reported([chain] {
+    if (NetworkUp() && !ShowFirst(*chain, TryRewarded)) Fail();
+  });
+}
+
 }  // namespace
 
 void WatchRewardedVideoAd_Qel::Start() { instance = this; }
@@ -78,60 +104,20 @@ void WatchRewardedVideoAd_Qel::CallRewardedAd() {
 void WatchRewardedVideoAd_Qel::InternetResponce(bool fast, PingHandle&) {
   if (fast) return CallToRewardedAd();
   Show("Sorry, Internet Seems to be slow.");
-  if (AdmobLoaded()) ShowAdmob();
-  else LoadAdmob();
+  TryRewarded(AdNetwork::AdMob);
 }
 
 void WatchRewardedVideoAd_Qel::CallToRewardedAd() {
   const AssignAdIds_Qel* config = AssignAdIds_Qel::instance.get();
   rewardedAdsSequence = plat::Preferences::GetInt("rewarded_ads_sequence", config ? config->rewarded_ads_sequence : 0);
-  switch (rewardedAdsSequence) {
-    case 0: return CallRewardedAdPerAdmobe();
-    case 1: return CallRewardedAdTellur();
-    case 2: return CallRewardedAdPerLovin();
-    case 3: return CallRewardedAdIronSource();
-    default: return;
-  }
+  ShowRewarded(rewardedAdsSequence);
 }
 
-void WatchRewardedVideoAd_Qel::CallRewardedAdPerAdmobe() {
-  Reported([] {
-    if (!NetworkUp()) return;
-    if (AdmobLoaded()) return ShowAdmob();
-    LoadAdmob();
-    if (TellurReady()) return ShowTellur();
-    if (LovinReady()) return ShowLovin();
-    LoadLovin();
-    Fail();
-  });
-}
-
-void WatchRewardedVideoAd_Qel::CallRewardedAdTellur() {
-  Reported([] {
-    if (!NetworkUp()) return;
-    if (TellurReady()) return ShowTellur();
-    if (AdmobLoaded()) return ShowAdmob();
-    LoadAdmob();
-    if (LovinReady()) return ShowLovin();
-    LoadLovin();
-    Fail();
-  });
-}
-
-void WatchRewardedVideoAd_Qel::CallRewardedAdPerLovin() {
-  Reported([] {
-    if (!NetworkUp()) return;
-    if (LovinReady()) return ShowLovin();
-    LoadLovin();
-    if (TellurReady()) return ShowTellur();
-    if (AdmobLoaded()) return ShowAdmob();
-    LoadAdmob();
-    Fail();
-  });
-}
-
+void WatchRewardedVideoAd_Qel::CallRewardedAdPerAdmobe() { ShowRewarded(kAdmobFirst); }
+void WatchRewardedVideoAd_Qel::CallRewardedAdTellur() { ShowRewarded(kTellurFirst); }
+void WatchRewardedVideoAd_Qel::CallRewardedAdPerLovin() { ShowRewarded(kLovinFirst); }
 // The same steps as the Tellur chain: no IronSource service is contacted.
-void WatchRewardedVideoAd_Qel::CallRewardedAdIronSource() { CallRewardedAdTellur(); }
+void WatchRewardedVideoAd_Qel::CallRewardedAdIronSource() { ShowRewarded(kIronSourceFirst); }
 
 void WatchRewardedVideoAd_Qel::AdCallbackhanler(ads::ShowResult result) {
   Reported([result] {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -29,6 +30,21 @@ using Cobalune::Pottery::VertexGrid;
 using plat::Assets::Texture;
 namespace Files = plat::Files;
 namespace Assets = plat::Assets;
+
+// A pot name as the game makes them ("pot_" and 32 hex digits), from the benchmark's own
+// seeded source so every run writes the same data.
+inline std::string RandomPotName(std::mt19937_64& rng) {
+  char text[40];
+  std::snprintf(text, sizeof text, "pot_%016llx%016llx", (unsigned long long)rng(), (unsigned long long)rng());
+  return text;
+}
+
+// A colour as a record holds it ("RRGGBB").
+inline std::string RandomColour(std::mt19937_64& rng) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%06llX", (unsigned long long)(rng() & 0xFFFFFF));
+  return text;
+}
 
 // A shaped pot: 50 columns × 20 rings, radii as a hand leaves them (not round numbers).
 inline MeshData ShapedPot(std::mt19937& rng) {

@@ -3,13 +3,6 @@
 // empty frame of the engine.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <new>
-#include <filesystem>
-#include <unistd.h>
-
 #include "ads/AdsCaller_Qel.h"
 #include "ads/AssignAdIds_Qel.h"
 #include "ads/ChartBoostListeners_Qel.h"
@@ -21,11 +14,10 @@
 #include "platform/input/Input.h"
 #include "platform/services/ads/Overlay.h"
 #include "platform/services/ads/Simulation.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/Preferences.h"
 
 #include "bench/AllocationCounter.h"
-#include "bench/GoalTable.h"
+#include "bench/GoalReporter.h"
+#include "bench/RunFolder.h"
 
 namespace {
 
@@ -60,13 +52,7 @@ struct IdleAds {
 
 void BM_IdleAdvertisingFrame(benchmark::State& state) {
   IdleAds ads;
-  const long before = g_allocations.load();
-  long frames = 0;
-  for (auto _ : state) {
-    Frame(ads.world);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames);
+  bench::CountAllocationsPerFrame(state, "allocs_per_frame", [&] { Frame(ads.world); });
 }
 BENCHMARK(BM_IdleAdvertisingFrame);
 
@@ -77,43 +63,19 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame);
 
-class GoalReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.benchmark_name() == "BM_IdleAdvertisingFrame") {
-        ads_ = run.GetAdjustedRealTime();
-        allocs_ = run.counters.at("allocs_per_frame");
-      }
-      if (run.benchmark_name() == "BM_EmptyFrame") empty_ = run.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    bench::GoalTable::Header();
-    bench::GoalTable::Goal("heap allocations per idle frame", allocs_, "0", allocs_ == 0);
-    bench::GoalTable::Info("ns per idle frame with advertising", ads_);
-    bench::GoalTable::Info("idle advertising frame / empty frame", empty_ > 0 ? ads_ / empty_ : 0, "(ratio)");
-  }
-
- private:
-  double ads_ = 0, empty_ = 0, allocs_ = -1;
-};
+void PrintGoals(const bench::Results& r) {
+  const double allocs = r.Counter("BM_IdleAdvertisingFrame", "allocs_per_frame");
+  const double ads = r.Seconds("BM_IdleAdvertisingFrame") * 1e9, empty = r.Seconds("BM_EmptyFrame") * 1e9;
+  bench::GoalTable::Goal("heap allocations per idle frame", allocs, "0", allocs == 0);
+  bench::GoalTable::Info("ns per idle frame with advertising", ads);
+  bench::GoalTable::Info("idle advertising frame / empty frame", empty > 0 ? ads / empty : 0, "(ratio)");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Debug::SetEcho(false);
-  // A private data folder: the configuration reads and writes preferences.
-  const auto folder = std::filesystem::temp_directory_path() / ("pottery-bench-ads-" + std::to_string(::getpid()));
-  DataFolder::SetOverride(folder);
-  benchmark::Initialize(&argc, argv);
-  GoalReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  Preferences::UseFile({});
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
+  const bench::RunFolder folder("ads");  // the configuration reads and writes preferences
+  bench::RunWithGoals(argc, argv, PrintGoals);
   return 0;
 }

@@ -3,10 +3,8 @@
 // with nlohmann-json and stb_image. The first frame is where the scene reads the collection
 // file, every mesh save file and the pictures of the slots it fills.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -15,7 +13,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <new>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -53,8 +50,9 @@
 #include "pottery/SavesManager.h"
 
 #include "bench/AllocationCounter.h"
-#include "bench/GoalTable.h"
+#include "bench/GoalReporter.h"
 #include "bench/PlainReaders.h"
+#include "bench/RunFolder.h"
 
 namespace {
 
@@ -87,25 +85,8 @@ constexpr float kFrame = 1.0f / 60.0f;  // the null backend's frame
 
 // ---- fixtures -----------------------------------------------------------------------------
 
-// The data folder of the whole run, removed at exit.
-struct BenchFolder {
-  fs::path root = fs::temp_directory_path() / ("pottery-bench-collection-" + std::to_string(::getpid()));
-
-  BenchFolder() {
-    fs::remove_all(root);
-    fs::create_directories(root);
-    DataFolder::SetOverride(root);
-    Preferences::UseFile({});
-  }
-  ~BenchFolder() {
-    Preferences::UseFile({});
-    DataFolder::SetOverride({});
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-};
-
-BenchFolder* g_folder = nullptr;
+// The data folder of the whole run.
+const bench::RunFolder* g_folder = nullptr;
 std::vector<std::string> g_names;  // the records' names, in collection order
 
 // A collection as players build it: each record is a catalogue design (its texture, tiles and
@@ -115,15 +96,12 @@ PotContainer MakeCollection() {
   std::mt19937_64 rng{0xC0FFEE};
   PotContainer container;
   container.pots.reserve(kPots);
-  char text[40];
   for (int n = 0; n < kPots; ++n) {
     const int family = int(rng() % Cobalune::Pottery::kTextureCategoryCount);
     const auto& designs = catalogue.at(size_t(family)).PotsTexture;
     PotSpecs pot = designs.at(size_t(rng() % designs.size()));  // Id 0–3, category, textures, tiles
-    std::snprintf(text, sizeof text, "pot_%016llx%016llx", (unsigned long long)rng(), (unsigned long long)rng());
-    pot.potName = text;
-    std::snprintf(text, sizeof text, "%06llX", (unsigned long long)(rng() & 0xFFFFFF));
-    pot.color = text;
+    pot.potName = benchplain::RandomPotName(rng);
+    pot.color = benchplain::RandomColour(rng);
     pot.glow = rng() % 2 == 0;
     container.pots.push_back(std::move(pot));
   }
@@ -404,83 +382,47 @@ BENCHMARK(BM_ReadAndParseAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- the table ----------------------------------------------------------------------------------
 
-// Prints the figures and the ratio after the console table.
-class GoalReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      millis_[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-      for (const char* counter : {"allocs", "build_ms", "frame_ms"}) {
-        if (run.counters.count(counter)) counters_[run.benchmark_name() + ":" + counter] = run.counters.at(counter);
-      }
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double entry = Millis("BM_EnterCollectionScene/manual_time"), alone = Millis("BM_ReadAndParseAlone/manual_time");
-    const double ratio = alone > 0 ? entry / alone : 0;
-    bench::GoalTable::Header();
-    const std::string folderReads = " x " + std::to_string(kMeshFolderReads), slots = " x " + std::to_string(kSlotsFilled);
-    Row("collection scene entry to first frame, ms (1,000 pots)", entry);
-    Row("  world made and scene built, ms", Counter("BM_EnterCollectionScene/manual_time:build_ms"));
-    Row("  first frame (every Start: the files are read), ms", Counter("BM_EnterCollectionScene/manual_time:frame_ms"));
-    Row("  the game's readers on their own: LoadPots, ms", Millis("BM_GameLoadPots"));
-    Row("  the game's readers on their own: LoadAll" + folderReads + ", ms", Millis("BM_GameLoadAll") * kMeshFolderReads);
-    Row("  the game's readers on their own: LoadImage" + slots + ", ms", Millis("BM_GameLoadImages"));
-    Row("reading and parsing alone, ms", alone);
-    Row("  alone: collection file, ms", Millis("BM_ReadCollectionAlone"));
-    Row("  alone: mesh folder" + folderReads + ", ms", Millis("BM_ReadMeshFolderAlone") * kMeshFolderReads);
-    Row("  alone: pictures" + slots + ", ms", Millis("BM_DecodePicturesAlone"));
-    // What the scene would cost against files each read once (the mesh folder is read twice).
-    const double aloneOnce = alone - Millis("BM_ReadMeshFolderAlone") * (kMeshFolderReads - 1);
-    Row("reading and parsing alone, mesh folder read once, ms", aloneOnce);
-    Row("first frame / reading alone with the folder read once", aloneOnce > 0 ? entry / aloneOnce : 0);
-    Row("heap allocations per entry", Counter("BM_EnterCollectionScene/manual_time:allocs"));
-    Row("heap allocations, reading and parsing alone", Counter("BM_ReadAndParseAlone/manual_time:allocs"));
-    bench::GoalTable::Goal("first frame / reading and parsing alone", ratio, "<= 2x", entry > 0 && ratio <= 2);
-  }
-
- private:
-  double Millis(const std::string& name) const {
-    const auto it = millis_.find(name);
-    return it == millis_.end() ? 0 : it->second;
-  }
-  double Counter(const std::string& name) const {
-    const auto it = counters_.find(name);
-    return it == counters_.end() ? 0 : it->second;
-  }
-  static void Row(const std::string& figure, double value) { bench::GoalTable::Info(figure, value); }
-  std::map<std::string, double> millis_, counters_;
-};
-
-fs::path AssetFolder(const char* argv0) {
-  if (const char* env = std::getenv("POTTERY_ASSETS"); env && *env) return env;
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) self = fs::absolute(argv0);
-  return self.parent_path().parent_path() / "assets";  // build/bench/.. /assets
+void PrintGoals(const bench::Results& r) {
+  const auto millis = [&r](const char* name) { return r.Seconds(name) * 1e3; };
+  const auto counter = [&r](const char* name, const char* key) { return r.Counter(name, key, 0); };
+  const auto row = [](const std::string& figure, double value) { bench::GoalTable::Info(figure, value); };
+  const double entry = millis("BM_EnterCollectionScene/manual_time"), alone = millis("BM_ReadAndParseAlone/manual_time");
+  const double ratio = alone > 0 ? entry / alone : 0;
+  const std::string folderReads = " x " + std::to_string(kMeshFolderReads), slots = " x " + std::to_string(kSlotsFilled);
+  row("collection scene entry to first frame, ms (1,000 pots)", entry);
+  row("  world made and scene built, ms", counter("BM_EnterCollectionScene/manual_time", "build_ms"));
+  row("  first frame (every Start: the files are read), ms", counter("BM_EnterCollectionScene/manual_time", "frame_ms"));
+  row("  the game's readers on their own: LoadPots, ms", millis("BM_GameLoadPots"));
+  row("  the game's readers on their own: LoadAll" + folderReads + ", ms", millis("BM_GameLoadAll") * kMeshFolderReads);
+  row("  the game's readers on their own: LoadImage" + slots + ", ms", millis("BM_GameLoadImages"));
+  row("reading and parsing alone, ms", alone);
+  row("  alone: collection file, ms", millis("BM_ReadCollectionAlone"));
+  row("  alone: mesh folder" + folderReads + ", ms", millis("BM_ReadMeshFolderAlone") * kMeshFolderReads);
+  row("  alone: pictures" + slots + ", ms", millis("BM_DecodePicturesAlone"));
+  // What the scene would cost against files each read once (the mesh folder is read twice).
+  const double aloneOnce = alone - millis("BM_ReadMeshFolderAlone") * (kMeshFolderReads - 1);
+  row("reading and parsing alone, mesh folder read once, ms", aloneOnce);
+  row("first frame / reading alone with the folder read once", aloneOnce > 0 ? entry / aloneOnce : 0);
+  row("heap allocations per entry", counter("BM_EnterCollectionScene/manual_time", "allocs"));
+  row("heap allocations, reading and parsing alone", counter("BM_ReadAndParseAlone/manual_time", "allocs"));
+  bench::GoalTable::Goal("first frame / reading and parsing alone", ratio, "<= 2x", entry > 0 && ratio <= 2);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Debug::SetEcho(false);
-  Assets::SetDirectory(AssetFolder(argv[0]));
+  Assets::SetDirectory(bench::AssetFolder());
   if (!fs::exists(Assets::Directory() / "config" / "designs.json")) {
     std::fprintf(stderr, "bench_collection: no assets in %s (set POTTERY_ASSETS)\n", Assets::Directory().string().c_str());
     return 1;
   }
-  benchmark::Initialize(&argc, argv);
   {
-    BenchFolder folder;
+    const bench::RunFolder folder("collection");
     g_folder = &folder;
     Cobalune::Pottery::LoadAppConfig();
     WriteDataFolder();
-    GoalReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::RunWithGoals(argc, argv, PrintGoals);
     g_folder = nullptr;
   }
   return 0;

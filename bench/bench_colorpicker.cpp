@@ -3,11 +3,6 @@
 // textured quads to a draw list directly.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <new>
-
 #include "colorpicker/RTColorPicker.h"
 #include "game/Scenes.h"
 #include "platform/engine/Engine.h"
@@ -17,7 +12,8 @@
 #include "platform/render/DrawList.h"
 
 #include "bench/AllocationCounter.h"
-#include "bench/GoalTable.h"
+#include "bench/GoalReporter.h"
+#include "bench/RunFolder.h"
 
 namespace {
 
@@ -55,13 +51,8 @@ OpenPicker& Shared() {
 
 void BM_PickerFrame(benchmark::State& state) {
   OpenPicker& open = Shared();
-  const long before = g_allocations.load();
-  long frames = 0;
-  for (auto _ : state) {
-    open.Frame();
-    ++frames;
-  }
-  state.counters["allocs_per_pass"] = double(g_allocations.load() - before) / double(frames * kPassesPerFrame);
+  bench::CountAllocationsPerFrame(state, "allocs_per_pass", [&] { open.Frame(); });
+  state.counters["allocs_per_pass"].value /= kPassesPerFrame;
   state.counters["quads"] = double(OverlayDrawList().indices().size() / 6);
 }
 BENCHMARK(BM_PickerFrame);
@@ -82,40 +73,19 @@ void BM_SameQuadsDirectly(benchmark::State& state) {
 }
 BENCHMARK(BM_SameQuadsDirectly);
 
-class GoalReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.benchmark_name() == "BM_PickerFrame") {
-        frame_ = run.GetAdjustedRealTime();
-        allocs_ = run.counters.at("allocs_per_pass");
-      }
-      if (run.benchmark_name() == "BM_SameQuadsDirectly") quads_ = run.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    bench::GoalTable::Header();
-    bench::GoalTable::Goal("heap allocations per GUI pass (steady)", allocs_, "0", allocs_ == 0);
-    const double pass = frame_ / kPassesPerFrame;
-    bench::GoalTable::Info("ns per GUI pass", pass);
-    bench::GoalTable::Info("GUI pass / the same quads drawn directly", quads_ > 0 ? pass / quads_ : 0, "(ratio)");
-  }
-
- private:
-  double frame_ = 0, quads_ = 0, allocs_ = -1;
-};
+void PrintGoals(const bench::Results& r) {
+  const double allocs = r.Counter("BM_PickerFrame", "allocs_per_pass");
+  const double pass = r.Seconds("BM_PickerFrame") * 1e9 / kPassesPerFrame, quads = r.Seconds("BM_SameQuadsDirectly") * 1e9;
+  bench::GoalTable::Goal("heap allocations per GUI pass (steady)", allocs, "0", allocs == 0);
+  bench::GoalTable::Info("ns per GUI pass", pass);
+  bench::GoalTable::Info("GUI pass / the same quads drawn directly", quads > 0 ? pass / quads : 0, "(ratio)");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Debug::SetEcho(false);
-  const char* assets = std::getenv("POTTERY_ASSETS");
-  Assets::SetDirectory(assets && *assets ? assets : "build/assets");
-  benchmark::Initialize(&argc, argv);
-  GoalReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  Assets::SetDirectory(bench::AssetFolder());
+  bench::RunWithGoals(argc, argv, PrintGoals);
   return 0;
 }

@@ -7,7 +7,6 @@
 // Files go to a folder in /dev/shm where there is one, so the figures measure the writers and
 // not the disk; elsewhere to the temporary folder.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -20,7 +19,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/render/Assets.h"
 
-#include "bench/GoalTable.h"
+#include "bench/GoalReporter.h"
+#include "bench/RunFolder.h"
 
 namespace {
 
@@ -33,19 +33,11 @@ constexpr int kLargestColumns = 2000, kLargestRings = 2000;
 static_assert(int64_t(kLargestColumns) * kLargestRings == MeshData::kMaxGridVertices);
 constexpr double kRatioGoal = 3, kGrowthGoal = 1.5;
 
-struct Folder {
-  fs::path path;
-  Folder() {
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    path = base / ("pottery-bench-exports-" + std::to_string(::getpid()));
-    fs::create_directories(path);
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-Folder* g_folder = nullptr;
+// /dev/shm where there is one: the figures measure the writers, not the disk.
+std::filesystem::path FastFolder() {
+  return fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+const bench::RunFolder* g_folder = nullptr;
 
 // A pot widest low down, drawn in to a neck and opening to a lip, as tall as the wheel's.
 MeshData Pot(int columns, int rings) {
@@ -83,7 +75,7 @@ void Count(benchmark::State& state, const MeshData& profile, const fs::path& fil
 template <class Write>
 void Export(benchmark::State& state, bool pictures, const char* extension, const Write& write) {
   const Exports::PotToExport pot{Record(pictures), Pot(int(state.range(0)), int(state.range(1)))};
-  const fs::path file = g_folder->path / (std::string("pot") + extension);
+  const fs::path file = g_folder->root / (std::string("pot") + extension);
   std::string error;
   if (!write(pot, file, &error)) {  // once untimed: the file's pages and the heap are grown
     state.SkipWithError(error.c_str());
@@ -117,7 +109,7 @@ BENCHMARK(BM_WriteGlb)
 // touched, flushed and synced.
 void BM_Fwrite(benchmark::State& state, int64_t size) {
   const std::vector<char> bytes(size_t(size), 'p');
-  const fs::path file = g_folder->path / "plain.bin";
+  const fs::path file = g_folder->root / "plain.bin";
   for (auto _ : state) {
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) {
@@ -132,61 +124,41 @@ void BM_Fwrite(benchmark::State& state, int64_t size) {
   state.counters["bytes"] = double(bytes.size());
 }
 
-class GoalReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      Figures& f = figures_[run.benchmark_name()];
-      f.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      if (run.counters.count("vertices")) f.vertices = run.counters.at("vertices");
-      if (run.counters.count("bytes")) f.bytes = run.counters.at("bytes");
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    bench::GoalTable::Header();
-    Format("STL", "BM_WriteStl/50/20", "BM_WriteStl/400/160", "BM_WriteStl/2000/2000", "BM_Fwrite/stl");
-    Format("glb", "BM_WriteGlb/50/20/0", "BM_WriteGlb/400/160/0", "BM_WriteGlb/2000/2000/1", "BM_Fwrite/glb");
-    const auto withPictures = figures_.find("BM_WriteGlb/50/20/1");
-    if (withPictures != figures_.end()) {
-      bench::GoalTable::Info("glb of a 50 x 20 pot with its two 512 x 512 pictures, ms", withPictures->second.seconds * 1e3);
-    }
-  }
+double NanosPerVertex(const bench::Result* run) {
+  const double vertices = run ? run->Counter("vertices", 0) : 0;
+  return vertices > 0 ? run->seconds * 1e9 / vertices : 0;
+}
 
- private:
-  struct Figures {
-    double seconds = 0, vertices = 0, bytes = 0;
-  };
-  Figures Of(const std::string& name) const {
-    const auto it = figures_.find(name);
-    return it == figures_.end() ? Figures{} : it->second;
-  }
-  static double NanosPerVertex(const Figures& f) { return f.vertices > 0 ? f.seconds * 1e9 / f.vertices : 0; }
+// A format's figures: time per vertex at two sizes and their growth, and the largest pot's file
+// against one fwrite of as many bytes.
+void PrintFormat(const bench::Results& r, const std::string& what, const char* small, const char* medium, const char* largest,
+                 const char* plain) {
+  using bench::GoalTable::Goal;
+  using bench::GoalTable::Info;
+  const double atSmall = NanosPerVertex(r.Find(small)), atMedium = NanosPerVertex(r.Find(medium));
+  Info(what + ", ns per vertex at 50 x 20", atSmall);
+  Info(what + ", ns per vertex at 400 x 160", atMedium);
+  const double growth = atSmall > 0 ? atMedium / atSmall : 0;
+  Goal(what + ", per vertex 400 x 160 / 50 x 20", growth, "<= 1.5x", atSmall > 0 && growth <= kGrowthGoal);
+  const double big = r.Seconds(largest), fwrite = r.Seconds(plain);
+  Info(what + " of the largest pot (2000 x 2000), ms", big * 1e3);
+  Info("  one fwrite of its " + std::to_string(int64_t(r.Counter(largest, "bytes", 0)) >> 20) + " MiB, ms", fwrite * 1e3);
+  const double ratio = fwrite > 0 ? big / fwrite : 0;
+  Goal(what + " of the largest pot / one fwrite of its bytes", ratio, "<= 3x", fwrite > 0 && ratio <= kRatioGoal);
+}
 
-  void Format(const std::string& what, const std::string& small, const std::string& medium, const std::string& largest,
-              const std::string& plain) const {
-    const double atSmall = NanosPerVertex(Of(small)), atMedium = NanosPerVertex(Of(medium));
-    bench::GoalTable::Info(what + ", ns per vertex at 50 x 20", atSmall);
-    bench::GoalTable::Info(what + ", ns per vertex at 400 x 160", atMedium);
-    const double growth = atSmall > 0 ? atMedium / atSmall : 0;
-    bench::GoalTable::Goal(what + ", per vertex 400 x 160 / 50 x 20", growth, "<= 1.5x", atSmall > 0 && growth <= kGrowthGoal);
-    const Figures big = Of(largest), fwrite = Of(plain);
-    bench::GoalTable::Info(what + " of the largest pot (2000 x 2000), ms", big.seconds * 1e3);
-    bench::GoalTable::Info("  one fwrite of its " + std::to_string(int64_t(big.bytes) >> 20) + " MiB, ms", fwrite.seconds * 1e3);
-    const double ratio = fwrite.seconds > 0 ? big.seconds / fwrite.seconds : 0;
-    bench::GoalTable::Goal(what + " of the largest pot / one fwrite of its bytes", ratio, "<= 3x",
-                           fwrite.seconds > 0 && ratio <= kRatioGoal);
+void PrintGoals(const bench::Results& r) {
+  PrintFormat(r, "STL", "BM_WriteStl/50/20", "BM_WriteStl/400/160", "BM_WriteStl/2000/2000", "BM_Fwrite/stl");
+  PrintFormat(r, "glb", "BM_WriteGlb/50/20/0", "BM_WriteGlb/400/160/0", "BM_WriteGlb/2000/2000/1", "BM_Fwrite/glb");
+  if (const bench::Result* withPictures = r.Find("BM_WriteGlb/50/20/1")) {
+    bench::GoalTable::Info("glb of a 50 x 20 pot with its two 512 x 512 pictures, ms", withPictures->seconds * 1e3);
   }
-
-  std::map<std::string, Figures> figures_;
-};
+}
 
 // The size of each format's file of the largest pot, so the plain writes match it byte for byte.
 int64_t BytesOfLargest(const char* extension) {
   const Exports::PotToExport pot{Record(std::string(extension) == ".glb"), Pot(kLargestColumns, kLargestRings)};
-  const fs::path file = g_folder->path / (std::string("size") + extension);
+  const fs::path file = g_folder->root / (std::string("size") + extension);
   std::string error;
   const bool written = std::string(extension) == ".stl" ? Exports::WriteStl(pot, Exports::PrintSize{}, file, &error)
                                                         : Exports::WriteGlb(pot, file, &error);
@@ -200,17 +172,14 @@ int64_t BytesOfLargest(const char* extension) {
 
 int main(int argc, char** argv) {
   plat::Debug::SetEcho(false);
-  benchmark::Initialize(&argc, argv);
-  Folder folder;
+  const bench::RunFolder folder("exports", FastFolder());
   g_folder = &folder;
-  plat::Assets::SetDirectory(POTTERY_BENCH_ASSETS);
+  plat::Assets::SetDirectory(bench::AssetFolder());
   for (const char* format : {"stl", "glb"}) {
     const int64_t bytes = BytesOfLargest((std::string(".") + format).c_str());
     benchmark::RegisterBenchmark((std::string("BM_Fwrite/") + format).c_str(), BM_Fwrite, bytes)->Unit(benchmark::kMillisecond);
   }
-  GoalReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench::RunWithGoals(argc, argv, PrintGoals);
   g_folder = nullptr;
   return 0;
 }

@@ -10,7 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "bench/GoalTable.h"
+#include "bench/GoalReporter.h"
+#include "bench/RunFolder.h"
 #include "exports/Turntable.h"
 #include "game/TurntableSet.h"
 #include "platform/engine/Engine.h"
@@ -123,25 +124,23 @@ void BM_TurntableGifExport(benchmark::State& state) {
 }
 BENCHMARK(BM_TurntableGifExport)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 
+void PrintGoals(const bench::Results&) {
+  if (g_drawSeconds <= 0 || g_exportSeconds <= 0) return;
+  const double ratio = g_exportSeconds / g_drawSeconds;
+  std::error_code ec;
+  const double bytes = double(std::filesystem::file_size(kOut, ec));
+  bench::GoalTable::Goal("turntable GIF / drawing the same 36 frames (x)", ratio, "<= 4", ratio <= 4);
+  bench::GoalTable::Info("turntable GIF export, 36 frames of 512x512 (ms)", g_exportSeconds * 1e3,
+                         GlRenderer::IsSoftwareRasterizer(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) ? "software rasteriser" : "");
+  bench::GoalTable::Info("the same 36 frames drawn and read back (ms)", g_drawSeconds * 1e3);
+  bench::GoalTable::Goal("turntable GIF size (MB)", bytes / (1 << 20), "< 5", bytes < 5 << 20);
+  std::filesystem::remove(kOut, ec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* assets = std::getenv("POTTERY_ASSETS");
-  Assets::SetDirectory(assets && *assets ? assets : "build/assets");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  if (g_drawSeconds > 0 && g_exportSeconds > 0) {
-    const double ratio = g_exportSeconds / g_drawSeconds;
-    std::error_code ec;
-    const double bytes = double(std::filesystem::file_size(kOut, ec));
-    bench::GoalTable::Header();
-    bench::GoalTable::Goal("turntable GIF / drawing the same 36 frames (x)", ratio, "<= 4", ratio <= 4);
-    bench::GoalTable::Info("turntable GIF export, 36 frames of 512x512 (ms)", g_exportSeconds * 1e3,
-                           GlRenderer::IsSoftwareRasterizer(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) ? "software rasteriser" : "");
-    bench::GoalTable::Info("the same 36 frames drawn and read back (ms)", g_drawSeconds * 1e3);
-    bench::GoalTable::Goal("turntable GIF size (MB)", bytes / (1 << 20), "< 5", bytes < 5 << 20);
-    std::filesystem::remove(kOut, ec);
-  }
-  benchmark::Shutdown();
+  Assets::SetDirectory(bench::AssetFolder());
+  bench::RunWithGoals(argc, argv, PrintGoals);
   return 0;
 }

@@ -3,12 +3,10 @@
 // of a frame against appending the same number of textured quads straight to a draw list.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -19,7 +17,7 @@
 #include "platform/render/Texture2D.h"
 
 #include "bench/AllocationCounter.h"
-#include "bench/GoalTable.h"
+#include "bench/GoalReporter.h"
 
 namespace {
 
@@ -141,13 +139,7 @@ size_t QuadsPerFrame() {
 void BM_GuiFrameHover(benchmark::State& state) {
   Scene scene;
   long frame = 0;
-  const long before = g_allocations.load();
-  long frames = 0;
-  for (auto _ : state) {
-    scene.Hover(frame++);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(std::max(frames, 1L));
+  bench::CountAllocationsPerFrame(state, "allocs_per_frame", [&] { scene.Hover(frame++); });
   state.counters["quads"] = double(QuadsPerFrame());
 }
 BENCHMARK(BM_GuiFrameHover);
@@ -156,13 +148,7 @@ void BM_GuiFrameDraggingSlider(benchmark::State& state) {
   Scene scene;
   long frame = 0;
   for (int i = 0; i < 240; ++i) scene.Drag(frame++);
-  const long before = g_allocations.load();
-  long frames = 0;
-  for (auto _ : state) {
-    scene.Drag(frame++);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(std::max(frames, 1L));
+  bench::CountAllocationsPerFrame(state, "allocs_per_frame", [&] { scene.Drag(frame++); });
   Input::State().SetButton(0, false);
 }
 BENCHMARK(BM_GuiFrameDraggingSlider);
@@ -185,41 +171,21 @@ void BM_DrawListQuads(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawListQuads);
 
-// Prints each figure beside its goal after the table.
-class GoalReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const std::string name = run.benchmark_name();
-      const double ns = run.GetAdjustedRealTime();
-      if (name == "BM_GuiFrameHover") hover_ = ns, hoverAllocs_ = run.counters.at("allocs_per_frame");
-      if (name == "BM_GuiFrameDraggingSlider") dragAllocs_ = run.counters.at("allocs_per_frame");
-      if (name == "BM_DrawListQuads") quads_ = ns;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    bench::GoalTable::Header();
-    Row("heap allocations per GUI frame, pointer hovering", hoverAllocs_, "0", hoverAllocs_ == 0);
-    Row("heap allocations per GUI frame, dragging a slider", dragAllocs_, "0", dragAllocs_ == 0);
-    const double ratio = quads_ > 0 ? hover_ / quads_ : 0;
-    std::printf("(a frame draws %zu quads)\n", QuadsPerFrame());
-    Row("GUI frame / appending its quads to a draw list", ratio, "<= 4x", ratio <= 4);
-  }
-
- private:
-  static void Row(const char* figure, double value, const char* goal, bool met) { bench::GoalTable::Goal(figure, value, goal, met); }
-  double hover_ = 0, quads_ = 0, hoverAllocs_ = -1, dragAllocs_ = -1;
-};
+void PrintGoals(const bench::Results& r) {
+  const double hoverAllocs = r.Counter("BM_GuiFrameHover", "allocs_per_frame");
+  const double dragAllocs = r.Counter("BM_GuiFrameDraggingSlider", "allocs_per_frame");
+  const double hover = r.Seconds("BM_GuiFrameHover"), quads = r.Seconds("BM_DrawListQuads");
+  bench::GoalTable::Goal("heap allocations per GUI frame, pointer hovering", hoverAllocs, "0", hoverAllocs == 0);
+  bench::GoalTable::Goal("heap allocations per GUI frame, dragging a slider", dragAllocs, "0", dragAllocs == 0);
+  const double ratio = quads > 0 ? hover / quads : 0;
+  std::printf("(a frame draws %zu quads)\n", QuadsPerFrame());
+  bench::GoalTable::Goal("GUI frame / appending its quads to a draw list", ratio, "<= 4x", ratio <= 4);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Debug::SetEcho(false);
-  benchmark::Initialize(&argc, argv);
-  GoalReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench::RunWithGoals(argc, argv, PrintGoals);
   return 0;
 }

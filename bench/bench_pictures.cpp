@@ -34,8 +34,9 @@
 #include "platform/ui/RectTransform.h"
 #include "tests/shell/PromoTestFiles.h"
 
-#include "bench/GoalTable.h"
+#include "bench/GoalReporter.h"
 #include "bench/PlainReaders.h"
+#include "bench/RunFolder.h"
 
 namespace {
 
@@ -79,21 +80,6 @@ struct MemoryWatch {
 
 // ---- files --------------------------------------------------------------------------------------
 
-struct BenchFolder {
-  fs::path root = fs::temp_directory_path() / ("pottery-bench-pictures-" + std::to_string(::getpid()));
-  BenchFolder() {
-    fs::remove_all(root);
-    fs::create_directories(root / ScreenCaptureAndLoad::kFolder);
-    DataFolder::SetOverride(root);
-    Preferences::UseFile({});
-  }
-  ~BenchFolder() {
-    Preferences::UseFile({});
-    DataFolder::SetOverride({});
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-};
 
 // A GIF within the caps: a `side` x `side` screen (4096 at most) and as many frames as the
 // decoded budget allows, each a patch of colour over the one before, as banners are drawn.
@@ -202,7 +188,7 @@ Figures RotateGifsAsBefore(const std::vector<fs::path>& files) {
 // ---- the collection -----------------------------------------------------------------------------
 
 // The data folder: kPotPictures pots, their mesh files and their 4096-pixel pictures.
-void WriteCollection(const BenchFolder& folder) {
+void WriteCollection(const bench::RunFolder& folder) {
   PotContainer collection;
   std::mt19937 rng{7};
   const std::vector<uint8_t> picture = BigPotPicture(kPotPictureSide);
@@ -266,7 +252,7 @@ Figures OpenCollection() {
 
 // ---- the benchmarks -----------------------------------------------------------------------------
 
-BenchFolder* g_folder = nullptr;
+const bench::RunFolder* g_folder = nullptr;
 std::vector<fs::path> g_gifs;
 Figures g_gif, g_gifBefore, g_collection;
 
@@ -289,10 +275,9 @@ void BM_OpenCollectionOfBigPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCollectionOfBigPictures)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void PrintTable() {
+void PrintGoals(const bench::Results&) {
   using bench::GoalTable::Goal;
   using bench::GoalTable::Info;
-  bench::GoalTable::Header();
   const std::string stallGoal = "<= " + std::to_string(int(kStallGoalMs)) + " ms";
   Goal("GIF rotation: longest frame, ms", g_gif.stallMs, stallGoal, g_gif.shown && g_gif.stallMs <= kStallGoalMs);
   Goal("GIF rotation: peak memory above the start, MB", g_gif.peakMb, "<= 150 MB", g_gif.peakMb <= 150);
@@ -310,8 +295,9 @@ void PrintTable() {
 
 int main(int argc, char** argv) {
   Debug::SetEcho(false);
-  BenchFolder folder;
+  const bench::RunFolder folder("pictures");
   g_folder = &folder;
+  std::filesystem::create_directories(folder.root / ScreenCaptureAndLoad::kFolder);
   // 4096 a side: the decoded budget (128 MiB) takes two frames; 1024: thirty-two.
   const std::pair<int, int> gifs[] = {{4096, 2}, {1024, 32}};
   for (const auto& [side, frames] : gifs) {
@@ -319,9 +305,6 @@ int main(int argc, char** argv) {
     Files::WriteBytesAtomic(g_gifs.back(), PromotionGif(side, frames));
   }
   WriteCollection(folder);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  PrintTable();
-  benchmark::Shutdown();
+  bench::RunWithGoals(argc, argv, PrintGoals);
   return 0;
 }

@@ -3,11 +3,10 @@
 // it), and the cost per vertex as the grid grows.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
+#include <cmath>
 #include <cstring>
-#include <new>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -18,7 +17,7 @@
 #include "pottery/PotteryGenerator.h"
 
 #include "bench/AllocationCounter.h"
-#include "bench/GoalTable.h"
+#include "bench/GoalReporter.h"
 
 namespace {
 
@@ -107,13 +106,7 @@ void BM_ShapingFrame(benchmark::State& state) {
   Workshop shop(50, 20, true, state.range(0) != 0);
   long frame = 0;
   for (int i = 0; i < 300; ++i) shop.Drag(frame++);  // warm: every buffer at its size
-  const long before = g_allocations.load();
-  long frames = 0;
-  for (auto _ : state) {
-    shop.Drag(frame++);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(std::max(frames, 1L));
+  bench::CountAllocationsPerFrame(state, "allocs_per_frame", [&] { shop.Drag(frame++); });
 }
 BENCHMARK(BM_ShapingFrame)->ArgName("hollow")->Arg(0)->Arg(1);
 
@@ -126,49 +119,28 @@ void BM_GenerateScaled(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateScaled)->Args({50, 20})->Args({100, 40})->Args({200, 80})->Args({400, 160});
 
-// Prints each figure beside its goal after the table.
-class GoalReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const std::string name = run.benchmark_name();
-      const double ns = run.GetAdjustedRealTime();
-      if (name == "BM_GenerateDefaultPot") generate_ = ns;
-      if (name == "BM_MemcpyOfTheSameOutput") memcpy_ = ns;
-      if (name == "BM_ShapingFrame/hollow:0") allocs_ = run.counters.at("allocs_per_frame");
-      if (name == "BM_ShapingFrame/hollow:1") hollowAllocs_ = run.counters.at("allocs_per_frame");
-      if (name.rfind("BM_GenerateScaled", 0) == 0) perVertex_.emplace_back(name, ns / run.counters.at("vertices"));
-    }
+void PrintGoals(const bench::Results& r) {
+  using bench::GoalTable::Goal;
+  const double generate = r.Seconds("BM_GenerateDefaultPot"), copy = r.Seconds("BM_MemcpyOfTheSameOutput");
+  const double allocs = r.Counter("BM_ShapingFrame/hollow:0", "allocs_per_frame");
+  const double hollowAllocs = r.Counter("BM_ShapingFrame/hollow:1", "allocs_per_frame");
+  const double ratio = copy > 0 ? generate / copy : 0;
+  Goal("pot rebuild / memcpy of its output (50x20)", ratio, "<= 2.0x", ratio <= 2.0);
+  Goal("heap allocations per shaping frame", allocs, "0", allocs == 0);
+  Goal("heap allocations per shaping frame, hollow pot", hollowAllocs, "0", hollowAllocs == 0);
+  const std::vector<const bench::Result*> scaled = r.Family("BM_GenerateScaled");
+  const auto nanosPerVertex = [](const bench::Result& run) { return run.seconds * 1e9 / run.Counter("vertices"); };
+  const double base = scaled.empty() ? 0 : nanosPerVertex(*scaled.front());
+  for (const bench::Result* run : scaled) {
+    const double ns = nanosPerVertex(*run);
+    Goal("ns per vertex, " + run->name.substr(run->name.find('/') + 1), ns, "flat (<=1.5x 50x20)", ns <= base * 1.5);
   }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    bench::GoalTable::Header();
-    const double ratio = memcpy_ > 0 ? generate_ / memcpy_ : 0;
-    Row("pot rebuild / memcpy of its output (50x20)", ratio, "<= 2.0x", ratio <= 2.0);
-    Row("heap allocations per shaping frame", allocs_, "0", allocs_ == 0);
-    Row("heap allocations per shaping frame, hollow pot", hollowAllocs_, "0", hollowAllocs_ == 0);
-    const double base = perVertex_.empty() ? 0 : perVertex_.front().second;
-    for (const auto& [name, ns] : perVertex_) {
-      Row("ns per vertex, " + name.substr(name.find('/') + 1), ns, "flat (<=1.5x 50x20)", ns <= base * 1.5);
-    }
-  }
-
- private:
-  static void Row(const std::string& figure, double value, const char* goal, bool met) {
-    bench::GoalTable::Goal(figure, value, goal, met);
-  }
-  double generate_ = 0, memcpy_ = 0, allocs_ = -1, hollowAllocs_ = -1;
-  std::vector<std::pair<std::string, double>> perVertex_;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Debug::SetEcho(false);
-  benchmark::Initialize(&argc, argv);
-  GoalReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench::RunWithGoals(argc, argv, PrintGoals);
   return 0;
 }

@@ -2,7 +2,6 @@
 // (time per record), every mesh save file read by SavesManager::LoadAll (time per file), and
 // how both grow from 1,000 to 10,000 records or files.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -16,8 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "bench/GoalTable.h"
+#include "bench/GoalReporter.h"
 #include "bench/PlainReaders.h"
+#include "bench/RunFolder.h"
 #include "collection/SaveData.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Assets.h"
@@ -48,29 +48,8 @@ constexpr const char* kFamilies[] = {"Marbel", "BlueMarble", "Painting", "Ancien
 
 // ---- fixtures -----------------------------------------------------------------------------
 
-// One data folder for the whole run, a subfolder per data set, removed at exit.
-struct BenchFolder {
-  fs::path root = fs::temp_directory_path() / ("pottery-bench-storage-" + std::to_string(::getpid()));
-
-  BenchFolder() {
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
-  ~BenchFolder() {
-    DataFolder::SetOverride({});
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  // Makes `name` the data folder and gives its path.
-  fs::path Use(const std::string& name) const {
-    const fs::path folder = root / name;
-    fs::create_directories(folder);
-    DataFolder::SetOverride(folder);
-    return folder;
-  }
-};
-
-BenchFolder* g_folder = nullptr;
+// One data folder for the whole run, a subfolder per data set.
+const bench::RunFolder* g_folder = nullptr;
 
 std::string DesignName(int family, int design) { return std::string(kFamilies[family]) + "_" + std::to_string(design); }
 
@@ -91,19 +70,16 @@ PotContainer MakeCollection(int count) {
   std::mt19937_64 rng{0xC0FFEE + uint64_t(count)};
   PotContainer container;
   container.pots.reserve(size_t(count));
-  char text[40];
   for (int n = 0; n < count; ++n) {
     PotSpecs pot;
-    std::snprintf(text, sizeof text, "pot_%016llx%016llx", (unsigned long long)rng(), (unsigned long long)rng());
-    pot.potName = text;
+    pot.potName = benchplain::RandomPotName(rng);
     const int family = int(rng() % Cobalune::Pottery::kTextureCategoryCount);
     pot.Id = int32_t(rng() % kDesignsPerFamily);
     pot.category = family;
     pot.potTexture = Assets::Texture(DesignName(family, pot.Id));
     pot.potXTiles = int32_t(1 + rng() % 6);
     pot.potYTiles = int32_t(1 + rng() % 3);
-    std::snprintf(text, sizeof text, "%06llX", (unsigned long long)(rng() & 0xFFFFFF));
-    pot.color = text;
+    pot.color = benchplain::RandomColour(rng);
     pot.glow = rng() % 3 == 0;
     pot.isNormalActive = rng() % 2 == 0;
     if (pot.isNormalActive) pot.potNomalTexture = Assets::Texture(DesignName(family, pot.Id) + "_normal");
@@ -318,80 +294,61 @@ BENCHMARK(BM_ReadMeshFilesWithNlohmann)->Arg(kSmall)->Arg(kLarge)->Unit(benchmar
 
 // ---- goals ----------------------------------------------------------------------------------
 
-// Prints each figure beside its goal after the table.
-class GoalReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || !run.counters.count("records")) continue;
-      const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      microsPerRecord_[run.benchmark_name()] = seconds * 1e6 / run.counters.at("records");
-    }
-    for (const Run& run : runs) {
-      if (run.error_occurred || !run.counters.count("bytes_held")) continue;
-      huge_[run.benchmark_name()] = {run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3,
-                                     run.counters.at("bytes_held")};
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    bench::GoalTable::Header();
-    Compare("collection write: SaveCharacter", "record", "BM_SaveCharacter", "BM_WriteCollectionWithNlohmann");
-    Compare("collection read: LoadCharacter", "record", "BM_LoadCharacter", "BM_ReadCollectionWithNlohmann");
-    Compare("mesh files read: LoadAll", "file", "BM_LoadAll", "BM_ReadMeshFilesWithNlohmann");
-    Growth("collection write: SaveCharacter", "record", "BM_SaveCharacter");
-    Growth("collection read: LoadCharacter", "record", "BM_LoadCharacter");
-    Growth("mesh files read: LoadAll", "file", "BM_LoadAll");
-    HugeFolder("BM_LoadAllHugeFolder/0", "no record names them");
-    HugeFolder("BM_LoadAllHugeFolder/1", "records name them all");
-  }
+std::string At(const char* benchmark, int count) { return std::string(benchmark) + "/" + std::to_string(count); }
 
- private:
-  static std::string At(const char* benchmark, int count) { return std::string(benchmark) + "/" + std::to_string(count); }
-  double Micros(const std::string& name) const {
-    const auto it = microsPerRecord_.find(name);
-    return it == microsPerRecord_.end() ? 0 : it->second;
-  }
-  // Time per record of the game's code and of nlohmann-json alone, at 10,000, and their ratio.
-  void Compare(const std::string& what, const std::string& unit, const char* game, const char* alone) const {
-    const double ours = Micros(At(game, kLarge)), theirs = Micros(At(alone, kLarge));
-    const double ratio = theirs > 0 ? ours / theirs : 0;
-    bench::GoalTable::Info(what + ", us per " + unit + " (10,000)", ours);
-    bench::GoalTable::Info(what + ", nlohmann alone, us per " + unit, theirs);
-    bench::GoalTable::Goal(what + " / nlohmann alone", ratio, "<= 1.5x", ours > 0 && ratio <= 1.5);
-  }
-  // Time per record of the game's code at 1,000 and at 10,000, and their ratio.
-  void Growth(const std::string& what, const std::string& unit, const char* game) const {
-    const double small = Micros(At(game, kSmall)), large = Micros(At(game, kLarge));
-    const double ratio = small > 0 ? large / small : 0;
-    bench::GoalTable::Info(what + ", us per " + unit + " at 1,000", small);
-    bench::GoalTable::Info(what + ", us per " + unit + " at 10,000", large);
-    bench::GoalTable::Goal(what + ", per " + unit + " 10,000 / 1,000", ratio, "<= 1.5x", large > 0 && ratio <= 1.5);
-  }
-  // The scan of 40 shapes at a file's vertex limit: its time, and the memory its store holds.
-  void HugeFolder(const std::string& name, const std::string& how) const {
-    const auto it = huge_.find(name);
-    const bool ran = it != huge_.end();
-    const double millis = ran ? it->second.first : 0, mib = ran ? it->second.second / (1 << 20) : 0;
-    bench::GoalTable::Goal("40 shapes at the vertex limit, " + how + ": LoadAll, ms", millis, "<= 1000", ran && millis <= 1000);
-    bench::GoalTable::Goal("  the same: memory the store holds, MiB", mib, "<= 16", ran && mib <= 16);
-  }
-  std::map<std::string, double> microsPerRecord_;
-  std::map<std::string, std::pair<double, double>> huge_;  // ms per scan, bytes held
-};
+// Microseconds per record (or file) of a run; 0 when it did not run.
+double MicrosPerRecord(const bench::Results& r, const std::string& name) {
+  const bench::Result* run = r.Find(name);
+  const double records = run ? run->Counter("records", 0) : 0;
+  return records > 0 ? run->seconds * 1e6 / records : 0;
+}
+
+// Time per record of the game's code and of nlohmann-json alone, at 10,000, and their ratio.
+void Compare(const bench::Results& r, const std::string& what, const std::string& unit, const char* game, const char* alone) {
+  const double ours = MicrosPerRecord(r, At(game, kLarge)), theirs = MicrosPerRecord(r, At(alone, kLarge));
+  const double ratio = theirs > 0 ? ours / theirs : 0;
+  bench::GoalTable::Info(what + ", us per " + unit + " (10,000)", ours);
+  bench::GoalTable::Info(what + ", nlohmann alone, us per " + unit, theirs);
+  bench::GoalTable::Goal(what + " / nlohmann alone", ratio, "<= 1.5x", ours > 0 && ratio <= 1.5);
+}
+
+// Time per record of the game's code at 1,000 and at 10,000, and their ratio.
+void Growth(const bench::Results& r, const std::string& what, const std::string& unit, const char* game) {
+  const double small = MicrosPerRecord(r, At(game, kSmall)), large = MicrosPerRecord(r, At(game, kLarge));
+  const double ratio = small > 0 ? large / small : 0;
+  bench::GoalTable::Info(what + ", us per " + unit + " at 1,000", small);
+  bench::GoalTable::Info(what + ", us per " + unit + " at 10,000", large);
+  bench::GoalTable::Goal(what + ", per " + unit + " 10,000 / 1,000", ratio, "<= 1.5x", large > 0 && ratio <= 1.5);
+}
+
+// The scan of 40 shapes at a file's vertex limit: its time, and the memory its store holds.
+void HugeFolder(const bench::Results& r, const std::string& name, const std::string& how) {
+  const bench::Result* run = r.Find(name);
+  const bool ran = run && run->counters.count("bytes_held");
+  const double millis = ran ? run->seconds * 1e3 : 0, mib = ran ? run->Counter("bytes_held") / (1 << 20) : 0;
+  bench::GoalTable::Goal("40 shapes at the vertex limit, " + how + ": LoadAll, ms", millis, "<= 1000", ran && millis <= 1000);
+  bench::GoalTable::Goal("  the same: memory the store holds, MiB", mib, "<= 16", ran && mib <= 16);
+}
+
+void PrintGoals(const bench::Results& r) {
+  Compare(r, "collection write: SaveCharacter", "record", "BM_SaveCharacter", "BM_WriteCollectionWithNlohmann");
+  Compare(r, "collection read: LoadCharacter", "record", "BM_LoadCharacter", "BM_ReadCollectionWithNlohmann");
+  Compare(r, "mesh files read: LoadAll", "file", "BM_LoadAll", "BM_ReadMeshFilesWithNlohmann");
+  Growth(r, "collection write: SaveCharacter", "record", "BM_SaveCharacter");
+  Growth(r, "collection read: LoadCharacter", "record", "BM_LoadCharacter");
+  Growth(r, "mesh files read: LoadAll", "file", "BM_LoadAll");
+  HugeFolder(r, "BM_LoadAllHugeFolder/0", "no record names them");
+  HugeFolder(r, "BM_LoadAllHugeFolder/1", "records name them all");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Debug::SetEcho(false);
-  benchmark::Initialize(&argc, argv);
-  BenchFolder folder;
+  const bench::RunFolder folder("storage");
   g_folder = &folder;
   RegisterDesignTextures();
-  GoalReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench::RunWithGoals(argc, argv, PrintGoals);
   g_folder = nullptr;
   return 0;
 }

@@ -30,7 +30,8 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/GoalTable.h"
+#include "bench/AllocationCounter.h"
+#include "bench/GoalReporter.h"
 #include "game/GameConfig.h"
 #include "game/Scenes.h"
 #include "platform/app/Application.h"
@@ -54,23 +55,13 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Canvas.h"
 
-// ---- allocation counting ------------------------------------------------------------------------
-// operator new is the C++ heap (our code and the standard library); malloc and friends are
-// interposed too, so C libraries (SDL, Mesa's llvmpipe, libcurl) are counted apart. While tracing
-// is on, each allocation's call stack is kept in a fixed table that itself allocates nothing.
-
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void __libc_free(void*);
-}
+// ---- allocation call sites ----------------------------------------------------------------------
+// AllocationCounter counts the C++ heap and the C heap (SDL, Mesa's llvmpipe, libcurl) apart.
+// While tracing is on, each allocation's call stack is kept in a fixed table that itself
+// allocates nothing.
 
 namespace {
 
-std::atomic<long> g_newCalls{0};
-std::atomic<long> g_mallocCalls{0};  // malloc, calloc, realloc (not counting operator new's own)
-std::atomic<bool> g_tracing{false};
 thread_local bool t_inside = false;  // backtrace() may allocate on its first call
 
 constexpr int kDepth = 28;
@@ -88,7 +79,7 @@ std::atomic_flag g_sitesLock = ATOMIC_FLAG_INIT;
 std::atomic<long> g_untracedSites{0};
 
 void Trace(bool cxx, size_t size) {
-  if (!g_tracing.load(std::memory_order_relaxed) || t_inside) return;
+  if (t_inside) return;
   t_inside = true;
   void* frames[kDepth];
   const int depth = backtrace(frames, kDepth);
@@ -119,39 +110,6 @@ void Trace(bool cxx, size_t size) {
 
 }  // namespace
 
-extern "C" {
-void* malloc(size_t size) {
-  g_mallocCalls.fetch_add(1, std::memory_order_relaxed);
-  Trace(false, size);
-  return __libc_malloc(size);
-}
-void* calloc(size_t n, size_t size) {
-  g_mallocCalls.fetch_add(1, std::memory_order_relaxed);
-  Trace(false, n * size);
-  return __libc_calloc(n, size);
-}
-void* realloc(void* p, size_t size) {
-  g_mallocCalls.fetch_add(1, std::memory_order_relaxed);
-  Trace(false, size);
-  return __libc_realloc(p, size);
-}
-void free(void* p) { __libc_free(p); }
-}
-
-// (GCC cannot see that these replacements pair the allocator with free throughout.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-  g_newCalls.fetch_add(1, std::memory_order_relaxed);
-  Trace(true, size);
-  if (void* p = __libc_malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { __libc_free(p); }
-void operator delete(void* p, size_t) noexcept { __libc_free(p); }
-void operator delete[](void* p) noexcept { __libc_free(p); }
-void operator delete[](void* p, size_t) noexcept { __libc_free(p); }
-
 namespace {
 
 using namespace plat;
@@ -179,12 +137,12 @@ struct StageCounts {
   long markNew = 0, markMalloc = 0;
   Clock::time_point markTime;
   void Mark() {
-    markNew = g_newCalls.load(std::memory_order_relaxed);
-    markMalloc = g_mallocCalls.load(std::memory_order_relaxed);
+    markNew = g_allocations.load(std::memory_order_relaxed);
+    markMalloc = g_cHeapCalls.load(std::memory_order_relaxed);
     markTime = Clock::now();
   }
   void Add(Stage s) {
-    const long n = g_newCalls.load(std::memory_order_relaxed), m = g_mallocCalls.load(std::memory_order_relaxed);
+    const long n = g_allocations.load(std::memory_order_relaxed), m = g_cHeapCalls.load(std::memory_order_relaxed);
     const Clock::time_point now = Clock::now();
     if (on) cxx[s] += n - markNew, c[s] += m - markMalloc;
     seconds[s] += std::chrono::duration<double>(now - markTime).count();
@@ -542,7 +500,7 @@ void BM_MakingShapingAllocations(benchmark::State& state) {
   MakingScene scene;
   g_stages = {};
   g_stages.on = true;
-  const long newBefore = g_newCalls.load(), mallocBefore = g_mallocCalls.load();
+  const long newBefore = g_allocations.load(), mallocBefore = g_cHeapCalls.load();
   long frames = 0;
   for (auto _ : state) {
     scene.Shape();
@@ -550,8 +508,8 @@ void BM_MakingShapingAllocations(benchmark::State& state) {
   }
   g_stages.on = false;
   const double n = double(std::max(frames, 1L));
-  state.counters["new_per_frame"] = double(g_newCalls.load() - newBefore) / n;
-  state.counters["malloc_per_frame"] = double(g_mallocCalls.load() - mallocBefore) / n;
+  state.counters["new_per_frame"] = double(g_allocations.load() - newBefore) / n;
+  state.counters["malloc_per_frame"] = double(g_cHeapCalls.load() - mallocBefore) / n;
   for (int s = 0; s < kStageCount; ++s) {
     state.counters["new:" + std::to_string(s)] = double(g_stages.cxx[size_t(s)]) / n;
     state.counters["malloc:" + std::to_string(s)] = double(g_stages.c[size_t(s)]) / n;
@@ -815,7 +773,7 @@ std::map<void*, Symbol> Symbolize(const std::vector<void*>& addresses) {
 }
 
 bool Boring(const std::string& function) {
-  static const char* const kSkip[] = {"Trace(", "operator new", "malloc", "calloc", "realloc", "std::__new_allocator",
+  static const char* const kSkip[] = {"Trace(", "bench::detail::", "operator new", "malloc", "calloc", "realloc", "std::__new_allocator",
                                       "std::allocator", "std::_Vector_base", "std::vector<", "__gnu_cxx::", "std::__cxx11::basic_string",
                                       "std::_Function_base", "std::_Hashtable", "std::_Rb_tree", "std::__detail::"};
   for (const char* s : kSkip) {
@@ -828,9 +786,9 @@ bool Boring(const std::string& function) {
 void ReportAllocationSites(int frames) {
   MakingScene scene;
   std::memset(static_cast<void*>(g_sites), 0, sizeof g_sites);
-  g_tracing = true;
+  g_allocationWatcher = Trace;
   for (int i = 0; i < frames; ++i) scene.Shape();
-  g_tracing = false;
+  g_allocationWatcher = nullptr;
 
   std::vector<const Site*> sites;
   std::vector<void*> addresses;
@@ -885,154 +843,159 @@ void ReportAllocationSites(int frames) {
 
 // ---- the table ----------------------------------------------------------------------------------
 
-class GoalReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const std::string name = run.benchmark_name();
-      // Seconds per iteration (the manual time where the benchmark sets it).
-      const double seconds = run.iterations > 0 ? run.real_accumulated_time / double(run.iterations) : 0;
-      const auto counter = [&](const std::string& key) { return run.counters.count(key) ? double(run.counters.at(key)) : -1.0; };
-      const auto is = [&](const char* prefix) { return name.rfind(prefix, 0) == 0 && name.find('/') == std::strlen(prefix); };
-      if (is("BM_MakingFrameAgainstClear")) {
-        SizeFigures& f = bySize_[int(counter("width"))];
-        f.height = int(counter("height"));
-        f.shaping = counter("shaping_us");
-        f.clear = counter("clear_us");
-        f.ratio = counter("ratio");
-        f.shapingFinished = counter("shaping_finished_us");
-        f.clearFinished = counter("clear_finished_us");
-        f.ratioFinished = counter("ratio_finished");
-        f.changes = counter("mesh_changes_per_frame");
-        f.residentGrowth = counter("rss_kb_per_frame");
-      }
-      if (is("BM_WindowAgainstOffscreen")) {
-        SizeFigures& f = bySize_[int(counter("width"))];
-        f.height = int(counter("height"));
-        f.windowShaping = counter("window_shaping_us");
-        f.windowClear = counter("window_clear_us");
-        f.offShaping = counter("offscreen_shaping_us");
-        f.offClear = counter("offscreen_clear_us");
-        f.offShapingFinished = counter("offscreen_shaping_finished_us");
-        f.offClearFinished = counter("offscreen_clear_finished_us");
-      }
-      if (is("BM_MakingShapingAllocations")) {
-        newPerFrame_ = counter("new_per_frame");
-        mallocPerFrame_ = counter("malloc_per_frame");
-        for (int s = 0; s < kStageCount; ++s) {
-          stageNew_[size_t(s)] = counter("new:" + std::to_string(s));
-          stageMalloc_[size_t(s)] = counter("malloc:" + std::to_string(s));
-        }
-      }
-      if (is("BM_StartUpToSplashFrame")) {
-        splash_ = seconds;
-        for (int s = 0; s < kStartStageCount; ++s) startStages_[size_t(s)] = counter("ms:" + std::to_string(s));
-        for (int s = 0; s < kStageCount; ++s) firstFrameStages_[size_t(s)] = counter("ff:" + std::to_string(s));
-      }
-      if (is("BM_StartUpBareWindowFrame")) bare_ = seconds;
-      if (is("BM_StartUpBareQuadFrame")) quad_ = seconds;
-      if (is("BM_FreshProcessStartUp")) {
-        freshSplash_ = counter("splash_ms") / 1e3;
-        freshBare_ = counter("bare_ms") / 1e3;
-        freshQuad_ = counter("quad_ms") / 1e3;
-      }
-    }
-  }
-  bool measuredAllocations() const { return newPerFrame_ >= 0; }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    bench::GoalTable::Header();
-    for (const auto& [width, f] : bySize_) ReportFrames(width, f);
-    if (newPerFrame_ >= 0) {
-      Row("heap allocations (operator new) per shaping frame", newPerFrame_, "0", newPerFrame_ == 0);
-      for (int s = 0; s < kStageCount; ++s) {
-        if (stageNew_[size_t(s)] > 0) Info(("  in " + std::string(kStageNames[s])).c_str(), stageNew_[size_t(s)]);
-      }
-      Info("C heap calls (malloc, calloc, realloc) per shaping frame", mallocPerFrame_, "(info)");
-      for (int s = 0; s < kStageCount; ++s) {
-        if (stageMalloc_[size_t(s)] > 0) Info(("  in " + std::string(kStageNames[s])).c_str(), stageMalloc_[size_t(s)]);
-      }
-    }
-    if (splash_ > 0 && bare_ > 0) {
-      Info("start-up to the splash's first frame, ms", splash_ * 1e3);
-      for (int s = 0; s < kStartStageCount; ++s) Info(("  " + std::string(kStartStageNames[s])).c_str(), startStages_[size_t(s)]);
-      for (int s = 0; s < kStageCount; ++s) Info(("    " + std::string(kStageNames[s])).c_str(), firstFrameStages_[size_t(s)]);
-      Info("bare SDL window + GL context, first frame, ms", bare_ * 1e3);
-      // Repeated in one process, Mesa's libraries and LLVM are warm: not a start-up a player
-      // sees, so the goal is judged on the fresh-process figures below.
-      Info("start-up / bare window (in process, Mesa already loaded)", splash_ / bare_, "(info)");
-      if (quad_ > 0) {
-        Info("bare window drawing one textured quad (first shader), ms", quad_ * 1e3);
-        Info("start-up / bare window with one quad (in process)", splash_ / quad_, "(ratio)");
-      }
-    }
-    if (freshSplash_ > 0 && freshBare_ > 0) {
-      Info("fresh process: start-up to the splash's first frame, median ms", freshSplash_ * 1e3);
-      Info("fresh process: bare window's first frame, median ms", freshBare_ * 1e3);
-      Row("start-up / bare window (fresh process)", freshSplash_ / freshBare_, "<= 1.5x", freshSplash_ <= 1.5 * freshBare_);
-      if (freshQuad_ > 0) {
-        Info("fresh process: bare window drawing one textured quad, median ms", freshQuad_ * 1e3);
-        Info("start-up / bare window with one quad (fresh process)", freshSplash_ / freshQuad_, "(ratio)");
-      }
-    }
-  }
-
- private:
-  static void Row(const char* figure, double value, const char* goal, bool met) {
-    bench::GoalTable::Goal(figure, value, goal, met);
-  }
-  static void Info(const char* figure, double value, const char* note = "") { bench::GoalTable::Info(figure, value, note); }
-  // Microseconds per frame at one size; zero where not measured.
-  struct SizeFigures {
-    int height = 0;
-    double shaping = 0, clear = 0, ratio = 0, shapingFinished = 0, clearFinished = 0, ratioFinished = 0;
-    double changes = -1, residentGrowth = 0;
-    double windowShaping = 0, windowClear = 0, offShaping = 0, offClear = 0, offShapingFinished = 0, offClearFinished = 0;
-  };
-
-  static void ReportFrames(int width, const SizeFigures& f) {
-    const std::string at = " at " + std::to_string(width) + " x " + std::to_string(f.height);
-    const auto figure = [&](const char* what) { return std::string(what) + at; };
-    if (f.shaping > 0 && f.clear > 0) {
-      Info(figure("making scene, shaping frame as Application::Run runs it, us").c_str(), f.shaping);
-      Info(figure("clear-and-swap frame, us").c_str(), f.clear);
-      Row(figure("shaping frame / clear-and-swap frame").c_str(), f.ratio, "<= 6x", f.ratio <= 6);
-      Info(figure("shaping frame + glFinish, us").c_str(), f.shapingFinished);
-      Info(figure("clear-and-swap frame + glFinish, us").c_str(), f.clearFinished);
-      Info(figure("shaping / clear-and-swap, both finished").c_str(), f.ratioFinished, "(ratio)");
-      Info(figure("pot mesh version bumps per frame (> 0: the drag shapes)").c_str(), f.changes);
-      Info(figure("resident memory growth per shaping frame, KB").c_str(), f.residentGrowth, "(~0)");
-    }
-    if (f.windowShaping > 0 && f.offShaping > 0) {
-      Info(figure("real window (Xvfb): shaping frame, us").c_str(), f.windowShaping, Fps(f.windowShaping).c_str());
-      Info(figure("real window (Xvfb): clear-and-swap frame, us").c_str(), f.windowClear, Fps(f.windowClear).c_str());
-      Info(figure("offscreen: shaping frame, us").c_str(), f.offShaping, Fps(f.offShaping).c_str());
-      Info(figure("offscreen: clear-and-swap frame, us").c_str(), f.offClear, Fps(f.offClear).c_str());
-      Info(figure("offscreen: shaping frame + glFinish, us").c_str(), f.offShapingFinished, Fps(f.offShapingFinished).c_str());
-      Info(figure("offscreen: clear-and-swap frame + glFinish, us").c_str(), f.offClearFinished);
-      // A presented frame is drawn to its end, so the window is held to the finished offscreen
-      // frame; what a window may add is what presenting adds to a bare clear-and-swap frame.
-      const double presenting = std::max(f.windowClear - f.offClearFinished, 0.0);
-      const double extra = f.windowShaping - f.offShapingFinished;
-      char goal[48];
-      std::snprintf(goal, sizeof goal, "<= %.0f (presenting)", presenting);
-      Row(figure("real window's shaping frame over offscreen's (finished), us").c_str(), extra, goal, extra <= presenting);
-    }
-  }
-  static std::string Fps(double microseconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "(%.0f fps)", 1e6 / microseconds);
-    return text;
-  }
-  std::map<int, SizeFigures> bySize_;  // by width
-  double newPerFrame_ = -1, mallocPerFrame_ = -1;
-  std::array<double, kStageCount> stageNew_{}, stageMalloc_{};
-  std::array<double, kStartStageCount> startStages_{};
-  std::array<double, kStageCount> firstFrameStages_{};
-  double splash_ = 0, bare_ = 0, quad_ = 0, freshSplash_ = 0, freshBare_ = 0, freshQuad_ = 0;
+// Microseconds per frame at one size; zero where not measured.
+struct SizeFigures {
+  int height = 0;
+  double shaping = 0, clear = 0, ratio = 0, shapingFinished = 0, clearFinished = 0, ratioFinished = 0;
+  double changes = -1, residentGrowth = 0;
+  double windowShaping = 0, windowClear = 0, offShaping = 0, offClear = 0, offShapingFinished = 0, offClearFinished = 0;
 };
+
+void Row(const char* figure, double value, const char* goal, bool met) { bench::GoalTable::Goal(figure, value, goal, met); }
+void Info(const char* figure, double value, const char* note = "") { bench::GoalTable::Info(figure, value, note); }
+
+std::string Fps(double microseconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "(%.0f fps)", 1e6 / microseconds);
+  return text;
+}
+
+// Which counter of a run fills which figure.
+struct CounterField {
+  const char* counter;
+  double SizeFigures::*field;
+};
+constexpr CounterField kFrameCounters[] = {
+    {"shaping_us", &SizeFigures::shaping},
+    {"clear_us", &SizeFigures::clear},
+    {"ratio", &SizeFigures::ratio},
+    {"shaping_finished_us", &SizeFigures::shapingFinished},
+    {"clear_finished_us", &SizeFigures::clearFinished},
+    {"ratio_finished", &SizeFigures::ratioFinished},
+    {"mesh_changes_per_frame", &SizeFigures::changes},
+    {"rss_kb_per_frame", &SizeFigures::residentGrowth},
+};
+constexpr CounterField kWindowCounters[] = {
+    {"window_shaping_us", &SizeFigures::windowShaping},
+    {"window_clear_us", &SizeFigures::windowClear},
+    {"offscreen_shaping_us", &SizeFigures::offShaping},
+    {"offscreen_clear_us", &SizeFigures::offClear},
+    {"offscreen_shaping_finished_us", &SizeFigures::offShapingFinished},
+    {"offscreen_clear_finished_us", &SizeFigures::offClearFinished},
+};
+
+// The frame figures of both comparisons, by width.
+std::map<int, SizeFigures> FramesBySize(const bench::Results& r) {
+  std::map<int, SizeFigures> bySize;
+  const auto collect = [&](const char* family, const auto& fields) {
+    for (const bench::Result* run : r.Family(family)) {
+      SizeFigures& f = bySize[int(run->Counter("width"))];
+      f.height = int(run->Counter("height"));
+      for (const CounterField& field : fields) f.*field.field = run->Counter(field.counter);
+    }
+  };
+  collect("BM_MakingFrameAgainstClear", kFrameCounters);
+  collect("BM_WindowAgainstOffscreen", kWindowCounters);
+  return bySize;
+}
+
+void ReportFrames(int width, const SizeFigures& f) {
+  const std::string at = " at " + std::to_string(width) + " x " + std::to_string(f.height);
+  const auto figure = [&](const char* what) { return std::string(what) + at; };
+  if (f.shaping > 0 && f.clear > 0) {
+    Info(figure("making scene, shaping frame as Application::Run runs it, us").c_str(), f.shaping);
+    Info(figure("clear-and-swap frame, us").c_str(), f.clear);
+    Row(figure("shaping frame / clear-and-swap frame").c_str(), f.ratio, "<= 6x", f.ratio <= 6);
+    Info(figure("shaping frame + glFinish, us").c_str(), f.shapingFinished);
+    Info(figure("clear-and-swap frame + glFinish, us").c_str(), f.clearFinished);
+    Info(figure("shaping / clear-and-swap, both finished").c_str(), f.ratioFinished, "(ratio)");
+    Info(figure("pot mesh version bumps per frame (> 0: the drag shapes)").c_str(), f.changes);
+    Info(figure("resident memory growth per shaping frame, KB").c_str(), f.residentGrowth, "(~0)");
+  }
+  if (f.windowShaping > 0 && f.offShaping > 0) {
+    Info(figure("real window (Xvfb): shaping frame, us").c_str(), f.windowShaping, Fps(f.windowShaping).c_str());
+    Info(figure("real window (Xvfb): clear-and-swap frame, us").c_str(), f.windowClear, Fps(f.windowClear).c_str());
+    Info(figure("offscreen: shaping frame, us").c_str(), f.offShaping, Fps(f.offShaping).c_str());
+    Info(figure("offscreen: clear-and-swap frame, us").c_str(), f.offClear, Fps(f.offClear).c_str());
+    Info(figure("offscreen: shaping frame + glFinish, us").c_str(), f.offShapingFinished, Fps(f.offShapingFinished).c_str());
+    Info(figure("offscreen: clear-and-swap frame + glFinish, us").c_str(), f.offClearFinished);
+    // A presented frame is drawn to its end, so the window is held to the finished offscreen
+    // frame; what a window may add is what presenting adds to a bare clear-and-swap frame.
+    const double presenting = std::max(f.windowClear - f.offClearFinished, 0.0);
+    const double extra = f.windowShaping - f.offShapingFinished;
+    char goal[48];
+    std::snprintf(goal, sizeof goal, "<= %.0f (presenting)", presenting);
+    Row(figure("real window's shaping frame over offscreen's (finished), us").c_str(), extra, goal, extra <= presenting);
+  }
+}
+
+// The allocation run, where it ran.
+const bench::Result* AllocationRun(const bench::Results& r) {
+  const std::vector<const bench::Result*> runs = r.Family("BM_MakingShapingAllocations");
+  return runs.empty() ? nullptr : runs.back();
+}
+
+void ReportAllocations(const bench::Result& run) {
+  const double newPerFrame = run.Counter("new_per_frame"), mallocPerFrame = run.Counter("malloc_per_frame");
+  if (newPerFrame < 0) return;
+  Row("heap allocations (operator new) per shaping frame", newPerFrame, "0", newPerFrame == 0);
+  for (int s = 0; s < kStageCount; ++s) {
+    const double count = run.Counter("new:" + std::to_string(s), -1);
+    if (count > 0) Info(("  in " + std::string(kStageNames[s])).c_str(), count);
+  }
+  Info("C heap calls (malloc, calloc, realloc) per shaping frame", mallocPerFrame, "(info)");
+  for (int s = 0; s < kStageCount; ++s) {
+    const double count = run.Counter("malloc:" + std::to_string(s), -1);
+    if (count > 0) Info(("  in " + std::string(kStageNames[s])).c_str(), count);
+  }
+}
+
+void ReportStartUp(const bench::Results& r) {
+  const std::vector<const bench::Result*> splashRuns = r.Family("BM_StartUpToSplashFrame");
+  const auto seconds = [&r](const char* family) {
+    const std::vector<const bench::Result*> runs = r.Family(family);
+    return runs.empty() ? 0.0 : runs.back()->seconds;
+  };
+  const double splash = seconds("BM_StartUpToSplashFrame"), bare = seconds("BM_StartUpBareWindowFrame");
+  const double quad = seconds("BM_StartUpBareQuadFrame");
+  if (splash > 0 && bare > 0) {
+    const bench::Result& run = *splashRuns.back();
+    Info("start-up to the splash's first frame, ms", splash * 1e3);
+    for (int s = 0; s < kStartStageCount; ++s) {
+      Info(("  " + std::string(kStartStageNames[s])).c_str(), run.Counter("ms:" + std::to_string(s)));
+    }
+    for (int s = 0; s < kStageCount; ++s) {
+      Info(("    " + std::string(kStageNames[s])).c_str(), run.Counter("ff:" + std::to_string(s)));
+    }
+    Info("bare SDL window + GL context, first frame, ms", bare * 1e3);
+    // Repeated in one process, Mesa's libraries and LLVM are warm: not a start-up a player
+    // sees, so the goal is judged on the fresh-process figures below.
+    Info("start-up / bare window (in process, Mesa already loaded)", splash / bare, "(info)");
+    if (quad > 0) {
+      Info("bare window drawing one textured quad (first shader), ms", quad * 1e3);
+      Info("start-up / bare window with one quad (in process)", splash / quad, "(ratio)");
+    }
+  }
+  const std::vector<const bench::Result*> fresh = r.Family("BM_FreshProcessStartUp");
+  if (fresh.empty()) return;
+  const double freshSplash = fresh.back()->Counter("splash_ms") / 1e3, freshBare = fresh.back()->Counter("bare_ms") / 1e3;
+  const double freshQuad = fresh.back()->Counter("quad_ms") / 1e3;
+  if (freshSplash > 0 && freshBare > 0) {
+    Info("fresh process: start-up to the splash's first frame, median ms", freshSplash * 1e3);
+    Info("fresh process: bare window's first frame, median ms", freshBare * 1e3);
+    Row("start-up / bare window (fresh process)", freshSplash / freshBare, "<= 1.5x", freshSplash <= 1.5 * freshBare);
+    if (freshQuad > 0) {
+      Info("fresh process: bare window drawing one textured quad, median ms", freshQuad * 1e3);
+      Info("start-up / bare window with one quad (fresh process)", freshSplash / freshQuad, "(ratio)");
+    }
+  }
+}
+
+void PrintGoals(const bench::Results& r) {
+  for (const auto& [width, f] : FramesBySize(r)) ReportFrames(width, f);
+  if (const bench::Result* run = AllocationRun(r)) ReportAllocations(*run);
+  ReportStartUp(r);
+}
 
 std::filesystem::path AssetFolder() {
   if (const char* env = std::getenv("POTTERY_ASSETS"); env && *env) return env;
@@ -1094,7 +1057,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench_workshop: no assets in %s (set POTTERY_ASSETS)\n", g_assets.string().c_str());
     }
     Cobalune::Pottery::LoadAppConfig();
-    benchmark::Initialize(&argc, argv);
     if (VirtualDisplayAvailable()) {
       for (const FrameSize size : {kDefaultSize, kLargeSize}) {
         benchmark::RegisterBenchmark("BM_WindowAgainstOffscreen", BM_WindowAgainstOffscreen)
@@ -1106,10 +1068,9 @@ int main(int argc, char** argv) {
     } else {
       std::printf("bench_workshop: no xvfb-run, Xvfb and xauth: the real window is not compared with offscreen\n");
     }
-    GoalReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (reporter.measuredAllocations()) ReportAllocationSites(120);
+    const bench::Results results = bench::RunWithGoals(argc, argv, PrintGoals);
+    const bench::Result* allocations = AllocationRun(results);
+    if (allocations && allocations->Counter("new_per_frame") >= 0) ReportAllocationSites(120);
   }
   Preferences::UseFile({});
   std::filesystem::remove_all(folder, ec);

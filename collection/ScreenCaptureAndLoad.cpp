@@ -168,12 +168,7 @@ void ScreenCaptureAndLoad::Update() {
 }
 
 void ScreenCaptureAndLoad::Settle(Pending& pending) {
-  ReadBack read;
-  try {
-    read = pending.reading.get();
-  } catch (const std::exception& e) {
-    read.problem = e.what();  // out of memory on the reading thread, say
-  }
+  ReadBack read = plat::Background::ResultOf(pending.reading, [](std::string why) { return ReadBack{.problem = std::move(why)}; });
   if (read.pixels.empty()) {
     plat::Debug::LogError("The picture " + pending.path + " cannot be shown: " + read.problem + "; the pot is listed without it");
     return;

@@ -18,13 +18,7 @@ namespace {
 struct WorkDone {
   std::future<std::string>* work;
   bool Done() const { return plat::Background::IsReady(*work); }
-  std::string Result() {
-    try {
-      return work->get();
-    } catch (const std::exception& e) {
-      return e.what();  // out of memory on the worker
-    }
-  }
+  std::string Result() { return plat::Background::ResultOf(*work, [](std::string why) { return why; }); }
 };
 
 // Gives back the camera's target and the pot's turn, however the recording ends.

@@ -1,7 +1,6 @@
 #include "shell/CrossPromoHandler.h"
 
 #include <climits>
-#include <exception>
 #include <system_error>
 
 #include "ads/AssignAdIds_Qel.h"
@@ -31,17 +30,6 @@ std::string ErrorText(const plat::HttpResult& result) {
 
 // Something that cannot be told apart from a file counts as one, so that reading it says why.
 bool Exists(const fs::path& path) { return plat::Files::MayExist(path); }
-
-// "<prefix><decimal index><extension>", as the handler names its pictures.
-bool IsPictureName(std::string_view name, std::string_view prefix, std::string_view extension) {
-  if (name.size() <= prefix.size() + extension.size()) return false;
-  if (name.substr(0, prefix.size()) != prefix || name.substr(name.size() - extension.size()) != extension) return false;
-  const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
 
 int32_t ReadVersion(const plat::json::Document& descriptor) {
   const auto it = descriptor.find(Str(CrossPromoHandler::KEY_VERSION));
@@ -73,11 +61,8 @@ plat::Routine CrossPromoHandler::CoroutineWithData::Run(plat::ValueRoutine<bool>
 // ---- start-up -----------------------------------------------------------------------------------
 
 void CrossPromoHandler::Start() {
-  try {
-    StartUp();
-  } catch (const std::exception& e) {
-    GeneralScript::SendExceptionEmail(e.what(), Str(Flavour().name) + " : Start()");
-  }
+  const std::string label = Str(Flavour().name) + " : Start()";
+  Reported([this] { StartUp(); }, label.c_str());
 }
 
 void CrossPromoHandler::StartUp() {
@@ -286,7 +271,7 @@ void CrossPromoHandler::DeletePictures() const {
   std::vector<fs::path> doomed;
   std::error_code ec;
   for (fs::directory_iterator it(plat::DataFolder::Path(), ec), end; !ec && it != end; it.increment(ec)) {
-    if (IsPictureName(it->path().filename().string(), f.picturePrefix, f.pictureExtension)) doomed.push_back(it->path());
+    if (f.cache->IsPictureName(it->path().filename().string())) doomed.push_back(it->path());
   }
   for (const fs::path& picture : doomed) fs::remove(picture, ec);
 }

@@ -24,6 +24,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/storage/Json.h"
 #include "platform/ui/Button.h"
+#include "shell/CrossPromoCache.h"
 
 namespace Cobalune::Pottery {
 
@@ -36,7 +37,7 @@ struct CrossPromoFlavour {
   std::string_view prefix;  // of the lines the handlers share nothing else about
   std::string_view jsonParseError, descriptorWwwError, pictureWwwError, descriptorDownloaded, parseDownloadedError,
       notNew, firstLoad, descriptorNull, failedImage, dataPath;
-  std::string_view picturePrefix, pictureExtension;  // picture files: prefix + index + extension
+  const Norrith::SelfCrossPromo::CrossPromoCache* cache = nullptr;  // the descriptor's and the pictures' files
   CrossPromoPicture picture = CrossPromoPicture::Png;
   float rotationSeconds = 0;       // 0: show one app and stop
   bool hideBetweenCycles = false;  // hide the promotion while the next app is fetched
@@ -126,8 +127,8 @@ class CrossPromoHandler : public plat::Component {
   // The class's own "a descriptor download has been started in this run".
   virtual bool& UpdatesChecked() const = 0;
   virtual std::string DescriptorLink() const = 0;
-  virtual std::filesystem::path SettingsFilePath() const = 0;
-  virtual std::filesystem::path PicturePath(int index) const = 0;
+  std::filesystem::path SettingsFilePath() const { return Flavour().cache->SettingsFilePath(); }
+  std::filesystem::path PicturePath(int index) const { return Flavour().cache->PicturePath(index); }
   virtual void HidePromotion() = 0;
   // Shows the picture of item `index` (hidden when it cannot be shown).
   virtual void ShowPromotion(int index) = 0;

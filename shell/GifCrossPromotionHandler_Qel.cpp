@@ -5,8 +5,6 @@
 
 namespace Cobalune::Pottery {
 
-using Norrith::SelfCrossPromo::GifCrossPromotionUtils_Qel;
-
 bool GifCrossPromotionHandler_Qel::_updatesChecked = false;
 
 const CrossPromoFlavour& GifCrossPromotionHandler_Qel::Flavour() const {
@@ -23,8 +21,7 @@ const CrossPromoFlavour& GifCrossPromotionHandler_Qel::Flavour() const {
       .descriptorNull = "NativeAds: desciptor is NULL",
       .failedImage = "NativeAds: Failded to load image",
       .dataPath = "NativeAds: data path: ",
-      .picturePrefix = GifCrossPromotionUtils_Qel::IMAGE_PREFIX,
-      .pictureExtension = GifCrossPromotionUtils_Qel::IMAGE_EXTENSION,
+      .cache = &Norrith::SelfCrossPromo::kGifCrossPromotionCache,
       .picture = CrossPromoPicture::Gif,
       .rotationSeconds = kRotationSeconds,
       .hideBetweenCycles = true,
@@ -36,14 +33,6 @@ const CrossPromoFlavour& GifCrossPromotionHandler_Qel::Flavour() const {
 std::string GifCrossPromotionHandler_Qel::DescriptorLink() const {
   const AssignAdIds_Qel* ids = AssignAdIds_Qel::instance.get();
   return ids ? ids->gifAdsDropboxLink : std::string();
-}
-
-std::filesystem::path GifCrossPromotionHandler_Qel::SettingsFilePath() const {
-  return GifCrossPromotionUtils_Qel::GetSettingsFilePath();
-}
-
-std::filesystem::path GifCrossPromotionHandler_Qel::PicturePath(int index) const {
-  return GifCrossPromotionUtils_Qel::GetGifImagePath(index);
 }
 
 void GifCrossPromotionHandler_Qel::HidePromotion() {

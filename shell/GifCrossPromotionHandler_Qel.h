@@ -35,8 +35,6 @@ class GifCrossPromotionHandler_Qel : public CrossPromoHandler {
   const CrossPromoFlavour& Flavour() const override;
   bool& UpdatesChecked() const override { return _updatesChecked; }
   std::string DescriptorLink() const override;
-  std::filesystem::path SettingsFilePath() const override;
-  std::filesystem::path PicturePath(int index) const override;
   void HidePromotion() override;
   void ShowPromotion(int index) override;
   void OnStartDisabled() override;

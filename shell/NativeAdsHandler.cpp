@@ -5,8 +5,6 @@
 
 namespace Cobalune::Pottery {
 
-using Norrith::SelfCrossPromo::NativeAdsUtils;
-
 bool NativeAdsHandler::_updatesChecked = false;
 
 const CrossPromoFlavour& NativeAdsHandler::Flavour() const {
@@ -23,8 +21,7 @@ const CrossPromoFlavour& NativeAdsHandler::Flavour() const {
       .descriptorNull = "NativeAds: desciptor is NULL",
       .failedImage = "NativeAds: Failded to load image",
       .dataPath = "NativeAds: data path: ",
-      .picturePrefix = NativeAdsUtils::IMAGE_PREFIX,
-      .pictureExtension = NativeAdsUtils::IMAGE_EXTENSION,
+      .cache = &Norrith::SelfCrossPromo::kNativeAdsCache,
       .picture = CrossPromoPicture::Png,
       .rotationSeconds = kRotationSeconds,
       .hideBetweenCycles = false,
@@ -36,22 +33,6 @@ const CrossPromoFlavour& NativeAdsHandler::Flavour() const {
 std::string NativeAdsHandler::DescriptorLink() const {
   const AssignAdIds_Qel* ids = AssignAdIds_Qel::instance.get();
   return ids ? ids->nativeAdsLink : std::string();
-}
-
-std::filesystem::path NativeAdsHandler::SettingsFilePath() const { return NativeAdsUtils::GetSettingsFilePath(); }
-
-std::filesystem::path NativeAdsHandler::PicturePath(int index) const { return NativeAdsUtils::GetImagePath(index); }
-
-void NativeAdsHandler::HidePromotion() {
-  if (PromoImage) PromoImage->gameObject().SetActive(false);
-}
-
-void NativeAdsHandler::ShowPromotion(int index) {
-  if (!PromoImage) return;
-  plat::Sprite sprite = NativeAdsUtils::GetSprite(index);
-  if (!sprite) return HidePromotion();
-  PromoImage->sprite = std::move(sprite);
-  PromoImage->gameObject().SetActive(true);
 }
 
 }  // namespace Cobalune::Pottery

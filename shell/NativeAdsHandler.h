@@ -9,16 +9,13 @@
 //   });
 //
 // Put the handler on an object of its own, away from PromoImage, which is hidden and shown.
-#include "platform/ui/Image.h"
-#include "shell/CrossPromoHandler.h"
+#include "shell/PictureCrossPromoHandler.h"
 
 namespace Cobalune::Pottery {
 
-class NativeAdsHandler : public CrossPromoHandler {
+class NativeAdsHandler : public PictureCrossPromoHandler {
  public:
   static constexpr float kRotationSeconds = 10;
-
-  plat::Ref<plat::ui::Image> PromoImage;
 
   // A descriptor download has been started in this run (shared by every instance).
   static bool _updatesChecked;
@@ -27,10 +24,6 @@ class NativeAdsHandler : public CrossPromoHandler {
   const CrossPromoFlavour& Flavour() const override;
   bool& UpdatesChecked() const override { return _updatesChecked; }
   std::string DescriptorLink() const override;
-  std::filesystem::path SettingsFilePath() const override;
-  std::filesystem::path PicturePath(int index) const override;
-  void HidePromotion() override;
-  void ShowPromotion(int index) override;
 };
 
 }  // namespace Cobalune::Pottery

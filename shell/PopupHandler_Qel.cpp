@@ -1,6 +1,5 @@
 #include "shell/PopupHandler_Qel.h"
 
-#include <exception>
 
 #include "collection/GeneralScript.h"
 #include "platform/services/AppInfo.h"
@@ -25,12 +24,12 @@ std::string PopupHandler_Qel::StoreDetailsAddress() {
 }
 
 void PopupHandler_Qel::RateUs() {
-  try {
-    Preferences::SetInt("AppRate", 1);  // first, so the prompt stops even if the page cannot open
-    plat::OpenUrl(StoreDetailsAddress());
-  } catch (const std::exception& e) {
-    GeneralScript::SendExceptionEmail(e.what(), "PopupHandler_Qel : RateUs()");
-  }
+  Reported(
+      [] {
+        Preferences::SetInt("AppRate", 1);  // first, so the prompt stops even if the page cannot open
+        plat::OpenUrl(StoreDetailsAddress());
+      },
+      "PopupHandler_Qel : RateUs()");
 }
 
 }  // namespace Cobalune::Pottery

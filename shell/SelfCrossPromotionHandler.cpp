@@ -5,8 +5,6 @@
 
 namespace Cobalune::Pottery {
 
-using Norrith::SelfCrossPromo::SelfCrossPromoUtils;
-
 bool SelfCrossPromotionHandler::_updatesChecked = false;
 
 const CrossPromoFlavour& SelfCrossPromotionHandler::Flavour() const {
@@ -23,8 +21,7 @@ const CrossPromoFlavour& SelfCrossPromotionHandler::Flavour() const {
       .descriptorNull = "SelfCrossPromo: desciptor is NULL",
       .failedImage = "SelfCrossPromo: Failded to load image",
       .dataPath = "SelfCrossPromo: data path: ",
-      .picturePrefix = SelfCrossPromoUtils::IMAGE_PREFIX,
-      .pictureExtension = SelfCrossPromoUtils::IMAGE_EXTENSION,
+      .cache = &Norrith::SelfCrossPromo::kSelfCrossPromoCache,
       .picture = CrossPromoPicture::Png,
   };
   return flavour;
@@ -33,22 +30,6 @@ const CrossPromoFlavour& SelfCrossPromotionHandler::Flavour() const {
 std::string SelfCrossPromotionHandler::DescriptorLink() const {
   const AssignAdIds_Qel* ids = AssignAdIds_Qel::instance.get();
   return ids ? ids->loadingScreenLink : std::string();
-}
-
-std::filesystem::path SelfCrossPromotionHandler::SettingsFilePath() const { return SelfCrossPromoUtils::GetSettingsFilePath(); }
-
-std::filesystem::path SelfCrossPromotionHandler::PicturePath(int index) const { return SelfCrossPromoUtils::GetImagePath(index); }
-
-void SelfCrossPromotionHandler::HidePromotion() {
-  if (PromoImage) PromoImage->gameObject().SetActive(false);
-}
-
-void SelfCrossPromotionHandler::ShowPromotion(int index) {
-  if (!PromoImage) return;
-  plat::Sprite sprite = SelfCrossPromoUtils::GetSprite(index);
-  if (!sprite) return HidePromotion();
-  PromoImage->sprite = std::move(sprite);
-  PromoImage->gameObject().SetActive(true);
 }
 
 void SelfCrossPromotionHandler::BindButtons(const std::function<void()>& action) {

@@ -10,14 +10,12 @@
 //
 // Put the handler on an object of its own: PromoImage is hidden and shown, and a handler on a
 // hidden object would lose its downloads.
-#include "platform/ui/Image.h"
-#include "shell/CrossPromoHandler.h"
+#include "shell/PictureCrossPromoHandler.h"
 
 namespace Cobalune::Pottery {
 
-class SelfCrossPromotionHandler : public CrossPromoHandler {
+class SelfCrossPromotionHandler : public PictureCrossPromoHandler {
  public:
-  plat::Ref<plat::ui::Image> PromoImage;
   plat::Ref<plat::ui::Button> OkBtn;
 
   // A descriptor download has been started in this run (shared by every instance).
@@ -27,10 +25,6 @@ class SelfCrossPromotionHandler : public CrossPromoHandler {
   const CrossPromoFlavour& Flavour() const override;
   bool& UpdatesChecked() const override { return _updatesChecked; }
   std::string DescriptorLink() const override;
-  std::filesystem::path SettingsFilePath() const override;
-  std::filesystem::path PicturePath(int index) const override;
-  void HidePromotion() override;
-  void ShowPromotion(int index) override;
   void BindButtons(const std::function<void()>& action) override;
 };
 

@@ -8,12 +8,14 @@
 // The work must touch nothing of the main thread (no objects, no log): it gets values and gives
 // a value. Dropping the future never waits; the work then runs to its end unseen. When no
 // thread can be had the work is done at once on the calling thread. An exception the work
-// throws comes out of the future's get().
+// throws comes out of the future's get(), or, through ResultOf, as the value for its message.
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <type_traits>
@@ -67,6 +69,18 @@ auto Run(F work) -> std::future<std::invoke_result_t<F&>> {
     --detail::Unfinished();
   }
   return result;
+}
+
+// The work's value; when the work threw (out of memory on the other thread, say), what
+// `fromFailure` makes of the message, so a failed piece reads as one the work itself refused:
+//   ReadBack read = Background::ResultOf(reading, [](std::string why) { return ReadBack{.problem = why}; });
+template <class T, class FromFailure>
+T ResultOf(std::future<T>& future, FromFailure&& fromFailure) {
+  try {
+    return future.get();
+  } catch (const std::exception& e) {
+    return fromFailure(std::string(e.what()));
+  }
 }
 
 // Work handed over and not yet done (tests, benchmarks).

@@ -1,5 +1,6 @@
 #include "platform/engine/Component.h"
 
+#include "platform/engine/Guarded.h"
 #include "platform/engine/World.h"
 
 namespace plat {
@@ -37,7 +38,7 @@ bool Component::ReceiveMessage(std::string_view name) {
   bool handled = false;
   for (const MessageHandler& m : messages_) {
     if (m.name != name) continue;
-    InvokeGuarded(m.name.c_str(), m.action);
+    Guarded(m.name, m.action);
     handled = true;
   }
   return handled;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Guarded.h"
 #include "platform/engine/Random.h"
 #include "platform/input/Input.h"
 
@@ -15,28 +16,6 @@ TimeState g_time;
 }  // namespace
 
 TimeState& CurrentTime() { return g_time; }
-
-void InvokeGuarded(const char* what, const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    Debug::LogException(std::string(what) + ": " + e.what());
-  } catch (...) {
-    Debug::LogException(std::string(what) + ": unknown exception");
-  }
-}
-
-// A hook call without std::function, so the per-frame loops allocate nothing.
-template <class Call>
-static void Guarded(const char* what, Call&& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    Debug::LogException(std::string(what) + ": " + e.what());
-  } catch (...) {
-    Debug::LogException(std::string(what) + ": unknown exception");
-  }
-}
 
 World::World(uint32_t randomSeed) : previous_(g_current) {
   g_current = this;
@@ -222,15 +201,7 @@ RoutineId World::StartRoutine(Component& owner, std::coroutine_handle<> h, Routi
   // The first step may have started more routines, so look the entry up again.
   RunningRoutine& self = routines_[index];
   if (done) {
-    if (p->error()) {
-      try {
-        std::rethrow_exception(p->error());
-      } catch (const std::exception& e) {
-        Debug::LogException(std::string("routine: ") + e.what());
-      } catch (...) {
-        Debug::LogException("routine: unknown exception");
-      }
-    }
+    if (p->error()) LogEscaped("routine", p->error());
     self.stopped = true;
   }
   return id;
@@ -259,15 +230,7 @@ void World::StepRoutines(RoutineStage stage) {
     RoutinePromiseBase* promise = routines_[i].promise;
     bool done = false;
     Guarded("routine", [&] { done = promise->Advance(stage); });
-    if (done && promise->error()) {
-      try {
-        std::rethrow_exception(promise->error());
-      } catch (const std::exception& e) {
-        Debug::LogException(std::string("routine: ") + e.what());
-      } catch (...) {
-        Debug::LogException("routine: unknown exception");
-      }
-    }
+    if (done && promise->error()) LogEscaped("routine", promise->error());
     if (done) routines_[i].stopped = true;
   }
   SweepRoutines();

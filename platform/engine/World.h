@@ -114,7 +114,4 @@ class World {
   World* previous_ = nullptr;
 };
 
-// Calls a life-cycle hook, logging what escapes it.
-void InvokeGuarded(const char* what, const std::function<void()>& call);
-
 }  // namespace plat

@@ -100,16 +100,6 @@ float Scrollbar(const Rect& rect, float value, float size, float from, float to,
   return value;
 }
 
-Rect FitTexture(const Rect& rect, float ratio) {
-  if (ratio <= 0 || rect.height <= 0) return rect;
-  if (rect.width / rect.height > ratio) {
-    const float w = rect.height * ratio;
-    return {rect.x + (rect.width - w) * 0.5f, rect.y, w, rect.height};
-  }
-  const float h = rect.width / ratio;
-  return {rect.x, rect.y + (rect.height - h) * 0.5f, rect.width, h};
-}
-
 }  // namespace
 
 const GUISkin& CurrentSkin() { return skin ? *skin : DefaultSkin(); }
@@ -217,14 +207,10 @@ void DrawTexture(const Rect& rect, const Texture2D* texture, ScaleMode mode) {
   if (!texture || !Repainting()) return;
   const float ratio = float(texture->width()) / float(std::max(texture->height(), 1));
   if (mode == ScaleMode::StretchToFill) return PaintImage(rect, texture, {0, 0, 1, 1}, Color::White());
-  if (mode == ScaleMode::ScaleToFit) return PaintImage(FitTexture(rect, ratio), texture, {0, 0, 1, 1}, Color::White());
+  if (mode == ScaleMode::ScaleToFit) return PaintImage(FitInside(rect, ratio), texture, {0, 0, 1, 1}, Color::White());
   // ScaleAndCrop: fill the rectangle, cutting the texture's overhang evenly.
   const float rectRatio = rect.height > 0 ? rect.width / rect.height : ratio;
-  Rect uv{0, 0, 1, 1};
-  if (rectRatio > ratio)
-    uv = {0, (1 - ratio / rectRatio) * 0.5f, 1, ratio / rectRatio};
-  else
-    uv = {(1 - rectRatio / ratio) * 0.5f, 0, rectRatio / ratio, 1};
+  const Rect uv = CropToAspect({0, 0, 1, 1}, ratio, rectRatio);
   PaintImage(rect, texture, uv, Color::White());
 }
 

@@ -1,10 +1,9 @@
 #include "platform/gui/GuiSystem.h"
 
-#include <exception>
 #include <functional>
 #include <string>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/Guarded.h"
 #include "platform/engine/Utf8.h"
 #include "platform/engine/World.h"
 #include "platform/gui/Context.h"
@@ -18,13 +17,7 @@ namespace {
 
 void RunOnGui(Component& component) {
   detail::BeginComponentPass();
-  try {
-    World::CallOnGUI(component);
-  } catch (const std::exception& e) {
-    Debug::LogException(std::string("OnGUI: ") + e.what());
-  } catch (...) {
-    Debug::LogException("OnGUI: unknown exception");
-  }
+  Guarded("OnGUI", [&] { World::CallOnGUI(component); });
   detail::EndComponentPass();
 }
 

@@ -54,4 +54,24 @@ Color32 ToColor32(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b
 
 Color ToColor(const Color32& c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 
+Rect FitInside(const Rect& outer, float aspect) {
+  if (aspect <= 0 || outer.height <= 0) return outer;
+  if (outer.width / outer.height > aspect) {
+    const float w = outer.height * aspect;
+    return {outer.x + (outer.width - w) * 0.5f, outer.y, w, outer.height};
+  }
+  const float h = outer.width / aspect;
+  return {outer.x, outer.y + (outer.height - h) * 0.5f, outer.width, h};
+}
+
+Rect CropToAspect(const Rect& uv, float pictureAspect, float aspect) {
+  if (aspect <= 0 || pictureAspect <= 0) return uv;
+  if (pictureAspect > aspect) {
+    const float keep = aspect / pictureAspect;
+    return {uv.x + uv.width * (1 - keep) * 0.5f, uv.y, uv.width * keep, uv.height};
+  }
+  const float keep = pictureAspect / aspect;
+  return {uv.x, uv.y + uv.height * (1 - keep) * 0.5f, uv.width, uv.height * keep};
+}
+
 }  // namespace plat

@@ -68,6 +68,13 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// The largest rectangle of shape `aspect` (width over height) centred in `outer`: how a picture
+// is fitted without stretching. `outer` itself when either has no shape.
+Rect FitInside(const Rect& outer, float aspect);
+// The middle part of `uv` that shows a picture of shape `pictureAspect` at shape `aspect`
+// without stretching: how a picture fills a rectangle, its overhang cut evenly.
+Rect CropToAspect(const Rect& uv, float pictureAspect, float aspect);
+
 struct Ray {
   Vector3 origin{0};
   Vector3 direction{0, 0, 1};

@@ -144,21 +144,12 @@ bool GifImage::Play(const std::string& key) {
   const auto found = std::find_if(animations_.begin(), animations_.end(), [&](const Animation& a) { return a.key == key; });
   if (found == animations_.end()) return false;
   animations_.splice(animations_.begin(), animations_, found);
-  playing_ = true;
-  current_ = 0;
-  elapsed_ = 0;
-  Show(0);
-  KeepWithinBudget();
+  PlayFront();
   return true;
 }
 
 bool GifImage::Settle(Pending pending) {
-  Decoded decoded;
-  try {
-    decoded = pending.decoding.get();
-  } catch (const std::exception& e) {
-    decoded.error = e.what();  // out of memory on the decoding thread, say
-  }
+  Decoded decoded = Background::ResultOf(pending.decoding, [](std::string why) { return Decoded{.error = std::move(why)}; });
   const bool loaded = Install(std::move(pending.key), std::move(decoded), pending.what);
   if (pending.finished) pending.finished(loaded);
   return loaded;
@@ -184,12 +175,17 @@ bool GifImage::Install(std::string key, Decoded decoded, const std::string& what
     animation.loopSeconds += animation.delays.back();
   }
   animations_.push_front(std::move(animation));
+  PlayFront();
+  return true;
+}
+
+// The front animation plays from its first frame.
+void GifImage::PlayFront() {
   playing_ = true;
   current_ = 0;
   elapsed_ = 0;
   Show(0);
   KeepWithinBudget();
-  return true;
 }
 
 void GifImage::Refuse(const std::string& why) {

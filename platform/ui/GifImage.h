@@ -103,6 +103,7 @@ class GifImage : public Component {
   const Animation* playing() const { return playing_ ? &animations_.front() : nullptr; }
   bool Play(const std::string& key);
   bool Install(std::string key, Decoded decoded, const std::string& what);
+  void PlayFront();
   void Refuse(const std::string& why);
   bool Settle(Pending pending);
   void KeepWithinBudget();

@@ -4,31 +4,6 @@
 
 namespace plat::ui {
 
-namespace {
-
-Rect FitInside(const Rect& outer, float aspect) {
-  if (aspect <= 0 || outer.height <= 0) return outer;
-  if (outer.width / outer.height > aspect) {
-    const float w = outer.height * aspect;
-    return {outer.x + (outer.width - w) * 0.5f, outer.y, w, outer.height};
-  }
-  const float h = outer.width / aspect;
-  return {outer.x, outer.y + (outer.height - h) * 0.5f, outer.width, h};
-}
-
-// The middle part of `uv` that has the shape `aspect` (width over height) on screen.
-Rect CropToAspect(const Rect& uv, float spriteAspect, float aspect) {
-  if (aspect <= 0 || spriteAspect <= 0) return uv;
-  if (spriteAspect > aspect) {
-    const float keep = aspect / spriteAspect;
-    return {uv.x + uv.width * (1 - keep) * 0.5f, uv.y, uv.width * keep, uv.height};
-  }
-  const float keep = spriteAspect / aspect;
-  return {uv.x, uv.y + uv.height * (1 - keep) * 0.5f, uv.width, uv.height * keep};
-}
-
-}  // namespace
-
 void Image::Draw(DrawList& list, const LayoutFrame& frame) {
   const Color32 tinted = DrawColor();
   if (type == Type::Sliced && sprite) return DrawSliced(list, frame, tinted);

@@ -99,6 +99,42 @@ TEST_F(PlacementFixture, EachShowOrderTriesItsChain) {
   }
 }
 
+// The chain methods and the placement methods are entry points of their own: each runs the
+// chain of its show order, whatever the placement's configured order.
+TEST_F(PlacementFixture, TheChainAndPlacementMethodsRunTheirShowOrders) {
+  using Chain = void (AdsCaller_Qel::*)();
+  using Placement = void (AdsCaller_Qel::*)(int32_t);
+  const std::vector<std::string> afterAdmob = {"admob.interstitial.LoadAd", "applovin.PreloadInterstitial", "tellur.Show"};
+  const std::vector<std::string> afterLovin = {"applovin.PreloadInterstitial", "admob.interstitial.LoadAd", "tellur.Show"};
+  const std::pair<Chain, std::vector<std::string>> chains[] = {
+      {&AdsCaller_Qel::AdmobAd, afterAdmob},
+      {&AdsCaller_Qel::TellurAd, {"tellur.Show"}},
+      {&AdsCaller_Qel::LovinAd, afterLovin},
+      {&AdsCaller_Qel::IronSourceAd, {"admob.interstitial.LoadAd", "tellur.Show"}},
+  };
+  const Placement placements[] = {&AdsCaller_Qel::CallAdsForMainMenu, &AdsCaller_Qel::CallAdsForSelection,
+                                  &AdsCaller_Qel::CallAdsForGameEnd, &AdsCaller_Qel::CallAdsForGamePause};
+  Preferences::SetInt("menu_ads_sequence", 1);
+  const auto onlyTellurReady = [&] {
+    kits.tellur.readyPlacements = {""};  // a show uses it up
+    kits.ClearCalls();
+  };
+  AdsCaller_Qel& caller = *menu->GetComponent<AdsCaller_Qel>();
+  int32_t order = 0;
+  for (const auto& [chain, expected] : chains) {
+    SCOPED_TRACE(testing::Message() << "order " << order);
+    onlyTellurReady();
+    (caller.*chain)();
+    EXPECT_EQ(Calls(), expected);
+    for (const Placement placement : placements) {
+      onlyTellurReady();
+      (caller.*placement)(order);
+      EXPECT_EQ(Calls(), expected);
+    }
+    ++order;
+  }
+}
+
 TEST_F(PlacementFixture, ASlowProbeShowsALoadedAdMobInterstitialWhateverTheOrder) {
   Fire(*menu);
   Preferences::SetInt("menu_ads_sequence", 1);

@@ -277,10 +277,38 @@ TEST(SaveData, ASaleInterruptedAnywhereEndsWithThePotGoneAndPaidOnce) {
 // A hand-edited or merged file may hold two records of one name, even two alike. A sale once
 // took out every record of the sold name; now it takes out the one on show, once, wherever a
 // crash comes: a retry after the rewrite finds the file changed and takes out nothing more.
-TEST(SaveData, ASaleTakesOutExactlyTheRecordOnShowOnceBesideOthersOfItsName) {
-  const char* const stops[] = {"sale: coins paid", "sale: collection written", nullptr};
-  for (const char* stop : stops) {
-    const std::string at = stop ? stop : "no crash";
+// A record that no game reads put into the file between a crashed sale and the next start (a
+// damaged disk block, a hand edit) once made the file's text unlike the sale's note, which was
+// taken for the rewrite done: the sold pot stayed, paid. Only the records that read tell whether
+// the rewrite happened, wherever the unreadable one lands.
+TEST(SaveData, ASaleTakesOutExactlyTheRecordOnShowOnceWhereverItCrashesAndWhateverUnreadableRecordFollows) {
+  enum class Damage { None, AtFront, AtEnd };
+  struct Case {
+    const char* stop;  // none: the sale runs through
+    Damage damage;     // an unreadable record put in after the crash
+  };
+  const Case cases[] = {
+      {nullptr, Damage::None},
+      {"sale: coins paid", Damage::None},
+      {"sale: collection written", Damage::None},
+      {"sale: coins paid", Damage::AtFront},
+      {"sale: coins paid", Damage::AtEnd},
+      {"sale: collection written", Damage::AtFront},
+      {"sale: collection written", Damage::AtEnd},
+  };
+  const std::string unreadable = R"({"potName":7})";
+  const auto damage = [&](const TempDataFolder& folder, Damage where) {
+    if (where == Damage::None) return;
+    std::string text = FileText(folder);
+    const bool atFront = where == Damage::AtFront;
+    const size_t at = atFront ? text.find('[') + 1 : text.rfind(']');
+    text.insert(at, atFront ? unreadable + "," : "," + unreadable);
+    ASSERT_TRUE(plat::Files::WriteTextAtomic(folder / SaveData::kFileName, text));
+  };
+  plat::Debug::SetEcho(false);
+  for (const Case& k : cases) {
+    const std::string at = std::string(k.stop ? k.stop : "no crash") +
+                           (k.damage == Damage::AtFront ? ", damaged at the front" : k.damage == Damage::AtEnd ? ", damaged at the end" : "");
     const TempDataFolder folder;
     PotContainer c;
     c.pots = {Record("pot_x", 0, "FFDA9B", true), Record("pot_a", 1, "CBCBCB", false), Record("pot_x", 0, "FFDA9B", true),
@@ -288,11 +316,12 @@ TEST(SaveData, ASaleTakesOutExactlyTheRecordOnShowOnceBesideOthersOfItsName) {
     SaveData::SavePots(c);
     plat::Preferences::SetInt("Coins", 40);
     const auto sell = [&c] { SaveData::SellPot(2, c.pots[2], 25); };  // the second of the two alike
-    if (stop) {
-      ASSERT_TRUE(CrashesAt(stop, sell)) << at;
+    if (k.stop) {
+      ASSERT_TRUE(CrashesAt(k.stop, sell)) << at;
     } else {
       sell();
     }
+    damage(folder, k.damage);
     for (int read = 0; read < 2; ++read) {
       const auto left = SaveData::LoadPots();
       ASSERT_TRUE(left) << at;
@@ -304,44 +333,6 @@ TEST(SaveData, ASaleTakesOutExactlyTheRecordOnShowOnceBesideOthersOfItsName) {
     }
     EXPECT_FALSE(plat::Preferences::HasKey(SaveData::kPendingSaleKey)) << at;
     EXPECT_FALSE(plat::Preferences::HasKey(SaveData::kPendingSaleRecordKey)) << at;
-  }
-}
-
-// A record that no game reads put into the file between a crashed sale and the next start
-// (a damaged disk block, a hand edit) once made the file's text unlike the sale's note, which was
-// taken for the rewrite done: the sold pot stayed, paid. Only the records that read tell whether
-// the rewrite happened, wherever the unreadable one lands.
-TEST(SaveData, AnUnreadableRecordAddedAfterACrashedSaleNeitherKeepsTheSoldPotNorTakesOutAnother) {
-  const std::string unreadable = R"({"potName":7})";
-  const auto damage = [&](const TempDataFolder& folder, bool atFront) {
-    std::string text = FileText(folder);
-    const size_t at = atFront ? text.find('[') + 1 : text.rfind(']');
-    text.insert(at, atFront ? unreadable + "," : "," + unreadable);
-    ASSERT_TRUE(plat::Files::WriteTextAtomic(folder / SaveData::kFileName, text));
-  };
-  plat::Debug::SetEcho(false);
-  for (const char* stop : {"sale: coins paid", "sale: collection written"}) {
-    for (const bool atFront : {true, false}) {
-      const std::string at = std::string(stop) + (atFront ? ", damaged at the front" : ", damaged at the end");
-      const TempDataFolder folder;
-      PotContainer c;
-      c.pots = {Record("pot_x", 0, "FFDA9B", true), Record("pot_a", 1, "CBCBCB", false), Record("pot_x", 0, "FFDA9B", true),
-                Record("pot_x", 2, "FF8000", false)};
-      SaveData::SavePots(c);
-      plat::Preferences::SetInt("Coins", 40);
-      ASSERT_TRUE(CrashesAt(stop, [&c] { SaveData::SellPot(2, c.pots[2], 25); })) << at;
-      damage(folder, atFront);
-      for (int read = 0; read < 2; ++read) {
-        const auto left = SaveData::LoadPots();
-        ASSERT_TRUE(left) << at;
-        ASSERT_EQ(left->pots.size(), 3u) << at;
-        EXPECT_EQ(plat::json::Write(left->pots[0]), plat::json::Write(c.pots[0])) << at;
-        EXPECT_EQ(left->pots[1].potName, "pot_a") << at;
-        EXPECT_EQ(plat::json::Write(left->pots[2]), plat::json::Write(c.pots[3])) << at;
-        EXPECT_EQ(plat::Preferences::GetInt("Coins", 0), 65) << at;
-      }
-      EXPECT_FALSE(plat::Preferences::HasKey(SaveData::kPendingSaleKey)) << at;
-    }
   }
   plat::Debug::SetEcho(true);
 }

@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/Guarded.h"
 #include "platform/services/ads/AdKits.h"
 #include "platform/services/ads/SimulatedKits.h"
 
@@ -33,17 +33,6 @@ struct Queue {
 Queue& Q() {
   static Queue queue;
   return queue;
-}
-
-// A kit's handler that throws is logged and the other callbacks still run, as in a frame.
-void RunGuarded(const std::function<void()>& callback) {
-  try {
-    callback();
-  } catch (const std::exception& e) {
-    Debug::LogException(std::string("ad kit event: ") + e.what());
-  } catch (...) {
-    Debug::LogException("ad kit event: unknown exception");
-  }
 }
 
 template <class Kit>
@@ -80,7 +69,8 @@ void DeliverEvents() {
     std::swap(q.posted, q.delivering);
     q.busy = true;
   }
-  for (const std::function<void()>& callback : q.delivering) RunGuarded(callback);
+  // A kit's handler that throws is logged and the other callbacks still run, as in a frame.
+  for (const std::function<void()>& callback : q.delivering) Guarded("ad kit event", callback);
   q.delivering.clear();
   const std::lock_guard lock(q.mutex);
   q.busy = false;

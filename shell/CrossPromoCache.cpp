@@ -1,7 +1,6 @@
-#include "shell/SelfCrossPromoUtils.h"
+#include "shell/CrossPromoCache.h"
 
 #include <string>
-#include <system_error>
 
 #include "platform/engine/Debug.h"
 #include "platform/storage/DataFolder.h"
@@ -14,17 +13,29 @@ namespace Norrith::SelfCrossPromo {
 namespace fs = std::filesystem;
 using Cobalune::Pottery::CrossPromoHandler;
 
-fs::path SelfCrossPromoUtils::GetSettingsFilePath() { return plat::DataFolder::Path() / MORE_APPS_FILENAME; }
+fs::path CrossPromoCache::SettingsFilePath() const { return plat::DataFolder::Path() / descriptorFile; }
 
-bool SelfCrossPromoUtils::ConfigFileExists() {
-  return plat::Files::MayExist(GetSettingsFilePath());
+bool CrossPromoCache::ConfigFileExists() const { return plat::Files::MayExist(SettingsFilePath()); }
+
+fs::path CrossPromoCache::PicturePath(int index) const {
+  return plat::DataFolder::Path() / (std::string(picturePrefix) + std::to_string(index) + std::string(pictureExtension));
 }
 
-fs::path SelfCrossPromoUtils::GetImagePath(int index) {
-  return plat::DataFolder::Path() / (std::string(IMAGE_PREFIX) + std::to_string(index) + std::string(IMAGE_EXTENSION));
+bool CrossPromoCache::IsPictureName(std::string_view name) const {
+  const std::string_view& prefix = picturePrefix;
+  const std::string_view& extension = pictureExtension;
+  if (name.size() <= prefix.size() + extension.size()) return false;
+  if (name.substr(0, prefix.size()) != prefix || name.substr(name.size() - extension.size()) != extension) return false;
+  const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
 }
 
-std::shared_ptr<plat::Texture2D> SelfCrossPromoUtils::LoadPNG(const fs::path& filePath) {
+plat::Sprite CrossPromoCache::GetSprite(int index) const { return SpriteFromTex2d(LoadPNG(PicturePath(index))); }
+
+std::shared_ptr<plat::Texture2D> CrossPromoCache::LoadPNG(const fs::path& filePath) {
   if (!plat::Files::MayExist(filePath)) return nullptr;  // not fetched yet
   const auto refuse = [&](const std::string& why) {
     plat::Debug::LogWarning("The promotion picture " + filePath.string() + " cannot be shown: " + why);
@@ -45,7 +56,7 @@ std::shared_ptr<plat::Texture2D> SelfCrossPromoUtils::LoadPNG(const fs::path& fi
   return texture;
 }
 
-plat::Sprite SelfCrossPromoUtils::SpriteFromTex2d(const std::shared_ptr<plat::Texture2D>& texture) {
+plat::Sprite CrossPromoCache::SpriteFromTex2d(const std::shared_ptr<plat::Texture2D>& texture) {
   if (!texture) return {};
   auto copy = std::make_shared<plat::Texture2D>(texture->width(), texture->height());
   copy->mutableRgba() = texture->rgba();
@@ -53,7 +64,5 @@ plat::Sprite SelfCrossPromoUtils::SpriteFromTex2d(const std::shared_ptr<plat::Te
   copy->SetName(texture->name());
   return plat::Sprite::Create(std::move(copy), {0, 0, float(texture->width()), float(texture->height())}, {0.5f, 0.5f});
 }
-
-plat::Sprite SelfCrossPromoUtils::GetSprite(int index) { return SpriteFromTex2d(LoadPNG(GetImagePath(index))); }
 
 }  // namespace Norrith::SelfCrossPromo
