@@ -1,9 +1,11 @@
 #pragma once
-// The pieces a scene gives a GameController, as bare objects, for tests that build one by hand:
-// each piece the test has not set itself. Dialogues start hidden, as in the scenes.
+// The pieces a scene gives a GameController (and the making scene's step controller), as bare
+// objects, for tests that build one by hand: each piece the test has not set itself. Dialogues
+// start hidden, as in the scenes.
 #include "collection/GameController.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Text.h"
+#include "workshop/GameStepsController.h"
 
 namespace ControllerPieces {
 
@@ -40,6 +42,17 @@ inline void Collection(plat::World& world, Cobalune::Pottery::GameController& c)
   for (plat::Ref<plat::GameObject>* piece : {&c.mainPanel, &c.mainSprite}) {
     if (!*piece) *piece = &world.CreateGameObject("list view piece");
   }
+}
+
+// The making scene's stages: the lights, backdrops, effects and panels they switch, and the spin.
+inline void Steps(plat::World& world, Cobalune::Pottery::GameStepsController& g) {
+  for (plat::Ref<plat::GameObject>* piece :
+       {&g.potteryBase1, &g.potteryBase2, &g.FiringObj, &g.makingPotteryLight, &g.FiringSprite, &g.makingSceneSprite,
+        &g.ShowingSceneSprite, &g.cameraObj, &g.makingSceneUI, &g.ColoringScenePanel, &g.particleDust, &g.particleWhite, &g.btnSave}) {
+    if (!*piece) *piece = &world.CreateGameObject("stage piece");
+  }
+  if (!g.potteryCollider) g.potteryCollider = &world.CreateGameObject("collider").AddComponent<plat::CapsuleCollider>();
+  if (!g.rotateAroundPottery) g.rotateAroundPottery = &world.CreateGameObject("spin").AddComponent<Cobalune::Pottery::Demo::RotateAround>();
 }
 
 }  // namespace ControllerPieces

@@ -381,7 +381,12 @@ struct FailingSave : ::testing::Test {
       ControllerPieces::Making(world, c);
     });
     saveButton = &world.CreateGameObject("Save Button");
-    steps = &world.CreateGameObject("steps").AddComponent<GameStepsController>([&](GameStepsController& g) { g.btnSave = saveButton; });
+    steps = &world.CreateGameObject("steps").AddComponent<GameStepsController>([&](GameStepsController& g) {
+      g.potteryObject = &pot;
+      g.btnSave = saveButton;
+      ControllerPieces::Steps(world, g);
+    });
+    ASSERT_EQ(MissingPieces(world), std::vector<std::string>{});
     world.RegisterScene("MainMenu", [this](World&) { inMenu = true; });
     world.StepFrame(1.0f / 60);
   }

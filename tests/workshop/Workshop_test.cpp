@@ -94,8 +94,17 @@ struct MakingFixture : WorkshopFixture {
   void SetUp() override {
     WorkshopFixture::SetUp();
     pot = &world.CreateGameObject("pot");
+    pot->AddComponent<MeshFilter>();
     pot->AddComponent<MeshRenderer>().sharedMaterial = material;
     CapsuleCollider& collider = pot->AddComponent<CapsuleCollider>();
+    PotteryGenerator& generator = pot->AddComponent<PotteryGenerator>();
+    world.CreateGameObject("saves").AddComponent<Demo::SavesManager>([&](Demo::SavesManager& s) { s._generator = &generator; });
+    world.CreateGameObject("capture").AddComponent<ScreenCaptureAndLoad>();
+    world.CreateGameObject("shop").AddComponent<StaticScript>();
+    world.CreateGameObject("controller").AddComponent<GameController>([&](GameController& c) {
+      c.pottery = pot;
+      ControllerPieces::Making(world, c);
+    });
     panel = &world.CreateGameObject("panel");
     panel->SetActive(false);
     save = &world.CreateGameObject("save");
@@ -104,7 +113,9 @@ struct MakingFixture : WorkshopFixture {
       g.potteryCollider = &collider;
       g.ColoringScenePanel = panel;
       g.btnSave = save;
+      ControllerPieces::Steps(world, g);
     });
+    EXPECT_EQ(MissingPieces(world), std::vector<std::string>{});
     Frames(1);
   }
 };
