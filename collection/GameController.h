@@ -92,14 +92,11 @@ class GameController : public plat::Component, public plat::Wired {
   void SaveImage(const std::string& Name);
   void share();
 
-  // The system's reason at the end of a file error ("cannot create PATH: No space left on
-  // device" gives "No space left on device"), for the player; the whole text goes to the log.
+  // PotSaving's, under the names callers know (PotSaving.h).
   static std::string SystemWords(const std::string& error);
-
-  // The colour of a material's "_Diffusecolor" as "RRGGBB" (halves to even, clamped).
   static std::string ColorText(const plat::Color& c);
 
- // The pieces each scene must give it: the making scene's dialogues and the collection scene's
+  // The pieces each scene must give it: the making scene's dialogues and the collection scene's
   // list and auction view (potteryObj, strip, bidTexts, image and the share's objects are left
   // out where a scene has no use for them).
   void ListWiring(plat::Wiring& wiring) const override;
