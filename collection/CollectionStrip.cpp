@@ -5,6 +5,13 @@
 
 namespace Cobalune::Pottery {
 
+void CollectionStrip::ListWiring(plat::Wiring& w) const {
+  w.NeedEach("slots", slots);
+  w.Need("window", window);
+  w.Need("previous", previous);
+  w.Need("next", next);
+}
+
 void CollectionStrip::Show(size_t listed) {
   listed_ = std::min(listed, slots.size());
   Layout();
@@ -33,7 +40,6 @@ void CollectionStrip::Update() {
 }
 
 float CollectionStrip::WindowWidth() const {
-  if (!window) return 0;
   const plat::ui::LayoutFrame frame = window->ScreenFrame();
   return frame.unit.x > 0 ? frame.rect.width / frame.unit.x : 0;
 }
@@ -48,7 +54,6 @@ void CollectionStrip::Layout() {
   const float margin = std::max(0.0f, (width - (float(inView_) * pitch - slotGap)) * 0.5f);
   for (size_t i = 0; i < slots.size(); ++i) {
     ScrollItem* slot = slots[i].get();
-    if (!slot) continue;
     const bool shown = i < listed_ && i >= first_ && i < first_ + inView_;
     slot->gameObject().SetActive(shown);
     slot->SetHighlighted(slot == selected_.get());
@@ -59,8 +64,8 @@ void CollectionStrip::Layout() {
       rt->sizeDelta = {slotSide, slotSide};
     }
   }
-  if (previous) previous->SetInteractable(first_ > 0);
-  if (next) next->SetInteractable(first_ < LastFirst());
+  previous->SetInteractable(first_ > 0);
+  next->SetInteractable(first_ < LastFirst());
 }
 
 }  // namespace Cobalune::Pottery

@@ -16,12 +16,13 @@
 
 #include "collection/ScrollItem.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Wiring.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Cobalune::Pottery {
 
-class CollectionStrip : public plat::Component {
+class CollectionStrip : public plat::Component, public plat::Wired {
  public:
   std::vector<plat::Ref<ScrollItem>> slots;
   plat::Ref<plat::ui::RectTransform> window;
@@ -31,6 +32,8 @@ class CollectionStrip : public plat::Component {
   void Show(size_t listed);
   void Page(int direction);
   void Select(ScrollItem& item);
+
+  void ListWiring(plat::Wiring& wiring) const override;
 
  protected:
   // A resized screen changes how many slots fit: laid out again when the window's width does.

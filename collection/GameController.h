@@ -3,6 +3,8 @@
 // the pot being made, saves it (name, colour, picture, mesh file, record) and returns to the
 // menu, and serves the dialogue for buying locked designs. In the collection scene it lists the
 // saved pots, shows one on the turntable and sells it. Both scenes show the coin balance.
+// The steps of saving, buying and selling are their own units (PotSaving.h, DesignShop.h,
+// Auction.h); this component holds the scene's pieces and the state, and runs the steps.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,8 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "collection/Auction.h"
 #include "collection/PotSpecs.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Wiring.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -22,7 +26,7 @@ class TextureSpecs;
 class ScrollItem;
 class CollectionStrip;
 
-class GameController : public plat::Component {
+class GameController : public plat::Component, public plat::Wired {
  public:
   static plat::Ref<GameController> _instance;
 
@@ -44,10 +48,9 @@ class GameController : public plat::Component {
   plat::Ref<plat::ui::Text> priceText;
   std::vector<int32_t> marbelUnlockedTextures, blueMarbleUnlockedTextures, paintedUnlockedTextures, ancientUnlockedTextures,
       vintageUnlockedTextures;
-  // The record of the pot being made (or on show): the scene's default record until a design
-  // pick hands over its catalogue entry, which is then the record itself, not a copy.
-  PotSpecs defaultPot;
-  PotSpecs* pot = &defaultPot;
+  // The record of the pot being made (or on show), a copy of its own: the scene's default record
+  // until a design pick hands over a copy of its catalogue entry; the catalogue stays as it is.
+  PotSpecs pot;
   plat::Ref<plat::MeshRenderer> meshRenderer;
   plat::Ref<plat::GameObject> backButton, potteryObj, mainPanel, mainSprite, sellSprite, coinsEffect;
   plat::Ref<plat::GameObject> panelTextures, ObjectToShow;
@@ -83,18 +86,20 @@ class GameController : public plat::Component {
   // ---- selling --------------------------------------------------------------------------
   void biding();
   void btnBack();
-  static constexpr int kBidWindow = 50;
+  static constexpr int kBidWindow = Auction::kBidWindow;
 
   // ---- pictures -----------------------------------------------------------------------
   void SaveImage(const std::string& Name);
   void share();
 
-  // The system's reason at the end of a file error ("cannot create PATH: No space left on
-  // device" gives "No space left on device"), for the player; the whole text goes to the log.
+  // PotSaving's, under the names callers know (PotSaving.h).
   static std::string SystemWords(const std::string& error);
-
-  // The colour of a material's "_Diffusecolor" as "RRGGBB" (halves to even, clamped).
   static std::string ColorText(const plat::Color& c);
+
+  // The pieces each scene must give it: the making scene's dialogues and the collection scene's
+  // list and auction view (potteryObj, strip, bidTexts, image and the share's objects are left
+  // out where a scene has no use for them).
+  void ListWiring(plat::Wiring& wiring) const override;
 
  protected:
   void Start() override;
@@ -104,14 +109,15 @@ class GameController : public plat::Component {
   plat::Routine changeScene();
   plat::Routine KeepInCollection(PotSpecs record);
   void SaveFailed(const std::string& what, const std::string& error);
-  static void ForgetUnkeptFiles(const std::string& name);
+  void ListSlots();
+  void ShowNoPots();
+  void HideSlots();
+  void ShowCaptionsForBidding();
+  void ShowSold();
   bool keepingPot_ = false;  // between Save and the record on disk: Home waits
   plat::Ref<plat::GameObject> saveButton_;  // shown again when a save fails
   bool potKept_ = false;
   plat::Routine Sold();
-  // The place in the collection of the pot on the turntable (slot k shows record k); SIZE_MAX
-  // for none.
-  size_t ShownIndex() const;
   plat::Routine GoToAmount(int32_t Amount);
   void ShowBid(size_t bid);
   void ShowListView(bool list);

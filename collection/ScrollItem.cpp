@@ -4,14 +4,20 @@
 
 namespace Cobalune::Pottery {
 
+void ScrollItem::ListWiring(plat::Wiring& w) const {
+  w.Need("image", image);
+  w.Need("a Button on its object", GetComponent<plat::ui::Button>());
+  w.NeedInScene<GameController>("GameController");
+}
+
 void ScrollItem::Start() {
   button = GetComponent<plat::ui::Button>();
-  if (button) button->onClick.Add(this, &ScrollItem::OnBtnClick);
+  button->onClick.Add(this, &ScrollItem::OnBtnClick);
 }
 
 void ScrollItem::OnBtnClick() {
   plat::Debug::Log("Button Called.");
-  if (GameController::_instance) GameController::_instance->LoadPotteryObject(*this);
+  GameController::_instance->LoadPotteryObject(*this);
 }
 
 void ScrollItem::SetHighlighted(bool on) {

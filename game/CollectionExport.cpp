@@ -23,14 +23,14 @@ constexpr Vector2 kChoiceSize{720, 140};
 std::optional<Exports::PotToExport> PotOnShow(const Ref<GameObject>& pot) {
   const GameController* controller = GameController::_instance.get();
   const PotteryGenerator* generator = pot ? pot->GetComponent<PotteryGenerator>() : nullptr;
-  if (!controller || !controller->pot || controller->pot->potName.empty() || !generator || !pot->activeInHierarchy()) {
+  if (!controller || controller->pot.potName.empty() || !generator || !pot->activeInHierarchy()) {
     return std::nullopt;
   }
   const MeshData& shown = generator->meshData;
   const auto radii = shown.Radius() ? std::make_shared<std::vector<float>>(*shown.Radius()) : nullptr;
   MeshData profile(shown.Faces(), shown.HeightSegments(), shown.Height(), radii, VertexGrid{});
   profile.UpdateVertices();
-  return Exports::PotToExport{*controller->pot, std::move(profile)};
+  return Exports::PotToExport{controller->pot, std::move(profile)};
 }
 
 Exports::PotExporter& AddExporter(World& world, GameObject& pot) {

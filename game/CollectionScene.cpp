@@ -240,7 +240,7 @@ void BuildCollection(World& world) {
   });
   world.CreateGameObject("Screen Capture").AddComponent<ScreenCaptureAndLoad>();
   world.CreateGameObject("Design Catalogue").AddComponent<PotteryTextureController>([](PotteryTextureController& c) {
-    c.potteryData = Designs().ToContainers();
+    c.SetPotteryData(Designs().ToContainers());
   });
 
   GameObject& canvas = CreateCanvas(world, "Collection Canvas");

@@ -1,3 +1,4 @@
+#include "platform/engine/Wiring.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Assets.h"
 #include "platform/render/Camera.h"
@@ -152,22 +153,26 @@ Wheel BuildWheel(World& world) {
           world.Find("Input Controller")->GetComponent<InputController>()};
 }
 
+// Every scene starts with the player's sound settings in force and the M key to mute, and ends
+// its build with one check of its wiring: a missing piece is an error naming it, here, rather
+// than a silent skip each time the piece would be used.
+SceneBuilder GameScene(SceneBuilder build) {
+  return [build](World& w) {
+    AddSoundSettings(w);
+    build(w);
+    CheckWiring(w, w.activeScene());
+  };
+}
+
 void RegisterAll(World& world) {
   ui::Style::current.clickSound = "click";
-  // Every scene starts with the player's sound settings in force and the M key to mute.
-  const auto withSound = [](SceneBuilder build) {
-    return [build](World& w) {
-      AddSoundSettings(w);
-      build(w);
-    };
-  };
-  world.RegisterScene(kSplash, withSound(BuildSplash));
-  world.RegisterScene(kMainMenu, withSound(BuildMainMenu));
-  world.RegisterScene(kMaking, withSound(BuildMaking));
-  world.RegisterScene(kCollection, withSound(BuildCollection));
-  world.RegisterScene(kPotEditor, withSound(BuildPotEditor));
-  world.RegisterScene(kColorPickerDemo, withSound(BuildColorPickerDemo));
-  world.RegisterScene(kAdLab, withSound(BuildAdLab));
+  world.RegisterScene(kSplash, GameScene(BuildSplash));
+  world.RegisterScene(kMainMenu, GameScene(BuildMainMenu));
+  world.RegisterScene(kMaking, GameScene(BuildMaking));
+  world.RegisterScene(kCollection, GameScene(BuildCollection));
+  world.RegisterScene(kPotEditor, GameScene(BuildPotEditor));
+  world.RegisterScene(kColorPickerDemo, GameScene(BuildColorPickerDemo));
+  world.RegisterScene(kAdLab, GameScene(BuildAdLab));
 }
 
 }  // namespace Cobalune::Pottery::Scenes

@@ -259,7 +259,7 @@ Panel DecorationPanel(World& world, GameObject& area, MeshRenderer& pot, float t
   parts.panel = panel.GetComponent<RectTransform>();
 
   PotteryTextureController& textures = world.CreateGameObject("Texture Controller").AddComponent<PotteryTextureController>(
-      [&](PotteryTextureController& c) { c.potteryData = Designs().ToContainers(); });
+      [&](PotteryTextureController& c) { c.SetPotteryData(Designs().ToContainers()); });
 
   // The finish.
   parts.finish = &CreateElement(root, "Finish");
@@ -485,7 +485,7 @@ void BuildMaking(World& world) {
     c.priceDialogue = price.root;
     c.priceText = price.message;
     c.coinsInsuficientDialogue = broke.root;
-    c.defaultPot = FiredClayRecord();
+    c.pot = FiredClayRecord();
   });
   price.confirm->onClick.Add(&controller, &GameController::buyDesign);
   // Home, and Escape, ask before a shaped pot is thrown away.

@@ -17,6 +17,9 @@ inline constexpr const char* kColorPickerDemo = "ColorPickerDemo";
 inline constexpr const char* kAdLab = "AdLab";
 
 void RegisterAll(plat::World& world);
+// How RegisterAll builds every scene: the player's sound settings, then `build`, then one check
+// of the scene's wiring, which throws naming each missing piece (platform/engine/Wiring.h).
+plat::SceneBuilder GameScene(plat::SceneBuilder build);
 // The built-in scenarios (--autoplay).
 void RegisterScenarios();
 

@@ -7,13 +7,26 @@
 
 namespace Cobalune::Pottery {
 
-void GameStepsController::Show(const plat::Ref<plat::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
+void GameStepsController::ListWiring(plat::Wiring& w) const {
+  w.Need("potteryObject's MeshRenderer", potteryObject && potteryObject->GetComponent<plat::MeshRenderer>());
+  w.Need("rotateAroundPottery", rotateAroundPottery);
+  w.Need("potteryCollider", potteryCollider);
+  const std::pair<const char*, const plat::Ref<plat::GameObject>*> shown[] = {
+      {"potteryBase1", &potteryBase1},         {"potteryBase2", &potteryBase2},
+      {"FiringObj", &FiringObj},               {"makingPotteryLight", &makingPotteryLight},
+      {"FiringSprite", &FiringSprite},         {"makingSceneSprite", &makingSceneSprite},
+      {"ShowingSceneSprite", &ShowingSceneSprite}, {"cameraObj", &cameraObj},
+      {"makingSceneUI", &makingSceneUI},       {"ColoringScenePanel", &ColoringScenePanel},
+      {"particleDust", &particleDust},         {"particleWhite", &particleWhite},
+      {"btnSave", &btnSave}};
+  for (const auto& [name, object] : shown) w.Need(name, *object);
+  w.NeedInScene<GameController>("GameController");
 }
 
+void GameStepsController::Show(const plat::Ref<plat::GameObject>& object, bool shown) { object->SetActive(shown); }
+
 plat::Material* GameStepsController::PotMaterial() const {
-  plat::MeshRenderer* renderer = potteryObject ? potteryObject->GetComponent<plat::MeshRenderer>() : nullptr;
-  return renderer ? renderer->sharedMaterial.get() : nullptr;
+  return potteryObject->GetComponent<plat::MeshRenderer>()->sharedMaterial.get();
 }
 
 void GameStepsController::Start() {
@@ -27,20 +40,19 @@ void GameStepsController::Start() {
 
 // The wobble first, then the blur, both ways, as the camera's effects are ordered.
 void GameStepsController::SetEffects(bool on) {
-  if (!cameraObj) return;
   if (auto* wobble = cameraObj->GetComponent<plat::WobbleEffect>()) wobble->SetEnabled(on);
   if (auto* blur = cameraObj->GetComponent<plat::BlurEffect>()) blur->SetEnabled(on);
 }
 
 void GameStepsController::BakePotteryObject() {
-  if (potteryCollider) potteryCollider->SetEnabled(false);  // shaping ends: the ray no longer hits the pot
+  potteryCollider->SetEnabled(false);  // shaping ends: the ray no longer hits the pot
   Show(makingSceneUI, false);
   Show(FiringObj, true);
   Show(makingPotteryLight, false);
   Show(FiringSprite, true);
   Show(makingSceneSprite, false);
   SetEffects(true);
-  if (rotateAroundPottery) rotateAroundPottery->_speed = 10;
+  rotateAroundPottery->_speed = 10;
   StartCoroutine(BakingObject());
 }
 
@@ -61,7 +73,7 @@ plat::Routine GameStepsController::BakingObject() {
   Show(FiringSprite, false);
   Show(ShowingSceneSprite, true);
   SetEffects(false);
-  if (rotateAroundPottery) rotateAroundPottery->_speed = 30;
+  rotateAroundPottery->_speed = 30;
   Show(potteryBase1, false);
   Show(potteryBase2, false);
   Show(particleWhite, true);
@@ -71,12 +83,12 @@ plat::Routine GameStepsController::BakingObject() {
 plat::Routine GameStepsController::openTexture() {
   co_await plat::Seconds{kWatchSeconds};
   Show(ColoringScenePanel, true);
-  if (AssignAdIds_Qel::instance) AssignAdIds_Qel::instance->CallInterstitialAd();
+  if (AssignAdIds_Qel::instance) AssignAdIds_Qel::instance->CallInterstitialAd();  // kept across scenes; a run may have none
 }
 
 void GameStepsController::SavePots() {
   Show(btnSave, false);  // its own press hides it, so a pot is saved once; a failed save shows it again
-  if (GameController::_instance) GameController::_instance->SavePot(btnSave);
+  GameController::_instance->SavePot(btnSave);
 }
 
 }  // namespace Cobalune::Pottery

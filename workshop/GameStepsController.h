@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Wiring.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture2D.h"
@@ -12,7 +13,7 @@
 
 namespace Cobalune::Pottery {
 
-class GameStepsController : public plat::Component {
+class GameStepsController : public plat::Component, public plat::Wired {
  public:
   plat::Ref<plat::GameObject> potteryObject;
   std::shared_ptr<plat::Texture2D> defaultText, AfterBakeTexture, AfterBakeNormalText;
@@ -28,6 +29,8 @@ class GameStepsController : public plat::Component {
   void BakePotteryObject();
   void SavePots();
   void MainMenu() {}
+
+  void ListWiring(plat::Wiring& wiring) const override;
 
  protected:
   void Start() override;

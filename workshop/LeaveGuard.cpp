@@ -5,12 +5,16 @@
 
 namespace Cobalune::Pottery {
 
-bool LeaveGuard::WouldLosePot() const {
-  return tools && tools->HasShapedPot() && !(controller && controller->potKept());
+void LeaveGuard::ListWiring(plat::Wiring& w) const {
+  w.Need("tools", tools);
+  w.Need("controller", controller);
+  w.Need("leavePanel", leavePanel);
 }
 
+bool LeaveGuard::WouldLosePot() const { return tools->HasShapedPot() && !controller->potKept(); }
+
 void LeaveGuard::btnHome() {
-  if (leavePanel && WouldLosePot()) {
+  if (WouldLosePot()) {
     leavePanel->SetActive(true);
     return;
   }
@@ -18,18 +22,16 @@ void LeaveGuard::btnHome() {
 }
 
 void LeaveGuard::Leave() {
-  if (leavePanel) leavePanel->SetActive(false);
-  if (controller) controller->btnHome();
+  leavePanel->SetActive(false);
+  controller->btnHome();
 }
 
-void LeaveGuard::Stay() {
-  if (leavePanel) leavePanel->SetActive(false);
-}
+void LeaveGuard::Stay() { leavePanel->SetActive(false); }
 
 void LeaveGuard::Update() {
   if (!plat::Input::GetKeyUp(plat::KeyCode::Escape)) return;
   if (plat::gui::GUI::KeyboardControl() != 0) return;  // Escape ends typing in a text field first
-  if (leavePanel && leavePanel->activeSelf()) {
+  if (leavePanel->activeSelf()) {
     Stay();
   } else {
     btnHome();

@@ -5,11 +5,12 @@
 // goes home at once, as it always did.
 #include "collection/GameController.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Wiring.h"
 #include "workshop/ShapingTools.h"
 
 namespace Cobalune::Pottery {
 
-class LeaveGuard : public plat::Component {
+class LeaveGuard : public plat::Component, public plat::Wired {
  public:
   // Configured per scene.
   plat::Ref<ShapingTools> tools;          // knows whether the clay was shaped
@@ -21,6 +22,8 @@ class LeaveGuard : public plat::Component {
   void Stay();
 
   bool WouldLosePot() const;
+
+  void ListWiring(plat::Wiring& wiring) const override;
 
  protected:
   void Update() override;

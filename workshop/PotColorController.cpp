@@ -4,23 +4,27 @@
 
 namespace Cobalune::Pottery {
 
-void PotColorController::Start() {
-  if (rTColorPicker) rTColorPicker->OnColorChangeEvent.Add(this, &PotColorController::OnColorChange);
+void PotColorController::ListWiring(plat::Wiring& w) const {
+  w.Need("rTColorPicker", rTColorPicker);
+  w.Need("potObject's MeshRenderer", potObject && potObject->GetComponent<plat::MeshRenderer>());
 }
 
+void PotColorController::Start() { rTColorPicker->OnColorChangeEvent.Add(this, &PotColorController::OnColorChange); }
+
 void PotColorController::OnDestroy() {
+  // The picker may go first when the scene ends.
   if (rTColorPicker) rTColorPicker->OnColorChangeEvent.Remove(this, &PotColorController::OnColorChange);
 }
 
 void PotColorController::ColorPickerShowDialogue() {
   // Always the fired-clay grey, whatever colour the pot has now.
   tempColor = *plat::ParseHtmlColor("#CBCBCB");
-  if (rTColorPicker) rTColorPicker->Show(tempColor, "white");
+  rTColorPicker->Show(tempColor, "white");
 }
 
 void PotColorController::OnColorChange(RGBColor& rgbColor, const std::string&) {
-  plat::MeshRenderer* renderer = potObject ? potObject->GetComponent<plat::MeshRenderer>() : nullptr;
-  if (renderer && renderer->sharedMaterial) renderer->sharedMaterial->SetColor("_Diffusecolor", rgbColor.ToTellurColor());
+  plat::Material* material = potObject->GetComponent<plat::MeshRenderer>()->sharedMaterial.get();
+  if (material) material->SetColor("_Diffusecolor", rgbColor.ToTellurColor());  // none before it is first drawn
 }
 
 }  // namespace Cobalune::Pottery

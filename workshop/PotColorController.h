@@ -5,16 +5,19 @@
 
 #include "colorpicker/RTColorPicker.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Wiring.h"
 
 namespace Cobalune::Pottery {
 
-class PotColorController : public plat::Component {
+class PotColorController : public plat::Component, public plat::Wired {
  public:
   plat::Ref<RTColorPicker> rTColorPicker;
   plat::Ref<plat::GameObject> potObject;
 
   void ColorPickerShowDialogue();
   void OnColorChange(RGBColor& rgbColor, const std::string& tagStr);
+
+  void ListWiring(plat::Wiring& wiring) const override;
 
  protected:
   void Start() override;

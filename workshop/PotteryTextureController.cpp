@@ -20,13 +20,26 @@ void PotteryTextureController::Awake() {
   _instance = this;
 }
 
+void PotteryTextureController::ListWiring(plat::Wiring& w) const {
+  // An empty catalogue is not a wiring fault: an unreadable catalogue file says so itself.
+  if (textureSpecs.empty()) return;
+  w.Need("polishedButton", polishedButton);
+  w.Need("simpleClayButton", simpleClayButton);
+  w.Need("TextureTypeSelection", TextureTypeSelection);
+  w.Need("TextureSelectionPanel", TextureSelectionPanel);
+  for (int32_t family = 0; family < kTextureCategoryCount; ++family) {
+    w.Need("the design panel of family " + std::to_string(family), PanelOf(family));
+  }
+  w.NeedEach("textureSpecs", textureSpecs, kTextureCategoryCount);
+}
+
 void PotteryTextureController::Tint(bool polishedChosen) {
-  if (polishedButton) polishedButton->color = polishedChosen ? kChosen : plat::Color::White();
-  if (simpleClayButton) simpleClayButton->color = polishedChosen ? plat::Color::White() : kChosen;
+  polishedButton->color = polishedChosen ? kChosen : plat::Color::White();
+  simpleClayButton->color = polishedChosen ? plat::Color::White() : kChosen;
 }
 
 void PotteryTextureController::Start() {
-  if (polishedButton) polishedButton->color = kChosen;
+  if (!textureSpecs.empty()) polishedButton->color = kChosen;  // the catalogue alone has no buttons to tint
   polished = true;
 }
 
@@ -52,11 +65,11 @@ plat::GameObject* PotteryTextureController::PanelOf(int32_t type) const {
 }
 
 void PotteryTextureController::ClickOnTexturesType(int32_t type) {
-  if (TextureTypeSelection) TextureTypeSelection->SetActive(false);
-  if (TextureSelectionPanel) TextureSelectionPanel->SetActive(true);
-  if (openedPanel) openedPanel->SetActive(false);
+  TextureTypeSelection->SetActive(false);
+  TextureSelectionPanel->SetActive(true);
+  if (openedPanel) openedPanel->SetActive(false);  // none is open before the first family
   if (type >= 0 && type <= 4) {
-    if (plat::GameObject* panel = PanelOf(type)) panel->SetActive(true);
+    PanelOf(type)->SetActive(true);
     selectedTexture = TextureCategory(type);
     openedPanel = PanelOf(type);
   }
@@ -64,12 +77,12 @@ void PotteryTextureController::ClickOnTexturesType(int32_t type) {
   if (type < 0 || size_t(type) >= textureSpecs.size()) {
     throw std::out_of_range("there is no design family " + std::to_string(type));
   }
-  if (TextureSpecs* first = textureSpecs[size_t(type)].get()) first->OnTextureClick();
+  textureSpecs[size_t(type)]->OnTextureClick();
 }
 
 void PotteryTextureController::GoToTextureTypeSelection() {
-  if (TextureTypeSelection) TextureTypeSelection->SetActive(true);
-  if (TextureSelectionPanel) TextureSelectionPanel->SetActive(false);
+  TextureTypeSelection->SetActive(true);
+  TextureSelectionPanel->SetActive(false);
 }
 
 }  // namespace Cobalune::Pottery

@@ -1,22 +1,25 @@
 #pragma once
 // The decoration panel: the polished / plain finish, the row of design families and their
-// panels, and the design catalogue (entry k is family k).
+// panels, and the design catalogue (entry k is family k). The catalogue is set by the scene and
+// read-only from then on: a design pick copies the entry it puts on the pot.
 #include <vector>
 
 #include "collection/PotSpecs.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Wiring.h"
 #include "platform/ui/Image.h"
 
 namespace Cobalune::Pottery {
 
 class TextureSpecs;
 
-class PotteryTextureController : public plat::Component {
+class PotteryTextureController : public plat::Component, public plat::Wired {
  public:
   PotteryTextureController() = default;
 
   static plat::Ref<PotteryTextureController> _instance;
-  std::vector<PotteryDataContainer> potteryData;
+  const std::vector<PotteryDataContainer>& potteryData() const { return potteryData_; }
+  void SetPotteryData(std::vector<PotteryDataContainer> catalogue) { potteryData_ = std::move(catalogue); }
   TextureCategory selectedTexture = TextureCategory::Marbel;
   bool polished = true;
   plat::Ref<plat::ui::Image> polishedButton, simpleClayButton;
@@ -31,6 +34,10 @@ class PotteryTextureController : public plat::Component {
   void ClickOnTexturesType(int32_t type);
   void GoToTextureTypeSelection();
 
+  // With design buttons it is the decoration panel and needs all its parts; without, it is the
+  // design catalogue alone (the collection scene's).
+  void ListWiring(plat::Wiring& wiring) const override;
+
  protected:
   void Awake() override;
   void Start() override;
@@ -38,6 +45,8 @@ class PotteryTextureController : public plat::Component {
  private:
   plat::GameObject* PanelOf(int32_t type) const;
   void Tint(bool polishedChosen);
+
+  std::vector<PotteryDataContainer> potteryData_;
 };
 
 }  // namespace Cobalune::Pottery

@@ -7,7 +7,9 @@
 #include "collection/SaveData.h"
 #include "collection/ScreenCaptureAndLoad.h"
 #include "collection/ScrollItem.h"
+#include "collection/StaticScript.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Wiring.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Readback.h"
 #include "platform/render/RenderTexture.h"
@@ -16,6 +18,7 @@
 #include "platform/storage/Preferences.h"
 #include "pottery/SavesManager.h"
 #include "tests/FullDisk.h"
+#include "tests/collection/ControllerPieces.h"
 #include "tests/TempDataFolder.h"
 #include "workshop/GameStepsController.h"
 #include "workshop/PotteryTextureController.h"
@@ -60,6 +63,7 @@ struct CollectionFixture : ::testing::Test {
     PotteryGenerator& generator = pot->AddComponent<PotteryGenerator>();
     world.CreateGameObject("saves").AddComponent<Demo::SavesManager>([&](Demo::SavesManager& s) { s._generator = &generator; });
     world.CreateGameObject("catalogue").AddComponent<PotteryTextureController>([](PotteryTextureController& t) {
+      std::vector<PotteryDataContainer> catalogue;
       for (int f = 0; f < 5; ++f) {
         PotteryDataContainer family;
         for (int d = 0; d < 3; ++d) {
@@ -68,9 +72,11 @@ struct CollectionFixture : ::testing::Test {
           s.potTexture = std::make_shared<Texture2D>(1, 1);
           family.PotsTexture.push_back(s);
         }
-        t.potteryData.push_back(family);
+        catalogue.push_back(family);
       }
+      t.SetPotteryData(catalogue);
     });
+    world.CreateGameObject("capture").AddComponent<ScreenCaptureAndLoad>();
     empty = &world.CreateGameObject("empty");
     empty->SetActive(false);
     sell = &world.CreateGameObject("sell");
@@ -101,7 +107,9 @@ struct CollectionFixture : ::testing::Test {
         bidTexts.push_back(&marker.AddComponent<ui::Text>());
         c.bidTexts.push_back(bidTexts.back());
       }
+      ControllerPieces::Collection(world, c);
     });
+    ASSERT_EQ(MissingPieces(world), std::vector<std::string>{});
     world.StepFrame(1.0f / 60);
   }
   void Seconds(float s) {
@@ -148,7 +156,7 @@ TEST_F(CollectionFixture, ThreeRecordsFillThreeSlotsAndTheFirstStandsWithItsStyl
   EXPECT_EQ(material->GetFloat("_NormalIntensity"), 0);
   EXPECT_EQ(material->GetTexture("_BumpMap"), nullptr);
   slots[2]->OnBtnClick();
-  EXPECT_EQ(controller->pot->potName, "pot_c");
+  EXPECT_EQ(controller->pot.potName, "pot_c");
 }
 
 // A pot saved before any design was picked has Id -1; one from an older catalogue may name a
@@ -169,7 +177,7 @@ TEST_F(CollectionFixture, ARecordNamingNoDesignOfTheCatalogueStandsWithItsOwnTex
   EXPECT_TRUE(Demo::SavesManager::_instance->bodies()) << "the shapes were loaded";
   slots[1]->OnBtnClick();
   slots[2]->OnBtnClick();
-  EXPECT_EQ(controller->pot->potName, "pot_family");
+  EXPECT_EQ(controller->pot.potName, "pot_family");
   Debug::RemoveLogListener(listener);
   EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
   EXPECT_NE(log.find("pot_gone names design 7 of family 1"), std::string::npos) << log;
@@ -284,15 +292,19 @@ TEST(SavingAPot, TheRecordIsWrittenOnlyOnceItsShapeAndPictureAreOnDisk) {
   Camera& camera = world.CreateGameObject("picture camera").AddComponent<Camera>();
   camera.SetEnabled(false);
   world.CreateGameObject("capture").AddComponent<ScreenCaptureAndLoad>().cameraForScreenshot = &camera;
-  GameController& controller =
-      world.CreateGameObject("controller").AddComponent<GameController>([&](GameController& c) { c.pottery = &pot; });
+  world.CreateGameObject("shop").AddComponent<StaticScript>();
+  GameController& controller = world.CreateGameObject("controller").AddComponent<GameController>([&](GameController& c) {
+    c.pottery = &pot;
+    ControllerPieces::Making(world, c);
+  });
+  ASSERT_EQ(MissingPieces(world), std::vector<std::string>{});
   world.RegisterScene("MainMenu", [](World&) {});
   world.StepFrame(1.0f / 60);
 
   Toast::Clear();
   const auto toldSaved = [] { return Toast::Current() && Toast::Current()->text == GameController::kSavedToast; };
   controller.SavePot();
-  const std::string name = controller.pot->potName;
+  const std::string name = controller.pot.potName;
   controller.btnHome();  // pressed at once: the pot is kept first, then the menu comes
   bool recorded = false;
   for (int frame = 0; frame < 10 && !recorded; ++frame) {
@@ -362,9 +374,19 @@ struct FailingSave : ::testing::Test {
     pot.AddComponent<MeshRenderer>().sharedMaterial = std::make_shared<Material>("Pottery");
     PotteryGenerator& generator = pot.AddComponent<PotteryGenerator>();
     world.CreateGameObject("saves").AddComponent<Demo::SavesManager>([&](Demo::SavesManager& s) { s._generator = &generator; });
-    world.CreateGameObject("controller").AddComponent<GameController>([&](GameController& c) { c.pottery = &pot; });
+    world.CreateGameObject("capture").AddComponent<ScreenCaptureAndLoad>();
+    world.CreateGameObject("shop").AddComponent<StaticScript>();
+    world.CreateGameObject("controller").AddComponent<GameController>([&](GameController& c) {
+      c.pottery = &pot;
+      ControllerPieces::Making(world, c);
+    });
     saveButton = &world.CreateGameObject("Save Button");
-    steps = &world.CreateGameObject("steps").AddComponent<GameStepsController>([&](GameStepsController& g) { g.btnSave = saveButton; });
+    steps = &world.CreateGameObject("steps").AddComponent<GameStepsController>([&](GameStepsController& g) {
+      g.potteryObject = &pot;
+      g.btnSave = saveButton;
+      ControllerPieces::Steps(world, g);
+    });
+    ASSERT_EQ(MissingPieces(world), std::vector<std::string>{});
     world.RegisterScene("MainMenu", [this](World&) { inMenu = true; });
     world.StepFrame(1.0f / 60);
   }

@@ -3,12 +3,19 @@
 
 #include "collection/GameController.h"
 #include "collection/SaveData.h"
+#include "collection/ScreenCaptureAndLoad.h"
 #include "collection/StaticScript.h"
+#include "platform/engine/Wiring.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "pottery/PotteryGenerator.h"
+#include "pottery/SavesManager.h"
 #include "tests/TempDataFolder.h"
+#include "tests/collection/ControllerPieces.h"
 #include "workshop/GameStepsController.h"
 #include "workshop/MainMenuController.h"
 #include "workshop/PotColorController.h"
@@ -87,8 +94,17 @@ struct MakingFixture : WorkshopFixture {
   void SetUp() override {
     WorkshopFixture::SetUp();
     pot = &world.CreateGameObject("pot");
+    pot->AddComponent<MeshFilter>();
     pot->AddComponent<MeshRenderer>().sharedMaterial = material;
     CapsuleCollider& collider = pot->AddComponent<CapsuleCollider>();
+    PotteryGenerator& generator = pot->AddComponent<PotteryGenerator>();
+    world.CreateGameObject("saves").AddComponent<Demo::SavesManager>([&](Demo::SavesManager& s) { s._generator = &generator; });
+    world.CreateGameObject("capture").AddComponent<ScreenCaptureAndLoad>();
+    world.CreateGameObject("shop").AddComponent<StaticScript>();
+    world.CreateGameObject("controller").AddComponent<GameController>([&](GameController& c) {
+      c.pottery = pot;
+      ControllerPieces::Making(world, c);
+    });
     panel = &world.CreateGameObject("panel");
     panel->SetActive(false);
     save = &world.CreateGameObject("save");
@@ -97,7 +113,9 @@ struct MakingFixture : WorkshopFixture {
       g.potteryCollider = &collider;
       g.ColoringScenePanel = panel;
       g.btnSave = save;
+      ControllerPieces::Steps(world, g);
     });
+    EXPECT_EQ(MissingPieces(world), std::vector<std::string>{});
     Frames(1);
   }
 };
@@ -136,11 +154,27 @@ struct DecorationFixture : WorkshopFixture {
   void SetUp() override {
     WorkshopFixture::SetUp();
     GameObject& pot = world.CreateGameObject("pot");
+    pot.AddComponent<MeshFilter>();
     renderer = &pot.AddComponent<MeshRenderer>();
     renderer->sharedMaterial = material;
-    controller = &world.CreateGameObject("controller").AddComponent<GameController>([&](GameController& c) { c.pottery = &pot; });
+    PotteryGenerator& generator = pot.AddComponent<PotteryGenerator>();
+    world.CreateGameObject("saves").AddComponent<Demo::SavesManager>([&](Demo::SavesManager& s) { s._generator = &generator; });
+    world.CreateGameObject("capture").AddComponent<ScreenCaptureAndLoad>();
+    controller = &world.CreateGameObject("controller").AddComponent<GameController>([&](GameController& c) {
+      c.pottery = &pot;
+      ControllerPieces::Making(world, c);
+    });
     world.CreateGameObject("shop").AddComponent<StaticScript>();
     textures = &world.CreateGameObject("textures").AddComponent<PotteryTextureController>([&](PotteryTextureController& t) {
+      t.polishedButton = &world.CreateGameObject("polished").AddComponent<ui::Image>();
+      t.simpleClayButton = &world.CreateGameObject("plain").AddComponent<ui::Image>();
+      t.TextureTypeSelection = &world.CreateGameObject("families");
+      t.TextureSelectionPanel = &world.CreateGameObject("designs");
+      for (Ref<GameObject>* panel : {&t.TexturesPanelMarbel, &t.TexturesPanelMarbelBlue, &t.TexturesPanelPaint, &t.TexturesPanelAncient,
+                                     &t.TexturesPanelVintage}) {
+        *panel = &ControllerPieces::Hidden(world, "family panel");
+      }
+      std::vector<PotteryDataContainer> catalogue;
       for (int f = 0; f < 5; ++f) {
         PotteryDataContainer family;
         family.name = TextureCategory(f);
@@ -152,21 +186,27 @@ struct DecorationFixture : WorkshopFixture {
           s.potNomalTexture = s.isNormalActive ? std::make_shared<Texture2D>(2, 2) : nullptr;
           family.PotsTexture.push_back(s);
         }
-        t.potteryData.push_back(family);
+        catalogue.push_back(family);
       }
+      t.SetPotteryData(catalogue);
     });
     for (int f = 0; f < 5; ++f) {
-      firsts.push_back(&world.CreateGameObject("design").AddComponent<TextureSpecs>([&](TextureSpecs& s) {
+      GameObject& button = world.CreateGameObject("design");
+      button.AddComponent<ui::Button>();
+      firsts.push_back(&button.AddComponent<TextureSpecs>([&](TextureSpecs& s) {
         s.TextureId = 0;
         s.meshRenderer = renderer;
         s.category = TextureCategory(f);
       }));
       textures->textureSpecs.push_back(firsts.back());
     }
+    EXPECT_EQ(MissingPieces(world), std::vector<std::string>{});
     Frames(1);
   }
   TextureSpecs& Design(int id, int price = 0) {
-    TextureSpecs& s = world.CreateGameObject("design").AddComponent<TextureSpecs>([&](TextureSpecs& t) {
+    GameObject& button = world.CreateGameObject("design");
+    button.AddComponent<ui::Button>();
+    TextureSpecs& s = button.AddComponent<TextureSpecs>([&](TextureSpecs& t) {
       t.TextureId = id;
       t.meshRenderer = renderer;
       t.category = TextureCategory::Painting;
@@ -186,9 +226,9 @@ TEST_F(DecorationFixture, PlainThenADesignIsMatteAndFamilyTwoAppliesItsEntry) {
   textures->ClickOnTexturesType(2);
   EXPECT_EQ(material->GetFloat("_SpecIntensity"), 0);
   EXPECT_EQ(material->GetFloat("_Glossiness"), 0);
-  ASSERT_EQ(controller->pot, &textures->potteryData[2].PotsTexture[0]) << "the entry itself";
-  EXPECT_EQ(controller->pot->category, 2);
-  EXPECT_FALSE(controller->pot->glow);
+  EXPECT_EQ(controller->pot.Id, 0);
+  EXPECT_EQ(controller->pot.category, 2);
+  EXPECT_FALSE(controller->pot.glow);
   EXPECT_EQ(material->GetTextureScale("_MainTex"), (Vector2{4, 2}));
   EXPECT_EQ(material->GetTextureScale("_BumpMap"), (Vector2{4, 2}));
   EXPECT_EQ(material->GetTexture("_BumpMap"), nullptr);
@@ -198,6 +238,37 @@ TEST_F(DecorationFixture, PlainThenADesignIsMatteAndFamilyTwoAppliesItsEntry) {
   Design(1).OnTextureClick();
   EXPECT_FLOAT_EQ(material->GetFloat("_Glossiness"), 0.78f);
   EXPECT_FLOAT_EQ(material->GetFloat("_NormalIntensity"), 0.3f);
+}
+
+// The record of the pot being made was the catalogue's entry itself: picking a design wrote its
+// finish and family into the catalogue, and saving the pot its name and colour, so the next pick
+// of that design started from the last pot saved.
+TEST_F(DecorationFixture, PickingAndSavingADesignLeaveTheCatalogueAsConfigured) {
+  const PotSpecs configured = textures->potteryData()[2].PotsTexture[1];
+  const auto unchanged = [&](const char* after) {
+    const PotSpecs& entry = textures->potteryData()[2].PotsTexture[1];
+    EXPECT_EQ(entry.potName, configured.potName) << after;
+    EXPECT_EQ(entry.color, configured.color) << after;
+    EXPECT_EQ(entry.glow, configured.glow) << after;
+    EXPECT_EQ(entry.category, configured.category) << after;
+  };
+  textures->ClickOnTexturesType(2);
+  Design(1).OnTextureClick();  // polished, family 2
+  unchanged("a design pick");
+  material->SetColor("_Diffusecolor", {1, 0.5f, 0, 1});
+  controller->SavePot();
+  Frames(3);
+  unchanged("a save");
+  const auto saved = SaveData::LoadPots();
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->pots.size(), 1u);
+  const PotSpecs& record = saved->pots[0];
+  EXPECT_EQ(record.Id, 1);
+  EXPECT_EQ(record.category, 2);
+  EXPECT_TRUE(record.glow);
+  EXPECT_EQ(record.color, "FF8000");
+  EXPECT_TRUE(record.isNormalActive) << "the design's own relief";
+  EXPECT_EQ(record.potName, controller->pot.potName);
 }
 
 TEST_F(DecorationFixture, LockedDesignsAskTheirPriceAndBuyingOpensThem) {
@@ -218,7 +289,8 @@ TEST_F(DecorationFixture, LockedDesignsAskTheirPriceAndBuyingOpensThem) {
   EXPECT_EQ(Preferences::GetInt("Coins", -1), 0);
   EXPECT_FALSE(locked.isLocked);
   EXPECT_FALSE(locked.lockedImg->activeSelf());
-  EXPECT_EQ(controller->pot, &textures->potteryData[2].PotsTexture[2]);
+  EXPECT_EQ(controller->pot.Id, 2);
+  EXPECT_EQ(controller->pot.category, 2);
   // One coin short: the other dialogue.
   TextureSpecs& dear = Design(1, 1);
   dear.isLocked = true;
