@@ -3,6 +3,8 @@
 // empty frame of the engine.
 #include <benchmark/benchmark.h>
 
+#include "platform/engine/EngineContext.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -104,6 +106,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   Debug::SetEcho(false);
   // A private data folder: the configuration reads and writes preferences.
   const auto folder = std::filesystem::temp_directory_path() / ("pottery-bench-ads-" + std::to_string(::getpid()));

@@ -3,6 +3,8 @@
 // with nlohmann-json and stb_image. The first frame is where the scene reads the collection
 // file, every mesh save file and the pictures of the slots it fills.
 #include <benchmark/benchmark.h>
+
+#include "platform/engine/EngineContext.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -198,7 +200,8 @@ double EnterCollection(Entry* entry) {
     std::unique_ptr<Backend> backend = MakeNullBackend();
     std::string error;
     backend->Open(AppOptions{}, error);
-    World world(1234);
+    EngineContext context(1234);  // fresh state, a fixed seed
+    World world;
     Scenes::RegisterAll(world);
     world.hooks().render = [&backend](World&) { backend->Render(); };
     gui::Install(world);
@@ -466,6 +469,7 @@ fs::path AssetFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   Debug::SetEcho(false);
   Assets::SetDirectory(AssetFolder(argv[0]));
   if (!fs::exists(Assets::Directory() / "config" / "designs.json")) {

@@ -3,6 +3,8 @@
 // textured quads to a draw list directly.
 #include <benchmark/benchmark.h>
 
+#include "platform/engine/EngineContext.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -110,6 +112,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   Debug::SetEcho(false);
   const char* assets = std::getenv("POTTERY_ASSETS");
   Assets::SetDirectory(assets && *assets ? assets : "build/assets");

@@ -7,6 +7,8 @@
 // Files go to a folder in /dev/shm where there is one, so the figures measure the writers and
 // not the disk; elsewhere to the temporary folder.
 #include <benchmark/benchmark.h>
+
+#include "platform/engine/EngineContext.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -199,6 +201,7 @@ int64_t BytesOfLargest(const char* extension) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   plat::Debug::SetEcho(false);
   benchmark::Initialize(&argc, argv);
   Folder folder;

@@ -6,6 +6,8 @@
 #include <epoxy/gl.h>
 #include <benchmark/benchmark.h>
 
+#include "platform/engine/EngineContext.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -126,6 +128,7 @@ BENCHMARK(BM_TurntableGifExport)->UseManualTime()->Iterations(4)->Unit(benchmark
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   const char* assets = std::getenv("POTTERY_ASSETS");
   Assets::SetDirectory(assets && *assets ? assets : "build/assets");
   benchmark::Initialize(&argc, argv);

@@ -3,6 +3,8 @@
 // of a frame against appending the same number of textured quads straight to a draw list.
 #include <benchmark/benchmark.h>
 
+#include "platform/engine/EngineContext.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -216,6 +218,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   Debug::SetEcho(false);
   benchmark::Initialize(&argc, argv);
   GoalReporter reporter;

@@ -3,6 +3,8 @@
 // it), and the cost per vertex as the grid grows.
 #include <benchmark/benchmark.h>
 
+#include "platform/engine/EngineContext.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -165,6 +167,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   Debug::SetEcho(false);
   benchmark::Initialize(&argc, argv);
   GoalReporter reporter;

@@ -2,6 +2,8 @@
 // (time per record), every mesh save file read by SavesManager::LoadAll (time per file), and
 // how both grow from 1,000 to 10,000 records or files.
 #include <benchmark/benchmark.h>
+
+#include "platform/engine/EngineContext.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -384,6 +386,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   Debug::SetEcho(false);
   benchmark::Initialize(&argc, argv);
   BenchFolder folder;
