@@ -3,6 +3,8 @@
 // empty frame of the engine.
 #include <benchmark/benchmark.h>
 
+#include "platform/engine/EngineContext.h"
+
 #include "ads/AdsCaller_Qel.h"
 #include "ads/AssignAdIds_Qel.h"
 #include "ads/ChartBoostListeners_Qel.h"
@@ -74,6 +76,7 @@ void PrintGoals(const bench::Results& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   Debug::SetEcho(false);
   const bench::RunFolder folder("ads");  // the configuration reads and writes preferences
   bench::RunWithGoals(argc, argv, PrintGoals);

@@ -4,6 +4,8 @@
 // file, every mesh save file and the pictures of the slots it fills.
 #include <benchmark/benchmark.h>
 
+#include "platform/engine/EngineContext.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -176,7 +178,8 @@ double EnterCollection(Entry* entry) {
     std::unique_ptr<Backend> backend = MakeNullBackend();
     std::string error;
     backend->Open(AppOptions{}, error);
-    World world(1234);
+    EngineContext context(1234);  // fresh state, a fixed seed
+    World world;
     Scenes::RegisterAll(world);
     world.hooks().render = [&backend](World&) { backend->Render(); };
     gui::Install(world);
@@ -411,6 +414,7 @@ void PrintGoals(const bench::Results& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   Debug::SetEcho(false);
   Assets::SetDirectory(bench::AssetFolder());
   if (!fs::exists(Assets::Directory() / "config" / "designs.json")) {

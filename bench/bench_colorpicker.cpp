@@ -3,6 +3,8 @@
 // textured quads to a draw list directly.
 #include <benchmark/benchmark.h>
 
+#include "platform/engine/EngineContext.h"
+
 #include "colorpicker/RTColorPicker.h"
 #include "game/Scenes.h"
 #include "platform/engine/Engine.h"
@@ -84,6 +86,7 @@ void PrintGoals(const bench::Results& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   Debug::SetEcho(false);
   Assets::SetDirectory(bench::AssetFolder());
   bench::RunWithGoals(argc, argv, PrintGoals);

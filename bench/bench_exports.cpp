@@ -8,6 +8,8 @@
 // not the disk; elsewhere to the temporary folder.
 #include <benchmark/benchmark.h>
 
+#include "platform/engine/EngineContext.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -171,6 +173,7 @@ int64_t BytesOfLargest(const char* extension) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   plat::Debug::SetEcho(false);
   const bench::RunFolder folder("exports", FastFolder());
   g_folder = &folder;

@@ -6,6 +6,8 @@
 #include <epoxy/gl.h>
 #include <benchmark/benchmark.h>
 
+#include "platform/engine/EngineContext.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>

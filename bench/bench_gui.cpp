@@ -3,6 +3,8 @@
 // of a frame against appending the same number of textured quads straight to a draw list.
 #include <benchmark/benchmark.h>
 
+#include "platform/engine/EngineContext.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -185,6 +187,7 @@ void PrintGoals(const bench::Results& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   Debug::SetEcho(false);
   bench::RunWithGoals(argc, argv, PrintGoals);
   return 0;

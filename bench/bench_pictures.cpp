@@ -5,6 +5,8 @@
 // held before. The same GIF work done the old way, decoded whole and made into full-size
 // textures within one frame, is timed beside it.
 #include <benchmark/benchmark.h>
+
+#include "platform/engine/EngineContext.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -228,7 +230,8 @@ Figures OpenCollection() {
     AppOptions options;
     options.width = 1080, options.height = 1920;
     backend->Open(options, error);
-    World world(1234);
+    EngineContext context(1234);  // fresh state, a fixed seed
+    World world;
     Scenes::RegisterAll(world);
     world.hooks().render = [&backend](World&) { backend->Render(); };
     gui::Install(world);
@@ -294,6 +297,7 @@ void PrintGoals(const bench::Results&) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   Debug::SetEcho(false);
   const bench::RunFolder folder("pictures");
   g_folder = &folder;

@@ -3,6 +3,8 @@
 // it), and the cost per vertex as the grid grows.
 #include <benchmark/benchmark.h>
 
+#include "platform/engine/EngineContext.h"
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -140,6 +142,7 @@ void PrintGoals(const bench::Results& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   Debug::SetEcho(false);
   bench::RunWithGoals(argc, argv, PrintGoals);
   return 0;

@@ -3,6 +3,8 @@
 // how both grow from 1,000 to 10,000 records or files.
 #include <benchmark/benchmark.h>
 
+#include "platform/engine/EngineContext.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -344,6 +346,7 @@ void PrintGoals(const bench::Results& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   Debug::SetEcho(false);
   const bench::RunFolder folder("storage");
   g_folder = &folder;

@@ -6,6 +6,8 @@
 // one is counted with the first), and start-up to the splash scene's first frame against a bare
 // window's first frame.
 #include <benchmark/benchmark.h>
+
+#include "platform/engine/EngineContext.h"
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
@@ -241,7 +243,8 @@ void Drag(InputState& input, long frame, float scale) {
 struct MakingScene {
   FrameSize size;
   std::unique_ptr<Backend> backend;
-  World world{1234};
+  EngineContext context{1234};  // fresh state, a fixed seed
+  World world;
   long frame = 0;
   // The pot's meshes, rebuilt as it is shaped (the clay's outside, and any drawn with it).
   std::vector<const Mesh*> potMeshes;
@@ -551,7 +554,8 @@ double SplashStartUp() {
   Cobalune::Pottery::LoadAppConfig();
   double seconds = 0;
   {
-    World world(1234);
+    EngineContext context(1234);  // fresh state, a fixed seed
+    World world;
     Scenes::RegisterAll(world);
     Scenes::RegisterScenarios();
     lap(kSetUp);
@@ -1015,6 +1019,7 @@ int RunStartUpChild(std::string_view which) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::EngineContext engine;  // the state of every benchmark that needs no fresh one
   const std::string_view firstArg = argc == 2 ? argv[1] : "";
   constexpr std::string_view kStartUpChild = "--startup-child=", kFramesChild = "--frames-child=";
   const bool startUpChild = firstArg.rfind(kStartUpChild, 0) == 0;

@@ -3,7 +3,7 @@
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuietLog();
+  const fuzz::QuietContext quiet;
   const Cobalune::Pottery::SaveData::Reading reading = Cobalune::Pottery::SaveData::ParseCollection(fuzz::Text(data, size));
   // A collection read back is written as the game writes it on the next save.
   if (reading.collection) (void)plat::json::Write(*reading.collection);

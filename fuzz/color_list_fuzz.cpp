@@ -3,7 +3,7 @@
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuietLog();
+  const fuzz::QuietContext quiet;
   const std::string text(fuzz::Text(data, size));
   const std::vector<plat::Color> colors = Cobalune::Pottery::RTColorPicker::ParseColorFileContent(text);
   for (const plat::Color& c : colors) {

@@ -5,7 +5,7 @@
 #include "platform/app/Application.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuietLog();
+  const fuzz::QuietContext quiet;
   std::vector<std::string> words{"pottery"};
   std::string word;
   for (const char c : fuzz::Text(data, size)) {

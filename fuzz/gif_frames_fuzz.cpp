@@ -6,7 +6,7 @@
 #include "platform/ui/GifImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuietLog();
+  const fuzz::QuietContext quiet;
   if (size < 2) return 0;
   static plat::World world;
   static plat::ui::Image& image = world.CreateGameObject("Promo").AddComponent<plat::ui::Image>();

@@ -3,7 +3,7 @@
 #include "platform/storage/Png.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuietLog();
+  const fuzz::QuietContext quiet;
   std::string error;
   const auto animation = plat::DecodeGif(fuzz::Bytes(data, size), plat::GifLimits{}, &error);
   if (!animation) return 0;

@@ -5,7 +5,7 @@
 #include "platform/math/Math.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuietLog();
+  const fuzz::QuietContext quiet;
   const std::string_view text = fuzz::Text(data, size);
   Cobalune::Pottery::RGBColor picked(0.25f, 0.5f, 0.75f, 1);
   picked.FromHexStr(text);

@@ -3,7 +3,7 @@
 #include "pottery/MeshData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuietLog();
+  const fuzz::QuietContext quiet;
   std::string error;
   const auto mesh = plat::json::Read<Cobalune::Pottery::MeshData>(fuzz::Text(data, size), error);
   if (mesh) {

@@ -3,7 +3,7 @@
 #include "platform/storage/Png.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuietLog();
+  const fuzz::QuietContext quiet;
   const auto image = plat::DecodePng(fuzz::Bytes(data, size));
   if (image && image->pixels.size() != size_t(image->width) * size_t(image->height) * 4) __builtin_trap();
   return 0;

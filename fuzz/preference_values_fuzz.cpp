@@ -92,7 +92,7 @@ int Saturated(long long value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuietLog();
+  const fuzz::QuietContext quiet;
   FuzzedDataProvider input(data, size);
   const fs::path store = Folder() / "prefs.sqlite";
   Preferences::UseFile(store);  // closes the last run's store; the next read opens this one

@@ -5,7 +5,7 @@
 using Cobalune::Pottery::CrossPromoHandler;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuietLog();
+  const fuzz::QuietContext quiet;
   const auto descriptor = CrossPromoHandler::ParseDescriptor(fuzz::Text(data, size));
   if (!descriptor) return 0;
   if (descriptor->Items.size() > size_t(CrossPromoHandler::kMaxItems)) __builtin_trap();

@@ -4,7 +4,7 @@
 #include "platform/services/RemoteSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuietLog();
+  const fuzz::QuietContext quiet;
   std::string why;
   const auto document = plat::RemoteSettings::ParseDocument(fuzz::Text(data, size), why);
   if (!document) return 0;

@@ -3,7 +3,7 @@
 #include "platform/app/Scenario.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuietLog();
+  const fuzz::QuietContext quiet;
   std::string error;
   const auto scenario = plat::Scenario::Parse(fuzz::Text(data, size), "fuzz.txt", error);
   if (!scenario && error.empty()) __builtin_trap();

@@ -5,7 +5,7 @@
 using Cobalune::Pottery::StaticScript;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuietLog();
+  const fuzz::QuietContext quiet;
   const std::string_view text = fuzz::Text(data, size);
   const auto items = StaticScript::DecodeList(text);
   // A list read back is written again as it was read.

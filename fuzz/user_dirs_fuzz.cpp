@@ -3,7 +3,7 @@
 #include "platform/services/ShareSheet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuietLog();
+  const fuzz::QuietContext quiet;
   static const std::filesystem::path home = "/home/player";
   const auto folder = plat::ShareSheet::PicturesDirIn(fuzz::Text(data, size), home);
   if (!folder) return 0;

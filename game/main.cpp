@@ -8,6 +8,7 @@
 #include "game/GameConfig.h"
 #include "game/Scenes.h"
 #include "platform/app/Application.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Assets.h"
 
 namespace {
@@ -34,10 +35,12 @@ int main(int argc, char** argv) {
     std::fputs(plat::UsageText(argv[0]).c_str(), stdout);
     return 0;
   }
+  // Owns the engine's state for the whole program, like SDL_Init ... SDL_Quit.
+  plat::EngineContext engine(options->seed != 0 ? options->seed : uint32_t(::getpid()));
   plat::Assets::SetDirectory(AssetFolder(argv[0]));
   Cobalune::Pottery::LoadAppConfig();
   if (!options->exportPot.empty()) return Cobalune::Pottery::RunExportCommand(*options);
-  plat::World world(options->seed != 0 ? options->seed : uint32_t(::getpid()));
+  plat::World world;
   Cobalune::Pottery::Scenes::RegisterAll(world);
   Cobalune::Pottery::Scenes::RegisterScenarios();
   plat::Application app(*options);

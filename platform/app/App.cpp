@@ -1,13 +1,17 @@
 #include "platform/app/App.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::App {
 
 namespace {
-bool g_quit = false;
+struct State {  // kept by the engine context
+  bool quit = false;
+};
+State& S() { return EngineContext::Current().Slot<State>(); }
 }  // namespace
 
-void Quit() { g_quit = true; }
-bool QuitRequested() { return g_quit; }
-void ClearQuit() { g_quit = false; }
+void Quit() { S().quit = true; }
+bool QuitRequested() { return S().quit; }
+void ClearQuit() { S().quit = false; }
 
 }  // namespace plat::App

@@ -9,6 +9,7 @@
 #include "platform/app/FrameTimes.h"
 #include "platform/app/Scenario.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Random.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/Input.h"
@@ -79,6 +80,39 @@ std::optional<Scenario> LoadScenario(const AppOptions& options) {
   if (!scenario) std::fprintf(stderr, "pottery: %s\n", error.c_str());
   return scenario;
 }
+
+// The frame's services after the backend's events (and a script's input), in frame order.
+void RegisterFrameServices(FrameSteps& frame, World& world, Backend& backend, const bool drawing) {
+  InputState& input = Input::State();
+  frame.Add("ad kit events", [](float) { ads::Kits::DeliverEvents(); });  // before any game code of the frame
+  frame.Add("ad simulation", [](float dt) { ads::Simulation::Step(dt); });  // unscaled: ads go on while the game is paused
+  frame.Add("ad overlay", [&input](float dt) { ads::Overlay::Step(input, dt); });  // a full-screen ad takes the pointer and keys
+  frame.Add("http", [](float) { Http::Step(); });  // before the routines, so they resume in the frame a request finished
+  frame.Add("world", [&world](float dt) { world.StepFrame(dt); });
+  frame.Add("toasts", [](float dt) { Toast::Step(dt); });  // unscaled: toasts go on while the game is paused
+  frame.Add("audio", [](float dt) { Audio::Step(dt); });  // after the frame's scene loads, so a track both scenes play goes on
+  frame.Add("top layers", [&input, &backend, drawing](float) {
+    if (drawing) DrawTopLayers(OverlayDrawList(), input.screen.width, input.screen.height);
+    backend.RenderOverlay(OverlayDrawList());
+    OverlayDrawList().Clear();
+  });
+  frame.Add("screen sampler", [&backend](float) {
+    if (const auto area = ScreenSampler::TakeRequest()) {
+      ScreenSampler::Block& block = ScreenSampler::Served();
+      block.area = *area;
+      backend.ReadBlock(area->x, area->y, area->width, area->height, block.rgba);
+    }
+  });
+  frame.Add("readback", [](float) { Readback::FinishFrame(); });  // keeps the finished frame when game code asked for it
+  frame.Add("opened addresses", [](float) { Url::ReapFinished(); });
+}
+
+// The services a run registered leave the context with the run, on every way out.
+struct FrameServices {
+  explicit FrameServices(FrameSteps& steps) : steps(steps) {}
+  ~FrameServices() { steps.Clear(); }
+  FrameSteps& steps;
+};
 
 }  // namespace
 
@@ -289,6 +323,8 @@ int Application::Run(World& world, std::string_view firstScene) {
   FrameTimes frameTimes;
   if (timing) frameTimes.Start();
   int exitCode = 0;
+  const FrameServices services(EngineContext::Current().frame());
+  RegisterFrameServices(services.steps, world, *backend, drawing);
   for (long frame = 1; options_.frames < 0 || frame <= options_.frames; ++frame) {
     if (!backend->PumpEvents(input)) {
       if (scenario) exitCode = Conclude(*scenario, scenario->Ended("the window was closed"));
@@ -303,22 +339,7 @@ int Application::Run(World& world, std::string_view firstScene) {
     }
     // A stall (a dragged window, a breakpoint) counts as a tenth of a second at most.
     const float dt = realTime ? std::min(backend->ElapsedSeconds(), 0.1f) : fixedFrame;
-    ads::Kits::DeliverEvents();     // the ad kits' callbacks, before any game code of the frame
-    ads::Simulation::Step(dt);      // unscaled, like the toasts: ads go on while the game is paused
-    ads::Overlay::Step(input, dt);  // a full-screen ad takes the pointer and keys from the game
-    Http::Step();  // before the routines, so they resume in the frame a request finished
-    world.StepFrame(dt);
-    Toast::Step(dt);  // unscaled: toasts go on while the game is paused
-    Audio::Step(dt);  // after the frame's scene loads, so a track both scenes play goes on
-    if (drawing) DrawTopLayers(OverlayDrawList(), input.screen.width, input.screen.height);
-    backend->RenderOverlay(OverlayDrawList());
-    OverlayDrawList().Clear();
-    if (const auto area = ScreenSampler::TakeRequest()) {
-      ScreenSampler::Block& block = ScreenSampler::Served();
-      block.area = *area;
-      backend->ReadBlock(area->x, area->y, area->width, area->height, block.rgba);
-    }
-    Readback::FinishFrame();  // keeps the finished frame when game code asked for it
+    services.steps.Run(dt);
     if (scenario) scenario->AfterFrame([&backend](int& width, int& height) { return backend->ReadFrame(width, height); });
     if (frame == options_.frames && !options_.screenshot.empty() && !SaveFrame(*backend, options_.screenshot)) {
       exitCode = 1;
@@ -326,7 +347,6 @@ int Application::Run(World& world, std::string_view firstScene) {
     }
     backend->Present();
     if (timing) frameTimes.Lap();
-    Url::ReapFinished();
     if (App::QuitRequested()) {
       if (scenario) exitCode = Conclude(*scenario, scenario->Ended("the game quit"));
       break;

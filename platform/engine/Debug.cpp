@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/engine/EngineContext.h"
+
 namespace plat::Debug {
 
 namespace {
@@ -10,12 +12,17 @@ struct Listener {
   int id;
   LogListener fn;
 };
-std::vector<Listener>& Listeners() {
-  static std::vector<Listener> listeners;
-  return listeners;
+struct LogState {
+  std::vector<Listener> listeners;
+  int nextId = 1;
+  bool echo = true;
+};
+// Outside any context (before main makes one, after it is gone) lines still reach standard error.
+LogState* Find() {
+  EngineContext* const context = EngineContext::CurrentOrNull();
+  return context ? &context->Slot<LogState>() : nullptr;
 }
-int g_nextId = 1;
-bool g_echo = true;
+LogState& S() { return EngineContext::Current().Slot<LogState>(); }
 
 const char* Prefix(LogType type) {
   switch (type) {
@@ -27,9 +34,11 @@ const char* Prefix(LogType type) {
 }
 
 void Write(LogType type, std::string_view message) {
-  if (g_echo) std::fprintf(stderr, "%s%.*s\n", Prefix(type), int(message.size()), message.data());
+  const LogState* const state = Find();
+  if (!state || state->echo) std::fprintf(stderr, "%s%.*s\n", Prefix(type), int(message.size()), message.data());
+  if (!state || state->listeners.empty()) return;
   // A copy, so that a listener may remove itself while being called.
-  const std::vector<Listener> listeners = Listeners();
+  const std::vector<Listener> listeners = state->listeners;
   for (const Listener& l : listeners) l.fn(type, message);
 }
 }  // namespace
@@ -40,12 +49,15 @@ void LogError(std::string_view message) { Write(LogType::Error, message); }
 void LogException(std::string_view message) { Write(LogType::Exception, message); }
 
 int AddLogListener(LogListener listener) {
-  Listeners().push_back({g_nextId, std::move(listener)});
-  return g_nextId++;
+  LogState& s = S();
+  s.listeners.push_back({s.nextId, std::move(listener)});
+  return s.nextId++;
 }
 
-void RemoveLogListener(int id) { std::erase_if(Listeners(), [id](const Listener& l) { return l.id == id; }); }
+void RemoveLogListener(int id) {
+  if (LogState* const s = Find()) std::erase_if(s->listeners, [id](const Listener& l) { return l.id == id; });
+}
 
-void SetEcho(bool echo) { g_echo = echo; }
+void SetEcho(bool echo) { S().echo = echo; }
 
 }  // namespace plat::Debug

@@ -1,10 +1,10 @@
 #include "platform/engine/Object.h"
 
+#include "platform/engine/EngineContext.h"
+
 namespace plat {
 
-static uint64_t g_nextInstanceId = 1;
-
-Object::Object() : instanceId_(g_nextInstanceId++), lifeline_(std::make_shared<Lifeline>()) {}
+Object::Object() : instanceId_(EngineContext::Current().NextInstanceId()), lifeline_(std::make_shared<Lifeline>()) {}
 
 Object::~Object() { lifeline_->alive = false; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The root of everything the engine owns, and Ref<T>: a handle that reads as null once its
 // target has been destroyed, so nobody holds a dangling pointer to a scene object.
+#include <cassert>
 #include <memory>
 #include <string>
 
@@ -46,9 +47,12 @@ class Ref {
     requires std::is_convertible_v<U*, T*>
   Ref(const Ref<U>& other) : Ref(other.get()) {}
 
+  // Null once the target is gone: the handle shares the target's lifeline and checks it first.
   T* get() const { return life_ && life_->alive ? target_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Reaching through a handle whose target is gone (or that never had one) is a fault: debug
+  // builds stop at it rather than read freed memory.
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& other) const { return get() == other.get(); }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
@@ -59,6 +63,11 @@ class Ref {
   }
 
  private:
+  T* Checked() const {
+    T* const target = get();
+    assert(target && "a Ref was used after its target was destroyed, or without one");
+    return target;
+  }
   T* target_ = nullptr;
   std::shared_ptr<const Lifeline> life_;
 };

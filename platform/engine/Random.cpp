@@ -6,12 +6,11 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/engine/EngineContext.h"
+
 namespace plat::Random {
 
-static std::mt19937& Engine() {
-  static std::mt19937 engine(0x5eed);
-  return engine;
-}
+static std::mt19937& Engine() { return EngineContext::Current().random(); }
 
 void Seed(uint32_t seed) { Engine().seed(seed); }
 

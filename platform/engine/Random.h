@@ -1,5 +1,5 @@
 #pragma once
-// The seeded random source. The world seeds it, so a test replays the same numbers; NewGuidHex
+// The seeded random source, kept by the engine context. A new context seeds it, so a test replays the same numbers; NewGuidHex
 // alone draws from the operating system instead.
 #include <array>
 #include <cstdint>

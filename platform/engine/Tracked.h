@@ -9,24 +9,27 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/EngineContext.h"
+
 namespace plat {
 
 template <class T>
 class Tracked {
  public:
-  explicit Tracked(T* self) : self_(self) { List().push_back(self); }
-  ~Tracked() { std::erase(List(), self_); }
+  explicit Tracked(T* self) : self_(self), list_(List()) { list_.items.push_back(self); }
+  ~Tracked() { std::erase(list_.items, self_); }
   Tracked(const Tracked&) = delete;
   Tracked& operator=(const Tracked&) = delete;
 
-  static const std::vector<T*>& All() { return List(); }
+  static const std::vector<T*>& All() { return List().items; }
 
  private:
-  static std::vector<T*>& List() {
-    static std::vector<T*> list;
-    return list;
-  }
+  struct Instances {  // kept by the engine context, one list per tracked type
+    std::vector<T*> items;
+  };
+  static Instances& List() { return EngineContext::Current().Slot<Instances>(); }
   T* self_;
+  Instances& list_;  // the context's list this instance joined
 };
 
 }  // namespace plat

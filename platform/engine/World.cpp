@@ -4,25 +4,12 @@
 #include <stdexcept>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Guarded.h"
-#include "platform/engine/Random.h"
-#include "platform/input/Input.h"
 
 namespace plat {
 
-namespace {
-World* g_current = nullptr;
-TimeState g_time;
-}  // namespace
-
-TimeState& CurrentTime() { return g_time; }
-
-World::World(uint32_t randomSeed) : previous_(g_current) {
-  g_current = this;
-  g_time = TimeState{};
-  Input::State() = InputState{};
-  Random::Seed(randomSeed);
-}
+World::World() : context_(EngineContext::Current()), previous_(context_.world()) { context_.SetWorld(this); }
 
 World::~World() {
   for (auto& routine : routines_) routine.handle.destroy();
@@ -39,15 +26,19 @@ World::~World() {
     if (!root) root = objects_.front().get();
     DestroyNow(*root);
   }
-  g_current = previous_;
+  context_.SetWorld(previous_);
 }
 
 World& World::Current() {
-  if (!g_current) throw std::logic_error("no world is running");
-  return *g_current;
+  World* const world = CurrentOrNull();
+  if (!world) throw std::logic_error("no world is running");
+  return *world;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+  const EngineContext* const context = EngineContext::CurrentOrNull();
+  return context ? context->world() : nullptr;
+}
 
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -247,7 +238,7 @@ void World::SweepRoutines() {
 // ---- the frame --------------------------------------------------------------------------
 
 void World::RunPhysicsSteps(float frameSeconds) {
-  TimeState& t = g_time;
+  TimeState& t = context_.time();
   physicsAccumulator_ += frameSeconds;
   // A long stall runs at most a quarter second of steps, so the game never spirals.
   physicsAccumulator_ = std::min(physicsAccumulator_, std::max(0.25f, t.fixedDeltaTime));
@@ -300,7 +291,7 @@ void World::ForEachActiveComponent(const std::function<void(Component&)>& pass) 
 void World::CallOnGUI(Component& component) { component.OnGUI(); }
 
 void World::StepFrame(float frameSeconds) {
-  TimeState& t = g_time;
+  TimeState& t = context_.time();
   t.frameCount += 1;
   t.frameDeltaTime = frameSeconds * t.timeScale;
   t.deltaTime = t.frameDeltaTime;
@@ -315,7 +306,7 @@ void World::StepFrame(float frameSeconds) {
   StepRoutines(RoutineStage::EndOfFrame);
   DestroyPending();
   PerformSceneLoad();
-  Input::State().EndFrame();
+  context_.EndFrame();
 }
 
 // ---- destruction ------------------------------------------------------------------------

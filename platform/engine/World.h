@@ -3,7 +3,7 @@
 //
 // Frame order: input (fed by the backend before StepFrame) → physics steps → Start of new
 // components → Update → routines → rendering → GUI events → end-of-frame routines →
-// destruction and scene loads.
+// destruction and scene loads, then the context's frame-end calls (input forgets the frame).
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
@@ -27,7 +28,8 @@ struct FrameHooks {
 
 class World {
  public:
-  explicit World(uint32_t randomSeed = 0x5eed);
+  // Belongs to the current engine context, whose time it advances; it resets nothing there.
+  World();
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -111,6 +113,7 @@ class World {
 
   FrameHooks hooks_;
   float physicsAccumulator_ = 0;
+  EngineContext& context_;
   World* previous_ = nullptr;
 };
 

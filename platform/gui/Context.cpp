@@ -8,6 +8,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Canvas.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::gui {
 
@@ -57,8 +58,11 @@ constexpr Rect kEverywhere{-1e9f, -1e9f, 2e9f, 2e9f};
 
 bool Empty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
 
+struct Warned {  // once a context
+  bool unbalanced = false;
+};
 void WarnUnbalanced() {
-  static bool warned = false;
+  bool& warned = EngineContext::Current().Slot<Warned>().unbalanced;
   if (warned) return;
   warned = true;
   Debug::LogWarning("GUI: an OnGUI call left a group, scroll view or window open (or closed one too many)");
@@ -92,10 +96,7 @@ void RefreshMouse() {
 
 }  // namespace
 
-Context& Ctx() {
-  static Context context;
-  return context;
-}
+Context& Ctx() { return EngineContext::Current().Slot<Context>(); }
 
 void Reset() {
   Context& c = Ctx();

@@ -6,6 +6,7 @@
 
 #include "platform/gui/Style.h"
 #include "platform/render/Texture2D.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::gui {
 
@@ -225,9 +226,12 @@ GUISkin MakeDefaultSkin() {
 
 }  // namespace
 
-const GUISkin& DefaultSkin() {
-  static const GUISkin skin = MakeDefaultSkin();
-  return skin;
-}
+namespace {
+struct Skin {  // made once a context: its pictures belong to the context's assets
+  GUISkin skin = MakeDefaultSkin();
+};
+}  // namespace
+
+const GUISkin& DefaultSkin() { return EngineContext::Current().Slot<Skin>().skin; }
 
 }  // namespace plat::gui

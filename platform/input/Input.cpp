@@ -1,4 +1,5 @@
 #include "platform/input/Input.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat {
 
@@ -45,8 +46,12 @@ void InputState::EndFrame() {
 }
 
 namespace Input {
+// Kept by the engine context; it forgets the frame's presses at the end of every frame.
 InputState& State() {
-  static InputState state;
+  EngineContext& context = EngineContext::Current();
+  if (InputState* const state = context.Find<InputState>()) return *state;
+  InputState& state = context.Slot<InputState>();
+  context.AtFrameEnd([&state] { state.EndFrame(); });
   return state;
 }
 }  // namespace Input

@@ -7,10 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/EngineContext.h"
+
 namespace plat {
+
+namespace {
+struct Engine;
+}
 
 struct HttpRequest::State {
   CURL* easy = nullptr;
+  Engine* engine = nullptr;  // the one the transfer was added to, while it runs
   curl_slist* headers = nullptr;
   std::string postBody;  // curl reads it in place, so it lives as long as the transfer
   size_t maxBytes = 0;
@@ -31,22 +38,24 @@ struct Engine {
   ~Engine();
 };
 
-Engine* g_engine = nullptr;  // made with the first request
-
-Engine& TheEngine() {
-  static Engine engine;
-  return engine;
+// Kept by the engine context, made with the first request.
+Engine& TheEngine() { return EngineContext::Current().Slot<Engine>(); }
+Engine* LiveEngine() {
+  const EngineContext* const context = EngineContext::CurrentOrNull();
+  return context ? context->Find<Engine>() : nullptr;
 }
 
 // Frees the transfer and forgets it; the state itself stays with its handle.
 void Detach(HttpRequest::State& s) {
   if (!s.easy) return;
-  curl_multi_remove_handle(g_engine->multi, s.easy);
+  if (s.engine) curl_multi_remove_handle(s.engine->multi, s.easy);
   curl_easy_cleanup(s.easy);
   curl_slist_free_all(s.headers);
   s.easy = nullptr;
   s.headers = nullptr;
-  std::vector<HttpRequest::State*>& active = g_engine->active;
+  if (!s.engine) return;
+  std::vector<HttpRequest::State*>& active = s.engine->active;
+  s.engine = nullptr;
   const auto it = std::find(active.begin(), active.end(), &s);
   if (it != active.end()) {
     *it = active.back();
@@ -65,10 +74,9 @@ void Fail(HttpRequest::State& s, HttpFailure failure, std::string error) {
 Engine::Engine() {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   multi = curl_multi_init();
-  g_engine = this;
 }
 
-// Handles that outlive the engine (static ones, at exit) find their transfer already gone.
+// Handles that outlive the engine (held past the context's end) find their transfer already gone.
 Engine::~Engine() {
   while (!active.empty()) {
     HttpRequest::State& s = *active.back();
@@ -77,7 +85,6 @@ Engine::~Engine() {
   }
   curl_multi_cleanup(multi);
   curl_global_cleanup();
-  g_engine = nullptr;
 }
 
 // Stops taking bytes past the cap; curl then ends the transfer with a write error.
@@ -214,6 +221,7 @@ struct HttpStart {
       s->postBody = std::move(*postBody);
       ConfigurePost(*s, contentType);
     }
+    s->engine = &engine;
     curl_multi_add_handle(engine.multi, s->easy);
     engine.active.push_back(s.get());
     return HttpRequest(std::move(s));
@@ -229,11 +237,12 @@ HttpRequest Post(std::string_view url, std::string body, std::string_view conten
 }
 
 void Step() {
-  if (!g_engine || g_engine->active.empty()) return;
+  Engine* const engine = LiveEngine();
+  if (!engine || engine->active.empty()) return;
   int running = 0;
-  curl_multi_perform(g_engine->multi, &running);
+  curl_multi_perform(engine->multi, &running);
   int left = 0;
-  while (CURLMsg* const message = curl_multi_info_read(g_engine->multi, &left)) {
+  while (CURLMsg* const message = curl_multi_info_read(engine->multi, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     HttpRequest::State* s = nullptr;
     const CURLcode code = message->data.result;  // the message dies with the transfer
@@ -243,11 +252,15 @@ void Step() {
   }
 }
 
-size_t InFlight() { return g_engine ? g_engine->active.size() : 0; }
+size_t InFlight() {
+  const Engine* const engine = LiveEngine();
+  return engine ? engine->active.size() : 0;
+}
 
 void WaitForActivity(int maxMilliseconds) {
-  if (!g_engine || g_engine->active.empty()) return;
-  curl_multi_poll(g_engine->multi, nullptr, 0, std::max(0, maxMilliseconds), nullptr);
+  Engine* const engine = LiveEngine();
+  if (!engine || engine->active.empty()) return;
+  curl_multi_poll(engine->multi, nullptr, 0, std::max(0, maxMilliseconds), nullptr);
 }
 
 std::string RedactedUrl(std::string_view url) {

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat {
 
@@ -79,10 +80,13 @@ void LogOnce(bool& told, const std::string& message) {
   Debug::LogWarning(message);
 }
 
-uint16_t NextSequence() {
-  static uint16_t sequence = 0;
-  return ++sequence;
-}
+struct State {  // kept by the engine context
+  uint16_t sequence = 0;
+  bool noSocketTold = false, badAddressTold = false, sendFailedTold = false;  // once a context each
+};
+State& S() { return EngineContext::Current().Slot<State>(); }
+
+uint16_t NextSequence() { return ++S().sequence; }
 
 }  // namespace
 
@@ -101,8 +105,7 @@ bool Ping::Open() {
     raw_ = true;
   }
   if (fd_ < 0) {
-    static bool told = false;
-    LogOnce(told, std::string("Ping: no ICMP socket (unprivileged: ") + std::strerror(unprivilegedError) +
+    LogOnce(S().noSocketTold, std::string("Ping: no ICMP socket (unprivileged: ") + std::strerror(unprivilegedError) +
                       "; raw: " + std::strerror(errno) + "), so pings never finish");
     return false;
   }
@@ -115,8 +118,7 @@ void Ping::Send() {
   sockaddr_in to{};
   to.sin_family = AF_INET;
   if (ip_.find('\0') != std::string::npos || inet_pton(AF_INET, ip_.c_str(), &to.sin_addr) != 1) {
-    static bool told = false;
-    LogOnce(told, "Ping: '" + ip_.substr(0, 64) + "' is no IPv4 address, so the ping never finishes");
+    LogOnce(S().badAddressTold, "Ping: '" + ip_.substr(0, 64) + "' is no IPv4 address, so the ping never finishes");
     Close();
     return;
   }
@@ -125,8 +127,7 @@ void Ping::Send() {
   const auto message = icmp::EchoRequest(id_, sequence_);
   sentNs_ = WallClockNs();
   if (sendto(fd_, message.data(), message.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) < 0) {
-    static bool told = false;
-    LogOnce(told, "Ping: cannot send to " + ip_ + ": " + std::strerror(errno) + ", so the ping never finishes");
+    LogOnce(S().sendFailedTold, "Ping: cannot send to " + ip_ + ": " + std::strerror(errno) + ", so the ping never finishes");
     Close();
   }
 }

@@ -1,4 +1,5 @@
 #include "platform/net/Reachability.h"
+#include "platform/engine/EngineContext.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -6,7 +7,10 @@
 namespace plat::Reachability {
 
 namespace {
-std::optional<bool> g_override;
+struct State {  // kept by the engine context
+  std::optional<bool> override;
+};
+State& S() { return EngineContext::Current().Slot<State>(); }
 
 bool IsUpNetwork(const ifaddrs& a) {
   const unsigned flags = a.ifa_flags;
@@ -15,7 +19,7 @@ bool IsUpNetwork(const ifaddrs& a) {
 }  // namespace
 
 bool IsReachable() {
-  if (g_override) return *g_override;
+  if (S().override) return *S().override;
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
   bool up = false;
@@ -24,6 +28,6 @@ bool IsReachable() {
   return up;
 }
 
-void SetOverride(std::optional<bool> reachable) { g_override = reachable; }
+void SetOverride(std::optional<bool> reachable) { S().override = reachable; }
 
 }  // namespace plat::Reachability

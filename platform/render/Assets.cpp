@@ -11,23 +11,21 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Png.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::Assets {
 
 namespace {
-std::filesystem::path& Dir() {
-  static std::filesystem::path dir = "assets";
-  return dir;
-}
-std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Loaded() {
-  static std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> loaded;
-  return loaded;
-}
-// Pictures being read and decoded on other threads (Preload), by name.
-std::map<std::string, std::future<std::optional<Image>>, std::less<>>& Pending() {
-  static std::map<std::string, std::future<std::optional<Image>>, std::less<>> pending;
-  return pending;
-}
+struct State {  // kept by the engine context
+  std::filesystem::path dir = "assets";
+  std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> loaded;
+  // Pictures being read and decoded on other threads (Preload), by name.
+  std::map<std::string, std::future<std::optional<Image>>, std::less<>> pending;
+};
+State& S() { return EngineContext::Current().Slot<State>(); }
+std::filesystem::path& Dir() { return S().dir; }
+std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Loaded() { return S().loaded; }
+std::map<std::string, std::future<std::optional<Image>>, std::less<>>& Pending() { return S().pending; }
 
 bool IsPlainName(std::string_view name) {
   if (name.find('/') == std::string_view::npos && name.find("..") == std::string_view::npos) return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/Texture2D.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat {
 
@@ -68,9 +69,12 @@ void DrawList::AddOutline(const Rect& r, float t, const Color32& color) {
   AddRect({r.xMax() - t, r.y + t, t, r.height - 2 * t}, color);
 }
 
-DrawList& OverlayDrawList() {
-  static DrawList list;
-  return list;
-}
+namespace {
+struct Overlay {  // kept by the engine context
+  DrawList list;
+};
+}  // namespace
+
+DrawList& OverlayDrawList() { return EngineContext::Current().Slot<Overlay>().list; }
 
 }  // namespace plat

@@ -9,6 +9,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/Texture2D.h"
 #include "platform/storage/Files.h"
+#include "platform/engine/EngineContext.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -81,9 +82,12 @@ struct DefaultFont {
   std::unique_ptr<Font> font;
   bool tried = false;
 };
+struct DefaultFonts {  // kept by the engine context
+  DefaultFont regular, bold;
+};
 DefaultFont& DefaultSlot(Font::Style style) {
-  static DefaultFont slots[2];
-  return slots[style == Font::Style::Bold ? 1 : 0];
+  DefaultFonts& fonts = EngineContext::Current().Slot<DefaultFonts>();
+  return style == Font::Style::Bold ? fonts.bold : fonts.regular;
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/render/Light.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat {
 
@@ -12,9 +13,12 @@ const std::shared_ptr<Material>& MeshRenderer::material() {
   return sharedMaterial;
 }
 
-Color& RenderSettings::ambientLight() {
-  static Color ambient{0.35f, 0.33f, 0.32f, 1};
-  return ambient;
-}
+namespace {
+struct Ambient {  // kept by the engine context
+  Color light{0.35f, 0.33f, 0.32f, 1};
+};
+}  // namespace
+
+Color& RenderSettings::ambientLight() { return EngineContext::Current().Slot<Ambient>().light; }
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Texture2D.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::Readback {
 
@@ -16,53 +17,56 @@ struct KeptFrame {
   bool valid = false;  // kept by the last FinishFrame
 };
 
-Source g_source;
-KeptFrame g_kept;
-bool g_screenRequested = false;
-std::vector<Ref<Camera>> g_cameras;
+struct State {  // kept by the engine context
+  Source source;
+  KeptFrame kept;
+  bool screenRequested = false;
+  std::vector<Ref<Camera>> cameras;
+};
+State& S() { return EngineContext::Current().Slot<State>(); }
 
 }  // namespace
 
 bool ReadRenderTexture(const RenderTexture& target, Texture2D& into) {
-  return g_source.readRenderTexture && g_source.readRenderTexture(target, into);
+  return S().source.readRenderTexture && S().source.readRenderTexture(target, into);
 }
 
 bool ReadScreen(Texture2D& into) {
-  g_screenRequested = true;
-  if (!g_kept.valid) return false;
-  into.Reinitialize(g_kept.width, g_kept.height);
-  std::memcpy(into.mutableRgba().data(), g_kept.rgba.data(), g_kept.rgba.size());
+  S().screenRequested = true;
+  if (!S().kept.valid) return false;
+  into.Reinitialize(S().kept.width, S().kept.height);
+  std::memcpy(into.mutableRgba().data(), S().kept.rgba.data(), S().kept.rgba.size());
   into.Apply();
   return true;
 }
 
-void RequestScreen() { g_screenRequested = true; }
+void RequestScreen() { S().screenRequested = true; }
 
 void RenderCamera(Camera& camera) {
-  if (!g_source.readRenderTexture) return;  // nothing would ever draw it
+  if (!S().source.readRenderTexture) return;  // nothing would ever draw it
   const Ref<Camera> ref(camera);
-  if (std::find(g_cameras.begin(), g_cameras.end(), ref) == g_cameras.end()) g_cameras.push_back(ref);
+  if (std::find(S().cameras.begin(), S().cameras.end(), ref) == S().cameras.end()) S().cameras.push_back(ref);
 }
 
-void Install(Source source) { g_source = std::move(source); }
+void Install(Source source) { S().source = std::move(source); }
 
 void Uninstall() {
-  g_source = Source{};
-  g_kept = KeptFrame{};
-  g_screenRequested = false;
-  g_cameras.clear();
+  S().source = Source{};
+  S().kept = KeptFrame{};
+  S().screenRequested = false;
+  S().cameras.clear();
 }
 
 void FinishFrame() {
-  const bool wanted = g_screenRequested && g_source.readScreen;
-  g_kept.valid = wanted && g_source.readScreen(g_kept.rgba, g_kept.width, g_kept.height) && g_kept.width > 0 &&
-                 g_kept.height > 0 && g_kept.rgba.size() == size_t(g_kept.width) * size_t(g_kept.height) * 4;
-  g_screenRequested = false;
+  const bool wanted = S().screenRequested && S().source.readScreen;
+  S().kept.valid = wanted && S().source.readScreen(S().kept.rgba, S().kept.width, S().kept.height) && S().kept.width > 0 &&
+                 S().kept.height > 0 && S().kept.rgba.size() == size_t(S().kept.width) * size_t(S().kept.height) * 4;
+  S().screenRequested = false;
 }
 
 void TakeCameraRequests(std::vector<Ref<Camera>>& into) {
   into.clear();
-  std::swap(into, g_cameras);
+  std::swap(into, S().cameras);
 }
 
 }  // namespace plat::Readback

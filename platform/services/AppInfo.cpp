@@ -1,15 +1,19 @@
 #include "platform/services/AppInfo.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::AppInfo {
 
 namespace {
-std::string g_package = "com.cobalune.pottery";
-std::string g_store = "https://play.google.com";
+struct State {  // kept by the engine context
+  std::string package = "com.cobalune.pottery";
+  std::string store = "https://play.google.com";
+};
+State& S() { return EngineContext::Current().Slot<State>(); }
 }  // namespace
 
-const std::string& PackageIdentifier() { return g_package; }
-void SetPackageIdentifier(std::string id) { g_package = std::move(id); }
-const std::string& StoreAddress() { return g_store; }
-void SetStoreAddress(std::string address) { g_store = std::move(address); }
+const std::string& PackageIdentifier() { return S().package; }
+void SetPackageIdentifier(std::string id) { S().package = std::move(id); }
+const std::string& StoreAddress() { return S().store; }
+void SetStoreAddress(std::string address) { S().store = std::move(address); }
 
 }  // namespace plat::AppInfo

@@ -11,6 +11,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/render/Assets.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::Audio {
 
@@ -42,7 +43,16 @@ struct Music {
   std::map<std::string, Mix_Music*, std::less<>> tracks;  // null: missing, already logged
 };
 
+struct State;
+void Release(State& s);
+
+// Torn down with the engine context: the sounds freed and the device closed, so the next
+// context opens it afresh.
 struct State {
+  State() = default;
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  ~State() { Release(*this); }
   Device device = Device::Closed;
   bool paused = false;
   bool muted = false;
@@ -54,11 +64,7 @@ struct State {
   std::map<std::string, Mix_Chunk*, std::less<>> sounds;  // null: missing, already logged
 };
 
-// Never destroyed, so the loaded sounds are still held (not leaked) when the program ends.
-State& S() {
-  static State& state = *new State;
-  return state;
-}
+State& S() { return EngineContext::Current().Slot<State>(); }
 
 int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 int EffectsLevel() { return S().muted ? 0 : MixerVolume(S().effectsVolume); }
@@ -301,8 +307,10 @@ int LevelOf(const Loop& loop) {
   return slot && IsOpen() ? Mix_Volume(loop.slot_, -1) : -1;
 }
 
-void Close() {
-  State& s = S();
+void Close() { Release(S()); }
+
+namespace {
+void Release(State& s) {
   if (s.device == Device::Open) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -322,5 +330,6 @@ void Close() {
   }
   s.device = Device::Closed;
 }
+}  // namespace
 
 }  // namespace plat::Audio

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/EngineContext.h"
 
 extern char** environ;
 
@@ -32,10 +33,7 @@ struct State {
   std::vector<Child> children;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return EngineContext::Current().Slot<State>(); }
 
 constexpr std::string_view kAllowedSchemes[] = {"http", "https", "market", "mailto"};
 

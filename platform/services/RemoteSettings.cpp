@@ -10,6 +10,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::RemoteSettings {
 
@@ -25,10 +26,7 @@ struct State {
   Event<> updated;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return EngineContext::Current().Slot<State>(); }
 
 std::filesystem::path CachePath() { return DataFolder::Path() / std::string(kCacheFile); }
 

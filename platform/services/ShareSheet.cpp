@@ -10,6 +10,7 @@
 #include "platform/services/OpenUrl.h"
 #include "platform/services/Toast.h"
 #include "platform/storage/Files.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::ShareSheet {
 
@@ -20,10 +21,7 @@ struct State {
   std::vector<Shared> recorded;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return EngineContext::Current().Slot<State>(); }
 
 constexpr uintmax_t kMaxUserDirsBytes = 64 * 1024;  // the file is a dozen short lines
 

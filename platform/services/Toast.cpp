@@ -8,6 +8,7 @@
 #include "platform/render/Assets.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Font.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::Toast {
 
@@ -21,10 +22,7 @@ struct State {
   std::vector<Record> history;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return EngineContext::Current().Slot<State>(); }
 
 float Opacity(float elapsed) {
   const float in = elapsed / kFadeSeconds, out = (kSeconds - elapsed) / kFadeSeconds;

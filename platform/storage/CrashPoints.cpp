@@ -1,26 +1,30 @@
 #include "platform/storage/CrashPoints.h"
+#include "platform/engine/EngineContext.h"
 
 #include <string>
 
 namespace plat::CrashPoints {
 
 namespace {
-std::string g_armed;
-std::function<void()> g_stop;
+struct State {  // kept by the engine context
+  std::string armed;
+  std::function<void()> stop;
+};
+State& S() { return EngineContext::Current().Slot<State>(); }
 }  // namespace
 
 void Reach(std::string_view name) {
-  if (g_stop && name == g_armed) g_stop();
+  if (S().stop && name == S().armed) S().stop();
 }
 
 void Arm(std::string_view name, std::function<void()> stop) {
-  g_armed = name;
-  g_stop = std::move(stop);
+  S().armed = name;
+  S().stop = std::move(stop);
 }
 
 void Disarm() {
-  g_armed.clear();
-  g_stop = nullptr;
+  S().armed.clear();
+  S().stop = nullptr;
 }
 
 }  // namespace plat::CrashPoints

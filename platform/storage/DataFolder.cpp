@@ -10,15 +10,19 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::DataFolder {
 
 namespace {
-std::filesystem::path g_override;
-std::optional<std::filesystem::path> g_resolved;
+struct State {  // kept by the engine context
+  std::filesystem::path override;
+  std::optional<std::filesystem::path> resolved;
+};
+State& S() { return EngineContext::Current().Slot<State>(); }
 
 std::filesystem::path Choose() {
-  if (!g_override.empty()) return g_override;
+  if (!S().override.empty()) return S().override;
   if (const char* env = std::getenv("POTTERY_DATA_DIR"); env && *env) return env;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "pottery";
   if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/pottery";
@@ -29,18 +33,18 @@ std::filesystem::path Choose() {
 }  // namespace
 
 void SetOverride(const std::filesystem::path& folder) {
-  g_override = folder;
-  g_resolved.reset();
+  S().override = folder;
+  S().resolved.reset();
 }
 
 const std::filesystem::path& Path() {
-  if (!g_resolved) {
-    g_resolved = Choose();
+  if (!S().resolved) {
+    S().resolved = Choose();
     std::error_code ec;
-    std::filesystem::create_directories(*g_resolved, ec);
-    if (ec) Debug::LogError("Cannot create the data folder " + g_resolved->string() + ": " + ec.message());
+    std::filesystem::create_directories(*S().resolved, ec);
+    if (ec) Debug::LogError("Cannot create the data folder " + S().resolved->string() + ": " + ec.message());
   }
-  return *g_resolved;
+  return *S().resolved;
 }
 
 int RemoveLeftoverTemporaries(std::chrono::seconds age) {

@@ -16,6 +16,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::Preferences {
 
@@ -280,29 +281,32 @@ int Saturated(long long value) {
   return int(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-std::filesystem::path g_file;
-std::unique_ptr<Store> g_store;
-uint64_t g_version = 0;
+struct State {  // kept by the engine context
+  std::filesystem::path file;
+  std::unique_ptr<Store> store;
+  uint64_t version = 0;
+};
+State& S() { return EngineContext::Current().Slot<State>(); }
 
 Store& TheStore() {
-  if (!g_store) g_store = std::make_unique<Store>(g_file.empty() ? DataFolder::Path() / "prefs.sqlite" : g_file);
-  return *g_store;
+  if (!S().store) S().store = std::make_unique<Store>(S().file.empty() ? DataFolder::Path() / "prefs.sqlite" : S().file);
+  return *S().store;
 }
 
 }  // namespace
 
 void UseFile(const std::filesystem::path& file) {
-  g_store.reset();
-  g_file = file;
-  ++g_version;
+  S().store.reset();
+  S().file = file;
+  ++S().version;
 }
 
 void Close() {
-  g_store.reset();
-  ++g_version;
+  S().store.reset();
+  ++S().version;
 }
 
-uint64_t Version() { return g_version; }
+uint64_t Version() { return S().version; }
 
 bool Available() { return TheStore().ok(); }
 
@@ -330,7 +334,7 @@ std::optional<int> AddInt(std::string_view key, long long delta, int defaultValu
 
 void SetInt(std::string_view key, int value) {
   TheStore().Put(key, {}, value);
-  ++g_version;
+  ++S().version;
 }
 
 std::string GetString(std::string_view key, std::string_view defaultValue) {
@@ -340,19 +344,19 @@ std::string GetString(std::string_view key, std::string_view defaultValue) {
 
 void SetString(std::string_view key, std::string_view value) {
   TheStore().Put(key, value, std::nullopt);
-  ++g_version;
+  ++S().version;
 }
 
 bool HasKey(std::string_view key) { return TheStore().Text(key) || TheStore().Int(key); }
 
 void DeleteKey(std::string_view key) {
   TheStore().Remove(key);
-  ++g_version;
+  ++S().version;
 }
 
 void DeleteAll() {
   TheStore().RemoveAll();
-  ++g_version;
+  ++S().version;
 }
 
 bool WriteTogether(const std::function<void()>& writes) {
@@ -362,11 +366,11 @@ bool WriteTogether(const std::function<void()>& writes) {
     writes();
   } catch (...) {
     store.End(false);
-    ++g_version;  // rolled back
+    ++S().version;  // rolled back
     throw;
   }
   const bool kept = store.End(true);
-  ++g_version;  // kept, or rolled back
+  ++S().version;  // kept, or rolled back
   return kept;
 }
 

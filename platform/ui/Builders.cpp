@@ -1,6 +1,7 @@
 #include "platform/ui/Builders.h"
 
 #include "platform/render/Assets.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::ui {
 
@@ -34,15 +35,19 @@ Text& AddLabel(GameObject& parent, std::string name, std::string text, const Col
 
 }  // namespace
 
-Sprite RoundedSprite() {
-  static const Sprite sprite = LoadSprite("ui_rounded", 24);
-  return sprite;
-}
+namespace {
+// Loaded once a context, with the context's assets.
+struct Rounded {
+  Sprite sprite = LoadSprite("ui_rounded", 24);
+};
+struct Circle {
+  Sprite sprite = LoadSprite("ui_circle", 0);
+};
+}  // namespace
 
-Sprite CircleSprite() {
-  static const Sprite sprite = LoadSprite("ui_circle", 0);
-  return sprite;
-}
+Sprite RoundedSprite() { return EngineContext::Current().Slot<Rounded>().sprite; }
+
+Sprite CircleSprite() { return EngineContext::Current().Slot<Circle>().sprite; }
 
 GameObject& CreateCanvas(World& world, std::string name, int sortingOrder) {
   GameObject& object = world.CreateGameObject(std::move(name));

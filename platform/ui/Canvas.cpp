@@ -6,18 +6,28 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Popup.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::ui {
 
+namespace {
+struct OpenPopup {  // kept by the engine context
+  Popup* popup = nullptr;
+};
+}  // namespace
+
 Popup::~Popup() {
-  if (open_ == this) open_ = nullptr;
+  EngineContext* const context = EngineContext::CurrentOrNull();
+  OpenPopup* const open = context ? context->Find<OpenPopup>() : nullptr;
+  if (open && open->popup == this) open->popup = nullptr;
 }
 
-Popup* Popup::open_ = nullptr;
+Popup* Popup::Open() { return EngineContext::Current().Slot<OpenPopup>().popup; }
 
 void Popup::SetOpen(bool open) {
-  if (open) open_ = this;
-  else if (open_ == this) open_ = nullptr;
+  Popup*& current = EngineContext::Current().Slot<OpenPopup>().popup;
+  if (open) current = this;
+  else if (current == this) current = nullptr;
 }
 
 float Canvas::ScaleFor(const Vector2& screen, const Vector2& reference, ScreenMatchMode mode, float match) {
@@ -56,8 +66,11 @@ bool HasCanvasAbove(const GameObject& object) {
 }
 
 // Root canvases in drawing order; the list keeps its capacity between frames.
+struct Roots {  // kept by the engine context
+  std::vector<Canvas*> canvases;
+};
 const std::vector<Canvas*>& RootCanvases() {
-  static std::vector<Canvas*> roots;
+  std::vector<Canvas*>& roots = EngineContext::Current().Slot<Roots>().canvases;
   roots.clear();
   for (Canvas* c : Tracked<Canvas>::All()) {
     if (c->isActiveAndEnabled() && !c->IsDestroyPending() && !HasCanvasAbove(c->gameObject())) roots.push_back(c);

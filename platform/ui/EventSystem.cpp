@@ -3,11 +3,15 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Popup.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::ui {
 
 namespace {
-Ref<EventSystem> g_current;
+struct State {  // kept by the engine context
+  Ref<EventSystem> current;
+};
+State& S() { return EngineContext::Current().Slot<State>(); }
 
 Vector2 PointerPosition() {
   const Vector3 mouse = Input::mousePosition();
@@ -15,10 +19,10 @@ Vector2 PointerPosition() {
 }
 }  // namespace
 
-EventSystem* EventSystem::current() { return g_current.get(); }
+EventSystem* EventSystem::current() { return S().current.get(); }
 
 bool EventSystem::IsPointerOverUI() {
-  const EventSystem* events = g_current.get();
+  const EventSystem* events = S().current.get();
   if (!events) return false;
   // A press this frame is judged by where it lands, before this frame's Update has seen it.
   const bool heldFromUI = events->pressOnUI_ && Input::GetMouseButton(0) && !Input::GetMouseButtonDown(0);
@@ -26,11 +30,11 @@ bool EventSystem::IsPointerOverUI() {
 }
 
 void EventSystem::Awake() {
-  if (!g_current) g_current = this;
+  if (!S().current) S().current = this;
 }
 
 void EventSystem::OnDestroy() {
-  if (g_current.get() == this) g_current = nullptr;
+  if (S().current.get() == this) S().current = nullptr;
 }
 
 void EventSystem::SetSelected(Selectable* selectable) {
@@ -55,7 +59,7 @@ void EventSystem::MoveHover(Selectable* target) {
 }
 
 void EventSystem::Update() {
-  if (g_current.get() != this) return;
+  if (S().current.get() != this) return;
   const Vector2 pointer = PointerPosition();
   const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
   // A GUI window over the UI has the pointer: a press there is not the UI's, nor a hover.

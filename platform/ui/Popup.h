@@ -13,13 +13,10 @@ class Popup {
   // The pointer this frame: where it is, and whether the button went down or up.
   virtual void PopupPointer(const Vector2& position, bool pressed, bool released) = 0;
 
-  static Popup* Open() { return open_; }
+  static Popup* Open();
 
  protected:
   void SetOpen(bool open);
-
- private:
-  static Popup* open_;
 };
 
 }  // namespace plat::ui

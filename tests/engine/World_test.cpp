@@ -127,6 +127,22 @@ TEST(Refs, ReadNullOnceTheTargetIsDestroyedAtTheEndOfTheFrame) {
   EXPECT_EQ(world.Find("pot"), nullptr);
 }
 
+// The handle knows its target is gone: get() reads null in every build, and reaching through
+// it stops a debug build instead of reading freed memory.
+TEST(Refs, AStaleRefReadsNullAndReachingThroughItStopsADebugBuild) {
+  World world;
+  GameObject& o = world.CreateGameObject("pot");
+  const Ref<Probe> component(o.AddComponent<Probe>());
+  world.Destroy(o);
+  world.StepFrame(kFrame);
+  EXPECT_EQ(component.get(), nullptr);
+#ifndef NDEBUG
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH((void)component->label, "");  // the assert (its text is not always captured from the child)
+  EXPECT_DEATH((void)(*component).label, "");
+#endif
+}
+
 TEST(LifeCycle, RunsInOrderAndFollowsActivity) {
   std::vector<std::string> journal;  // outlives the world, whose end still calls the probes
   World world;

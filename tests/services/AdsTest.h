@@ -3,6 +3,8 @@
 // the way the frame loop steps them, and a list of what the handlers heard.
 #include <gtest/gtest.h>
 
+#include "platform/engine/Random.h"
+
 #include <string>
 #include <vector>
 
@@ -25,10 +27,11 @@ struct AdsTest : ::testing::Test {
   static constexpr float kFrame = 0.125f;  // exact in binary, so the sums land on the boundaries
   static constexpr int kWidth = 540, kHeight = 960;
 
-  World world{7};
+  World world;
   std::vector<std::string> heard;
 
   AdsTest() {
+    Random::Seed(7);
     Input::State().screen = {kWidth, kHeight};
     Reset();
   }

@@ -5,6 +5,7 @@
 #include "platform/engine/Guarded.h"
 #include "platform/services/ads/AdKits.h"
 #include "platform/services/ads/SimulatedKits.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::ads::Kits {
 
@@ -17,10 +18,7 @@ struct Registry {
   std::unique_ptr<TellurKit> tellur;
 };
 
-Registry& R() {
-  static Registry registry;
-  return registry;
-}
+Registry& R() { return EngineContext::Current().Slot<Registry>(); }
 
 // Two buffers swapped at delivery: callbacks posted while delivering land in the other one
 // and wait a frame; both keep their capacity, so a quiet frame allocates nothing.
@@ -30,10 +28,8 @@ struct Queue {
   bool busy = false;
 };
 
-Queue& Q() {
-  static Queue queue;
-  return queue;
-}
+// Made by the main thread's first delivery of a frame, before a kit's thread can post.
+Queue& Q() { return EngineContext::Current().Slot<Queue>(); }
 
 template <class Kit>
 Kit& OrSimulated(std::unique_ptr<Kit>& slot, std::unique_ptr<Kit> (*make)()) {

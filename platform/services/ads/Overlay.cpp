@@ -12,6 +12,7 @@
 #include "platform/render/Font.h"
 #include "platform/services/Audio.h"
 #include "platform/services/ads/Simulation.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::ads::Overlay {
 
@@ -48,10 +49,7 @@ struct State {
 };
 
 // Never destroyed: kits and banners held in other statics may still call in at exit.
-State& S() {
-  static State& state = *new State;
-  return state;
-}
+State& S() { return EngineContext::Current().Slot<State>(); }
 
 // ---- layout ------------------------------------------------------------------------------------
 
@@ -389,8 +387,11 @@ void SetBannerVisible(BannerId id, bool visible) {
   }
 }
 
+// A banner kit held past its context (a static of the game's) finds its banner already gone.
 void RemoveBanner(BannerId id) {
-  std::erase_if(S().banners, [id](const Banner& b) { return b.id == id; });
+  EngineContext* const context = EngineContext::CurrentOrNull();
+  State* const state = context ? context->Find<State>() : nullptr;
+  if (state) std::erase_if(state->banners, [id](const Banner& b) { return b.id == id; });
 }
 
 }  // namespace plat::ads::Overlay

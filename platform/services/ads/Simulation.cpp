@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Random.h"
+#include "platform/engine/EngineContext.h"
 
 namespace plat::ads::Simulation {
 
@@ -22,10 +23,7 @@ struct State {
   std::vector<std::function<void()>> due;  // scratch of Step, kept for its capacity
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return EngineContext::Current().Slot<State>(); }
 
 float NonNegative(float seconds) { return std::max(0.0f, seconds); }
 
