@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "ads/FailureReport.h"
 #include "ads/IntitializeAdmobAds_Qel.h"
-#include "collection/GeneralScript.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/storage/Preferences.h"
@@ -47,7 +47,7 @@ void AdsCaller_Qel::OnEnable() {
   try {
     if (AdsAllowed() && AssignAdIds_Qel::adsCounter != 0 && plat::Reachability::IsReachable()) AskProbe();
   } catch (const std::exception& e) {
-    GeneralScript::SendExceptionEmail(e.what(), "function not set");
+    ReportFailure(e.what(), "function not set");
     return;  // a failure here skips the count too
   }
   ++AssignAdIds_Qel::adsCounter;

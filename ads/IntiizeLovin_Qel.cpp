@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ads/AssignAdIds_Qel.h"
+#include "ads/FailureReport.h"
 #include "ads/IntitializeAdmobAds_Qel.h"
-#include "collection/GeneralScript.h"
 
 namespace Cobalune::Pottery {
 
@@ -64,7 +64,7 @@ void IntiizeLovin_Qel::onAppLovinEventReceived(const std::string& event) {
   try {
     const EventReading reading = ReadEvent(event);
     if (!reading.error.empty()) {
-      GeneralScript::SendExceptionEmail(reading.error, "function not set");
+      ReportFailure(reading.error, "function not set");
       return;
     }
     plat::ads::AppLovinKit& lovin = plat::ads::Kits::AppLovin();
@@ -75,7 +75,7 @@ void IntiizeLovin_Qel::onAppLovinEventReceived(const std::string& event) {
     if (reading.preloadInterstitial) lovin.PreloadInterstitial();
     if (reading.reloadRewarded) lovin.LoadRewardedInterstitial();
   } catch (const std::exception& e) {
-    GeneralScript::SendExceptionEmail(e.what(), "function not set");
+    ReportFailure(e.what(), "function not set");
   }
 }
 

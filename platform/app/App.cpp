@@ -1,13 +1,19 @@
 #include "platform/app/App.h"
 
-namespace plat::App {
+#include "platform/engine/Quit.h"
+
+namespace plat {
 
 namespace {
 bool g_quit = false;
 }  // namespace
 
 void Quit() { g_quit = true; }
+
+namespace App {
+
 bool QuitRequested() { return g_quit; }
 void ClearQuit() { g_quit = false; }
 
-}  // namespace plat::App
+}  // namespace App
+}  // namespace plat
