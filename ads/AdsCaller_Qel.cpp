@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "ads/FailureReport.h"
 #include "ads/IntitializeAdmobAds_Qel.h"
 #include "ads/ShowOrders.h"
-#include "collection/GeneralScript.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/storage/Preferences.h"

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "ads/AdsCaller_Qel.h"
+#include "ads/FailureReport.h"
 #include "ads/IntitializeAdmobAds_Qel.h"
-#include "collection/GeneralScript.h"
 #include "platform/services/AppInfo.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/storage/Preferences.h"

@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "ads/FailureReport.h"
 #include "ads/RewardVideoAdCaller_Qel.h"
-#include "collection/GeneralScript.h"
 #include "platform/physics/Physics.h"
 #include "platform/services/Toast.h"
 #include "platform/storage/Preferences.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ads/AssignAdIds_Qel.h"
+#include "ads/FailureReport.h"
 #include "ads/IntitializeAdmobAds_Qel.h"
-#include "collection/GeneralScript.h"
 
 namespace Cobalune::Pottery {
 
@@ -63,7 +63,7 @@ void IntiizeLovin_Qel::onAppLovinEventReceived(const std::string& event) {
   Reported([&event] {
     const EventReading reading = ReadEvent(event);
     if (!reading.error.empty()) {
-      GeneralScript::SendExceptionEmail(reading.error, "function not set");
+      ReportFailure(reading.error, "function not set");
       return;
     }
     plat::ads::AppLovinKit& lovin = plat::ads::Kits::AppLovin();

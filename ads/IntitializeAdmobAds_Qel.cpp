@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "ads/AssignAdIds_Qel.h"
+#include "ads/FailureReport.h"
 #include "ads/WatchRewardedVideoAd_Qel.h"
-#include "collection/GeneralScript.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/services/Toast.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "collection/GeneralScript.h"
+#include "ads/FailureReport.h"
 
 namespace Cobalune::Pottery {
 

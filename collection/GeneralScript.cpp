@@ -1,6 +1,7 @@
 #include "collection/GeneralScript.h"
 
 #include "ads/AssignAdIds_Qel.h"
+#include "ads/FailureReport.h"
 #include "collection/ScreenCaptureAndLoad.h"
 #include "platform/input/Input.h"
 #include "platform/render/Readback.h"
@@ -38,7 +39,9 @@ void GeneralScript::SetupExceptionHandling() {
 
 void GeneralScript::HandleException(const std::string&, const std::string&, plat::LogType) {}
 
-void GeneralScript::SendExceptionEmail(const std::string&, const std::string&) {}
+void GeneralScript::SendExceptionEmail(const std::string& exception, const std::string& function) {
+  ReportFailure(exception, function);
+}
 
 std::string GeneralScript::DateTimeName(const std::tm& t) {
   using std::to_string;

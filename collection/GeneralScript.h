@@ -3,7 +3,6 @@
 // earns 100 coins), the hook on the engine's log stream, and the failure report through which
 // the advertising and shell code hands over the failures it catches.
 #include <ctime>
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -30,9 +29,8 @@ class GeneralScript : public plat::Component {
   void SetupExceptionHandling();
   void HandleException(const std::string& condition, const std::string& stackTrace, plat::LogType type);
 
-  // The single failure report: the failure's message and a label naming where it was caught
-  // ("function not set", or "Class : Method()"). Reports are dropped: nothing is logged,
-  // stored or sent.
+  // The single failure report (ads/FailureReport.h): the failure's message and a label naming
+  // where it was caught ("function not set", or "Class : Method()"). Reports are dropped.
   static void SendExceptionEmail(const std::string& exception, const std::string& function);
   static void SendEmail(const std::string&) {}
 
@@ -50,16 +48,5 @@ class GeneralScript : public plat::Component {
 
   int logListener_ = 0;
 };
-
-// Runs `work`, handing any failure to the failure report under `label` instead of the caller:
-// how the advertising and shell code catches what it catches.
-template <class Work>
-void Reported(Work&& work, const char* label = "function not set") {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    GeneralScript::SendExceptionEmail(e.what(), label);
-  }
-}
 
 }  // namespace Cobalune::Pottery

@@ -1,5 +1,7 @@
 // The remote settings document, fetched or cached, read as RemoteSettings reads every copy,
 // then read by key as the game reads it.
+#include <nlohmann/json.hpp>
+
 #include "fuzz/FuzzInput.h"
 #include "platform/services/RemoteSettings.h"
 

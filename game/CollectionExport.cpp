@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "collection/ExportPanel.h"
 #include "collection/GameController.h"
+#include "exports/ExportPanel.h"
 #include "game/SceneKit.h"
 #include "game/TurntableSet.h"
 #include "pottery/PotteryGenerator.h"

@@ -6,7 +6,7 @@
 #include "exports/CollectionPot.h"
 #include "exports/PotExporter.h"
 #include "game/TurntableSet.h"
-#include "platform/app/App.h"
+#include "platform/engine/Quit.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/DataFolder.h"
 #include "pottery/PotteryGenerator.h"
@@ -42,7 +42,7 @@ void BuildTurntableExport(World& world, const Exports::PotToExport& pot, const f
   const Ref<Exports::PotExporter> self(&exporter);
   exporter.OnFinished.Add([self, result] {
     if (self && self->outcome()) *result = *self->outcome();
-    App::Quit();
+    plat::Quit();
   });
   exporter.ExportTo(Exports::Format::Gif, out);
 }

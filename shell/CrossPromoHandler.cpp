@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "ads/AssignAdIds_Qel.h"
+#include "ads/FailureReport.h"
 #include "collection/GeneralScript.h"
 #include "platform/net/Http.h"
 #include "platform/net/Reachability.h"

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "ads/AssignAdIds_Qel.h"
-#include "collection/GeneralScript.h"
-#include "platform/app/App.h"
+#include "ads/FailureReport.h"
+#include "platform/engine/Quit.h"
 #include "platform/input/Input.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/storage/Preferences.h"
@@ -60,7 +60,7 @@ void MainMenuButtons_Qel::ClosePanel() {
   });
 }
 
-void MainMenuButtons_Qel::ExitApplication() { plat::App::Quit(); }
+void MainMenuButtons_Qel::ExitApplication() { plat::Quit(); }
 
 void MainMenuButtons_Qel::CloseGDPRPanel() {
   Reported([this] {

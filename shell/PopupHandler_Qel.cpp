@@ -1,6 +1,7 @@
 #include "shell/PopupHandler_Qel.h"
 
 
+#include "ads/FailureReport.h"
 #include "collection/GeneralScript.h"
 #include "platform/services/AppInfo.h"
 #include "platform/services/OpenUrl.h"

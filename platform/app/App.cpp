@@ -1,7 +1,9 @@
 #include "platform/app/App.h"
 #include "platform/engine/EngineContext.h"
 
-namespace plat::App {
+#include "platform/engine/Quit.h"
+
+namespace plat {
 
 namespace {
 struct State {  // kept by the engine context
@@ -11,7 +13,11 @@ State& S() { return EngineContext::Current().Slot<State>(); }
 }  // namespace
 
 void Quit() { S().quit = true; }
+
+namespace App {
+
 bool QuitRequested() { return S().quit; }
 void ClearQuit() { S().quit = false; }
 
-}  // namespace plat::App
+}  // namespace App
+}  // namespace plat

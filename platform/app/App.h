@@ -1,11 +1,8 @@
 #pragma once
-// Asking the application to end: the frame loop finishes the frame it is in, then returns
-// with exit code 0 (a scripted run fails instead if steps remain after the one running).
-//
-//   if (Input::GetKeyDown(KeyCode::Escape)) App::Quit();  // the back key on the main menu
+// The frame loop's side of quitting: game code asks with plat::Quit (platform/engine/Quit.h),
+// defined here; the loop reads the request after each frame.
 namespace plat::App {
 
-void Quit();
 bool QuitRequested();
 // Forgets a request; the frame loop does it when it starts.
 void ClearQuit();

@@ -37,7 +37,7 @@ struct AppOptions {
   float wallMm = 3;          // and its wall thickness
   // A command-line tool that draws (an export), not the game: the run reads the data folder but
   // takes no hold on it and starts none of the game's stores and services (preferences, remote
-  // settings); it ends when the tool calls App::Quit.
+  // settings); it ends when the tool calls plat::Quit.
   bool tool = false;
 };
 
@@ -58,7 +58,7 @@ inline constexpr int kExitDataFolderUnusable = 3;
 class Application {
  public:
   explicit Application(AppOptions options) : options_(std::move(options)) {}
-  // Runs until the window closes, the frame count is reached, the game quits (App::Quit) or a
+  // Runs until the window closes, the frame count is reached, the game quits (plat::Quit) or a
   // scenario ends. Returns the exit code.
   int Run(World& world, std::string_view firstScene);
 

@@ -47,7 +47,7 @@
 //   log TEXT...            write the text to the debug log
 //
 // FILE paths are relative to the current folder; missing folders are made. The game quitting
-// (App::Quit) or its window closing ends the run, which then fails if steps remain after the
+// (plat::Quit) or its window closing ends the run, which then fails if steps remain after the
 // one running.
 //
 // In code: the frame loop calls BeforeFrame before every frame and AfterFrame once the frame is

@@ -12,7 +12,7 @@
 // wrong type is logged once per key). A fresh document that is too large, not JSON or not an
 // object is logged and ignored; the one in use stays.
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>  // the document type only: the parser stays in the .cpp
 #include <optional>
 #include <string>
 #include <string_view>

@@ -11,6 +11,7 @@
 #include "platform/app/App.h"
 #include "platform/app/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Quit.h"
 #include "platform/render/Assets.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/OpenUrl.h"
@@ -54,7 +55,7 @@ class InputRecorder : public Component {
     if (Input::GetKeyDown(KeyCode::Return)) g_events.push_back(frame + "Return down");
     if (Input::GetKeyUp(KeyCode::Return)) g_events.push_back(frame + "Return up");
     if (!Input::State().typedText().empty()) g_events.push_back(frame + "typed " + Input::State().typedText());
-    if (Input::GetKeyDown(KeyCode::Escape)) App::Quit();
+    if (Input::GetKeyDown(KeyCode::Escape)) plat::Quit();
   }
 };
 
@@ -422,7 +423,7 @@ TEST_F(ScenarioTest, AQuitEndsTheRunAndFailsOnlyWithStepsLeft) {
   InputRecorder* quitter = nullptr;
   world.RegisterScene("Quits", [&quitter](World& w) {
     quitter = &w.CreateGameObject("Quitter").AddComponent<InputRecorder>();
-    App::Quit();
+    plat::Quit();
   });
   EXPECT_EQ(Application(plain).Run(world, "Quits"), 0);
   ASSERT_NE(quitter, nullptr);

@@ -5,8 +5,8 @@
 
 #include <chrono>
 
-#include "collection/ExportPanel.h"
 #include "exports/ExportFolder.h"
+#include "exports/ExportPanel.h"
 #include "game/Scenes.h"
 #include "platform/input/Input.h"
 #include "platform/render/Assets.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The collection's export panel: three choices (a print, a 3D model, a turntable GIF) that hand
-// the pot on show to the scene's exporter, then a progress bar and line while it works. The
-// panel closes itself when the export ends; the exporter's toast says how it went.
+// The collection scene's export panel: three choices (a print, a 3D model, a turntable GIF)
+// that hand the pot on show to the scene's exporter, then a progress bar and line while it
+// works. The panel closes itself when the export ends; the exporter's toast says how it went.
 #include "exports/PotExporter.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "collection/ExportPanel.h"
+#include "exports/ExportPanel.h"
 
 namespace Cobalune::Pottery {
 
