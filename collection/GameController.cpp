@@ -151,7 +151,7 @@ std::string GameController::SystemWords(const std::string& error) {
 // A save that wrote the shape and the picture but not the record leaves them to no record; the
 // retry draws a new name, so they would only fill the folder.
 void GameController::ForgetUnkeptFiles(const std::string& name) {
-  const std::filesystem::path folder = plat::DataFolder::Path();
+  const std::filesystem::path& folder = plat::DataFolder::Path();
   for (const std::filesystem::path& file : {folder / (name + ".json"), folder / ScreenCaptureAndLoad::kFolder / (name + ".png")}) {
     std::error_code ec;
     std::filesystem::remove(file, ec);

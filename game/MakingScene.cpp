@@ -155,7 +155,7 @@ Wheel BuildWheel(World& world) {
 void RegisterAll(World& world) {
   ui::Style::current.clickSound = "click";
   // Every scene starts with the player's sound settings in force and the M key to mute.
-  const auto withSound = [](SceneBuilder build) {
+  const auto withSound = [](const SceneBuilder& build) {
     return [build](World& w) {
       AddSoundSettings(w);
       build(w);
