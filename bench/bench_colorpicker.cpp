@@ -62,7 +62,8 @@ void BM_PickerFrame(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs_per_pass"] = double(g_allocations.load() - before) / double(frames * kPassesPerFrame);
-  state.counters["quads"] = double(OverlayDrawList().indices().size() / 6);
+  const size_t quads = OverlayDrawList().indices().size() / 6;  // six indices a quad
+  state.counters["quads"] = double(quads);
 }
 BENCHMARK(BM_PickerFrame);
 
@@ -75,7 +76,10 @@ void BM_SameQuadsDirectly(benchmark::State& state) {
   DrawList list;
   for (auto _ : state) {
     list.Clear();
-    for (size_t i = 0; i < quads; ++i) list.AddImage({float(i % 40), float(i / 40), 10, 10}, texture.get(), {0, 0, 1, 1}, {255, 255, 255, 255});
+    for (size_t i = 0; i < quads; ++i) {
+      const size_t row = i / 40;
+      list.AddImage({float(i % 40), float(row), 10, 10}, texture.get(), {0, 0, 1, 1}, {255, 255, 255, 255});
+    }
     benchmark::DoNotOptimize(list.vertices().data());
   }
   state.counters["quads"] = double(quads);

@@ -59,12 +59,14 @@
 // interposed too, so C libraries (SDL, Mesa's llvmpipe, libcurl) are counted apart. While tracing
 // is on, each allocation's call stack is kept in a fixed table that itself allocates nothing.
 
+// NOLINTBEGIN(bugprone-reserved-identifier): glibc's own allocator entry points
 extern "C" {
 void* __libc_malloc(size_t);
 void* __libc_calloc(size_t, size_t);
 void* __libc_realloc(void*, size_t);
 void __libc_free(void*);
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace {
 
@@ -459,6 +461,7 @@ std::string Output(std::vector<std::string> args) {
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
@@ -802,10 +805,10 @@ std::map<void*, Symbol> Symbolize(const std::vector<void*>& addresses) {
     for (const auto& [a, offset] : list) {
       if (!std::fgets(line, sizeof line, pipe)) break;
       std::string function = line;
-      function.erase(function.find_last_not_of("\n") + 1);
+      function.erase(function.find_last_not_of('\n') + 1);
       if (!std::fgets(line, sizeof line, pipe)) break;
       std::string where = line;
-      where.erase(where.find_last_not_of("\n") + 1);
+      where.erase(where.find_last_not_of('\n') + 1);
       if (function != "??") out[a].function = function;
       if (where.rfind("??", 0) != 0) out[a].function += "  [" + where + "]";
     }
@@ -870,7 +873,7 @@ void ReportAllocationSites(int frames) {
       }
       if (library == "??" && sym.module != "libc.so.6") library = sym.module;
     }
-    auto& [count, bytes] = groups[library + "  from  " + caller];
+    auto& [count, bytes] = groups[library + "  from  " + caller];  // NOLINT(performance-inefficient-string-concatenation): once per call site, after the timing
     count += s->count;
     bytes += s->bytes;
   }

@@ -95,7 +95,7 @@ TEST(MeshData, RebuildMatchesTheFormulaBitForBit) {
       const float r = (*data.Radius())[size_t(i)], twice = r + r, y = float(i) * c.height;
       for (int j = 0; j < c.faces; ++j) {
         const float theta = float(j) * step, cos = std::cos(theta), sin = std::sin(theta);
-        const size_t k = size_t(i * c.faces + j);
+        const size_t k = size_t(i) * size_t(c.faces) + size_t(j);
         const auto& cell = data.Vertices().at(j, i);
         const std::string where = std::to_string(c.faces) + "x" + std::to_string(c.rings) + " column " +
                                   std::to_string(j) + " ring " + std::to_string(i);

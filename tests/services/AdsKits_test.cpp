@@ -19,7 +19,7 @@ using ::testing::ElementsAre;
 struct AdsKits : ::testing::Test {
   AdsKits() { Kits::DeliverEvents(); }  // whatever earlier tests left
   std::vector<std::string> ran;
-  auto Note(std::string what) {
+  auto Note(const std::string& what) {
     return [this, what] { ran.push_back(what); };
   }
 };
@@ -49,6 +49,7 @@ TEST_F(AdsKits, CallbacksPostedFromOtherThreadsWhileDeliveringAllRunOnceInOrder)
   constexpr int kPosters = 4, kEach = 300;
   std::vector<std::vector<int>> seen(kPosters);  // touched by the delivering thread only
   std::vector<std::thread> posters;
+  posters.reserve(kPosters);
   for (int poster = 0; poster < kPosters; ++poster) {
     posters.emplace_back([&seen, poster] {
       for (int k = 0; k < kEach; ++k) Kits::Post([&seen, poster, k] { seen[size_t(poster)].push_back(k); });
@@ -57,7 +58,7 @@ TEST_F(AdsKits, CallbacksPostedFromOtherThreadsWhileDeliveringAllRunOnceInOrder)
   const auto allSeen = [&] {
     size_t total = 0;
     for (const std::vector<int>& one : seen) total += one.size();
-    return total == size_t(kPosters * kEach);
+    return total == size_t(kPosters) * size_t(kEach);
   };
   for (int frame = 0; frame < 1'000'000 && !allSeen(); ++frame) Kits::DeliverEvents();
   for (std::thread& poster : posters) poster.join();
