@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-sanitize bench fuzz crash-test build deps clean
+.PHONY: play test test-sanitize test-tsan tidy bench fuzz crash-test build deps clean
 
 deps:
 	@scripts/install-deps
@@ -20,6 +20,14 @@ test: build
 test-sanitize: PRESET = sanitize
 test-sanitize: test
 
+# The tests that run work on other threads, under ThreadSanitizer in build-tsan/.
+test-tsan: PRESET = tsan
+test-tsan: test
+
+# clang-tidy (.clang-tidy) over every source of the build, JOBS at a time.
+tidy: build
+	@JOBS=$(JOBS) scripts/tidy build
+
 bench: build
 	@scripts/run-bench
 
@@ -34,4 +42,4 @@ fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_TARGETS="$(FUZZ_TARGETS)" JOBS=$(JOBS) scripts/fuzz
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-tsan

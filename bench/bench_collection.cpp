@@ -265,6 +265,7 @@ BENCHMARK(BM_GameLoadAll)->Unit(benchmark::kMillisecond);
 void BM_GameLoadImages(benchmark::State& state) {
   World world;
   std::vector<ui::Image*> images;
+  images.reserve(size_t(kSlotsFilled));
   for (int i = 0; i < kSlotsFilled; ++i) images.push_back(&world.CreateGameObject("picture").AddComponent<ui::Image>());
   for (auto _ : state) {
     // A fresh loader each time: one keeps the pictures it has read.

@@ -68,7 +68,10 @@ void BM_SameQuadsDirectly(benchmark::State& state) {
   DrawList list;
   for (auto _ : state) {
     list.Clear();
-    for (size_t i = 0; i < quads; ++i) list.AddImage({float(i % 40), float(i / 40), 10, 10}, texture.get(), {0, 0, 1, 1}, {255, 255, 255, 255});
+    for (size_t i = 0; i < quads; ++i) {
+      const size_t row = i / 40;
+      list.AddImage({float(i % 40), float(row), 10, 10}, texture.get(), {0, 0, 1, 1}, {255, 255, 255, 255});
+    }
     benchmark::DoNotOptimize(list.vertices().data());
   }
   state.counters["quads"] = double(quads);

@@ -65,6 +65,7 @@ Stage& TheStage() {
     record.category = 2, record.Id = 0, record.potXTiles = 3, record.potYTiles = 2, record.color = "F0E0D0", record.glow = true;
     GameObject& pot = Scenes::AddRecordPot(*s.world, record);
     std::vector<float> radii;
+    radii.reserve(40);
     for (int i = 0; i < 40; ++i) radii.push_back(0.35f + 0.3f * std::sin(float(i) * 0.16f));
     MeshData profile(200, 40, 0.05f, std::make_shared<std::vector<float>>(radii), {});
     Scenes::GiveProfile(*pot.GetComponent<PotteryGenerator>(), profile);

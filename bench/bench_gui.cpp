@@ -86,8 +86,9 @@ class PickerWindow : public Component {
     scroll = GUI::BeginScrollView({10, 20, r.width - 15, r.height - 55}, scroll, {0, 0, r.width - 30, 400});
     GUI::Label({10, 0, r.width, 20}, Content("Default Colors"));
     for (int i = 0; i < 48; ++i) {
-      GUI::color = {float(i % 6) / 6, float(i / 6) / 8, 0.5f, 1};
-      GUI::Button({10 + float(i % 6) * 25, 25 + float(i / 6) * 25, 20, 20}, GUIContent());
+      const int row = i / 6;
+      GUI::color = {float(i % 6) / 6, float(row) / 8, 0.5f, 1};
+      GUI::Button({10 + float(i % 6) * 25, 25 + float(row) * 25, 20, 20}, GUIContent());
       GUI::color = Color::White();
     }
     GUI::EndScrollView();
@@ -164,7 +165,8 @@ void BM_DrawListQuads(benchmark::State& state) {
     list.Clear();
     for (size_t i = 0; i < quads; ++i) {
       const float x = float(i % 64) * 8;
-      list.AddImage({x, float(i / 64) * 8, 7, 7}, &texture, {0, 0, 1, 1}, {255, 255, 255, 255});
+      const size_t row = i / 64;
+      list.AddImage({x, float(row) * 8, 7, 7}, &texture, {0, 0, 1, 1}, {255, 255, 255, 255});
     }
     benchmark::DoNotOptimize(list.vertices().data());
     benchmark::ClobberMemory();

@@ -99,7 +99,7 @@ const PotContainer& Collection(int count) {
 
 // A collection file written by the game, for the readers.
 fs::path CollectionFolder(int count) {
-  const fs::path folder = g_folder->Use("collection-" + std::to_string(count));
+  fs::path folder = g_folder->Use("collection-" + std::to_string(count));
   if (!fs::exists(folder / SaveData::kFileName)) SaveData::SaveCharacter(Collection(count));
   return folder;
 }
@@ -109,7 +109,7 @@ fs::path CollectionFolder(int count) {
 // (json::Write, what SavesManager::Save writes). They are written without the atomic
 // writer's fsyncs, which would only slow the set-up: the bytes are the same.
 fs::path MeshFolder(int count) {
-  const fs::path folder = g_folder->Use("meshes-" + std::to_string(count));
+  fs::path folder = g_folder->Use("meshes-" + std::to_string(count));
   if (fs::exists(folder / "pot_00001.json")) return folder;
   std::mt19937 rng{uint32_t(count)};
   char name[32];
@@ -245,7 +245,7 @@ BENCHMARK(BM_LoadAll)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 // keeps profiles, not grids.
 constexpr int kHugeFiles = 40;
 fs::path HugeMeshFolder() {
-  const fs::path folder = g_folder->Use("huge-meshes");
+  fs::path folder = g_folder->Use("huge-meshes");
   if (fs::exists(folder / "pot_00001.json")) return folder;
   MeshData huge(10'000, 400, 0.01f);
   const std::string text = json::Write(huge);

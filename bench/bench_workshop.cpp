@@ -420,6 +420,7 @@ std::string Output(std::vector<std::string> args) {
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
@@ -764,10 +765,10 @@ std::map<void*, Symbol> Symbolize(const std::vector<void*>& addresses) {
     for (const auto& [a, offset] : list) {
       if (!std::fgets(line, sizeof line, pipe)) break;
       std::string function = line;
-      function.erase(function.find_last_not_of("\n") + 1);
+      function.erase(function.find_last_not_of('\n') + 1);
       if (!std::fgets(line, sizeof line, pipe)) break;
       std::string where = line;
-      where.erase(where.find_last_not_of("\n") + 1);
+      where.erase(where.find_last_not_of('\n') + 1);
       if (function != "??") out[a].function = function;
       if (where.rfind("??", 0) != 0) out[a].function += "  [" + where + "]";
     }
@@ -832,7 +833,7 @@ void ReportAllocationSites(int frames) {
       }
       if (library == "??" && sym.module != "libc.so.6") library = sym.module;
     }
-    auto& [count, bytes] = groups[library + "  from  " + caller];
+    auto& [count, bytes] = groups[library + "  from  " + caller];  // NOLINT(performance-inefficient-string-concatenation): once per call site, after the timing
     count += s->count;
     bytes += s->bytes;
   }

@@ -82,6 +82,7 @@ void Report(const std::string& path, const SaveData::Reading& reading) {
     return;
   }
   for (const std::string& problem : reading.problems) {
+    // NOLINTNEXTLINE(performance-inefficient-string-concatenation): one log line per damaged entry
     plat::Debug::LogError("The collection file " + path + ": " + problem + "; that pot is left out, the file as it is");
   }
 }

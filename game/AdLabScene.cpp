@@ -84,7 +84,8 @@ Button& GridButton(GameObject& canvas, const std::string& label, int index, int 
   Button& b = CreateButton(canvas, label + " Button", label);
   RectTransform& rt = *b.GetComponent<RectTransform>();
   rt.anchorMin = rt.anchorMax = rt.pivot = {0, 1};
-  rt.anchoredPosition = {50 + float(index % columns) * (width + kGap), -(top + float(index / columns) * (kHeight + kGap))};
+  const int row = index / columns;
+  rt.anchoredPosition = {50 + float(index % columns) * (width + kGap), -(top + float(row) * (kHeight + kGap))};
   rt.sizeDelta = {width, kHeight};
   b.gameObject().GetComponentInChildren<Text>()->fontSize = 38;
   return b;

@@ -28,7 +28,7 @@ int Failed(const std::string& why, int code = kExitExportFailed) {
 // The turntable scene: the collection's light and pedestal, the pot, and its export into `out`,
 // which quits when it ends.
 void BuildTurntableExport(World& world, const Exports::PotToExport& pot, const fs::path& out,
-                          std::shared_ptr<Exports::PotExporter::Outcome> result) {
+                          const std::shared_ptr<Exports::PotExporter::Outcome>& result) {
   Scenes::AddShowingLight(world);
   GameObject& potObject = Scenes::AddRecordPot(world, pot.record);
   const Ref<PotteryGenerator> generator(potObject.GetComponent<PotteryGenerator>());

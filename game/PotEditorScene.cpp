@@ -174,7 +174,7 @@ T& AtTopLeft(T& element, float x, float y, float width, float height) {
   return element;
 }
 
-Button& AddButton(GameObject& parent, std::string label, float x, float y, float width) {
+Button& AddButton(GameObject& parent, const std::string& label, float x, float y, float width) {
   return AtTopLeft(CreateButton(parent, label + " Button", label), x, y, width, 120);
 }
 

@@ -672,7 +672,7 @@ class SpeckGrid {
     const auto& specks = StoneSpecks();
     for (size_t i = 0; i < specks.size(); ++i) {
       const int cx = int(specks[i].u * kCells) % kCells, cy = int(specks[i].v * kCells) % kCells;
-      buckets_[size_t(cy * kCells + cx)].push_back(uint32_t(i));
+      buckets_[size_t(cy) * size_t(kCells) + size_t(cx)].push_back(uint32_t(i));
     }
   }
   SpeckSample At(float u, float v) const {
@@ -681,7 +681,7 @@ class SpeckGrid {
     const auto& specks = StoneSpecks();
     for (int j = -1; j <= 1; ++j) {
       for (int i = -1; i <= 1; ++i) {
-        for (const uint32_t index : buckets_[size_t(Wrap(cy + j, kCells) * kCells + Wrap(cx + i, kCells))]) {
+        for (const uint32_t index : buckets_[size_t(Wrap(cy + j, kCells)) * size_t(kCells) + size_t(Wrap(cx + i, kCells))]) {
           const StoneSpeck& k = specks[index];
           const float du = WrapDelta(u, k.u) * float(kSize), dv = WrapDelta(v, k.v) * float(kSize);
           const float d = std::sqrt(du * du + dv * dv);

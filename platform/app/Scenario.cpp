@@ -515,7 +515,7 @@ std::optional<Scenario> Scenario::Parse(std::string_view text, std::string sourc
     std::string problem;
     std::optional<Step> step = ParseLine(line, number, problem);
     if (!problem.empty()) {
-      error = source + ":" + std::to_string(number) + ": " + problem;
+      error = source + ":" + std::to_string(number) + ": " + problem;  // NOLINT(performance-inefficient-string-concatenation): once, as the script stops
       return std::nullopt;
     }
     if (step) steps.push_back(std::move(*step));
@@ -579,7 +579,7 @@ bool Scenario::Begin(const Step& step, World& world, const InputState& input, fl
     case Kind::Click: {
       ui::Button* button = nullptr;
       problem = ClickProblem(world, step.text, button);
-      if (problem.empty()) ui::Click(*button);
+      if (problem.empty() && button) ui::Click(*button);
       break;
     }
     case Kind::ExpectShown:

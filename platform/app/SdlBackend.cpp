@@ -14,10 +14,10 @@ namespace {
 
 KeyCode ToKeyCode(SDL_Keycode key) {
   switch (key) {
-    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_ESCAPE:
     case SDLK_AC_BACK: return KeyCode::Escape;  // the Android back key arrives as this
     case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_RETURN:
     case SDLK_KP_ENTER: return KeyCode::Return;
     case SDLK_DELETE: return KeyCode::Delete;
     case SDLK_LEFT: return KeyCode::Left;

@@ -182,7 +182,10 @@ bool HttpRequest::Done() const { return !state_ || state_->done; }
 
 const HttpResult& HttpRequest::Result() const& { return state_ ? state_->result : NoRequest(); }
 
-HttpResult HttpRequest::Result() && { return state_ ? std::move(state_->result) : NoRequest(); }
+HttpResult HttpRequest::Result() && {
+  if (!state_) return NoRequest();
+  return std::move(state_->result);
+}
 
 void HttpRequest::Cancel() {
   if (!state_ || state_->done) return;

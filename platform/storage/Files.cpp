@@ -259,7 +259,7 @@ bool CopyAll(int from, int to) {
 }  // namespace
 
 std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string* error) {
-  const std::optional<std::filesystem::path> aside = FreeAsideName(path, error);
+  std::optional<std::filesystem::path> aside = FreeAsideName(path, error);
   if (!aside) return std::nullopt;
   std::error_code ec;
   std::filesystem::rename(path, *aside, ec);
@@ -283,7 +283,7 @@ std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& 
     SetError(error, "cannot copy " + path.string() + ": it is not a regular file");
     return std::nullopt;
   }
-  const std::optional<std::filesystem::path> aside = FreeAsideName(path, error);
+  std::optional<std::filesystem::path> aside = FreeAsideName(path, error);
   if (!aside) {
     ::close(source);
     return std::nullopt;

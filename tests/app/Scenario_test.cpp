@@ -101,7 +101,7 @@ class ScenarioTest : public ::testing::Test {
   }
 
   std::filesystem::path Script(const std::string& text) const {
-    const auto file = folder / "t.txt";
+    auto file = folder / "t.txt";
     EXPECT_TRUE(Files::WriteTextAtomic(file, text));
     return file;
   }

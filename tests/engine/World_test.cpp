@@ -80,6 +80,7 @@ TEST(Routines, EndWithTheirObject) {
     int* ticks = nullptr;
     bool* frameFreed = nullptr;
     Routine Tick() {
+      // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): kept for its destructor
       const Finally freed{frameFreed};  // the routine's locals go when its frame is freed
       for (;;) {
         ++*ticks;

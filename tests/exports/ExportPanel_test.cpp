@@ -191,7 +191,7 @@ TEST(ExportFolder, IsTheDocumentsFolderElseTheDataFolder) {
 TEST(ExportFolder, PublishingNeverReplacesAFile) {
   TempDataFolder folder;
   const auto scratch = [&](const std::string& content) {
-    const fs::path path = Cobalune::Pottery::Exports::ScratchPath(folder.path, ".stl");
+    fs::path path = Cobalune::Pottery::Exports::ScratchPath(folder.path, ".stl");
     Files::WriteTextAtomic(path, content);
     return path;
   };

@@ -116,6 +116,7 @@ TEST(HostileDataFolder, TheGameStartsNamesEachDamagedFileAndKeepsEveryReadablePo
   for (const auto& [name, text] : hostile) ASSERT_TRUE(Files::WriteTextAtomic(folder / name, text)) << name;
   ASSERT_TRUE(Files::WriteTextAtomic(folder.path.string() + "-remote.json", R"({"showAds":true})"));
   std::vector<std::string> names;
+  names.reserve(std::size(hostile));
   for (const auto& [name, text] : hostile) names.push_back(name);
 
   std::string log;

@@ -33,7 +33,7 @@ class LocalHttpServer {
   std::string Url(std::string_view path) const { return "http://127.0.0.1:" + std::to_string(port_) + std::string(path); }
 
   // A route that answers only after `seconds`, or when the server stops.
-  void AddSlow(const std::string& path, double seconds, std::string body) {
+  void AddSlow(const std::string& path, double seconds, const std::string& body) {
     server_.Get(path, [this, seconds, body](const httplib::Request&, httplib::Response& res) {
       const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
       while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -216,7 +216,7 @@ TEST_F(ShapingRig, APressOnAGuiWindowNeverShapesTheClay) {
   gui::Install(world);
   gui::PinScale(1);  // the window's rectangle is in pixels
   world.CreateGameObject("window").AddComponent<gui::GuiScript>().onGui = [] {
-    gui::GUI::Window(1, {0, 0, kScreen / 2, kScreen}, [](int) {}, "Window");
+    gui::GUI::Window(1, {0, 0, kScreen / 2.0f, kScreen}, [](int) {}, "Window");
   };
   Step(-5, 1.0f, false);  // drawn once: it covers the next frame's press
   Step(-4, 1.0f, true);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using Cobalune::Pottery::MeshData;
 
@@ -61,6 +66,47 @@ TEST(MeshData, UpdateWithTooFewRadiiFailsAtTheFirstMissingRing) {
   data.SetRadius(std::make_shared<std::vector<float>>(2, 0.5f));
   EXPECT_THROW(data.UpdateVertices(), std::out_of_range);
   EXPECT_FLOAT_EQ(data.Vertices().at(0, 1).position.x, 0.5f) << "rings before the missing one are updated";
+}
+
+// The rebuild's grid and flat lists, word for word, against the formula written out one vertex
+// at a time: column j at angle j × (2π / (F − 1)), position (cos × r, i × height, sin × r),
+// normal the same with twice the radius, index i × F + j. Column counts with and without a
+// partial group of four; radii zero, negative, tiny and large; a negative spacing.
+TEST(MeshData, RebuildMatchesTheFormulaBitForBit) {
+  struct Case {
+    int faces, rings;
+    float height;
+  };
+  const Case cases[] = {{2, 2, 0.1f}, {3, 4, 0.137f}, {4, 3, 0.25f}, {5, 5, -0.1f}, {7, 3, 0.1f}, {50, 20, 0.1f}, {51, 6, 0.03f}};
+  const float radii[] = {0.1f, 1.0f, 0.0f, -0.0f, -0.7f, 1e-30f, 3.4e37f, 0.123456789f};
+  const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  const auto same = [&](const plat::Vector3& a, float x, float y, float z) {
+    return bits(a.x) == bits(x) && bits(a.y) == bits(y) && bits(a.z) == bits(z);
+  };
+  for (const Case& c : cases) {
+    MeshData data(c.faces, c.rings, c.height);
+    for (int i = 0; i < c.rings; ++i) (*data.Radius())[size_t(i)] = radii[size_t(i) % std::size(radii)];
+    std::vector<plat::Vector3> positions(3), normals;  // a list of another size is resized
+    data.UpdateVertices(&positions, &normals);
+    ASSERT_EQ(positions.size(), size_t(c.faces * c.rings));
+    ASSERT_EQ(normals.size(), positions.size());
+    const float step = 6.2831855f / float(c.faces - 1);
+    for (int i = 0; i < c.rings; ++i) {
+      const float r = (*data.Radius())[size_t(i)], twice = r + r, y = float(i) * c.height;
+      for (int j = 0; j < c.faces; ++j) {
+        const float theta = float(j) * step, cos = std::cos(theta), sin = std::sin(theta);
+        const size_t k = size_t(i) * size_t(c.faces) + size_t(j);
+        const auto& cell = data.Vertices().at(j, i);
+        const std::string where = std::to_string(c.faces) + "x" + std::to_string(c.rings) + " column " +
+                                  std::to_string(j) + " ring " + std::to_string(i);
+        EXPECT_TRUE(same(cell.position, cos * r, y, sin * r)) << where;
+        EXPECT_TRUE(same(cell.normal, cos * twice, y, sin * twice)) << where;
+        EXPECT_EQ(cell.index, int32_t(k)) << where;
+        EXPECT_TRUE(same(positions[k], cos * r, y, sin * r)) << where;
+        EXPECT_TRUE(same(normals[k], cos * twice, y, sin * twice)) << where;
+      }
+    }
+  }
 }
 
 TEST(MeshDataJson, WritesTheFourMembersInOrderWithShortFloats) {

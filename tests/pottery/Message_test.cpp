@@ -13,6 +13,7 @@ TEST(Message, PopUpThenCloseReturnsToTheEarlierScreenAndRunsTheActionOnce) {
   World world;
   GameObject& canvas = ui::CreateCanvas(world, "canvas");
   std::vector<GameObject*> screens;
+  screens.reserve(4);
   for (int i = 0; i < 4; ++i) screens.push_back(&ui::CreateElement(canvas, "screen").gameObject());
   ui::Text& text = ui::CreateText(*screens[3], "text", "");
   Message& message = screens[3]->AddComponent<Message>([&](Message& m) { m._message = &text; });

@@ -326,8 +326,8 @@ TEST_F(GlRendererTest, TheOverlayBlendsOverTheFrameInsideItsClip) {
   const auto bottomRow = [&](int x) { return PixelAt(pixels, kWidth, x, kHeight - 1); };
   EXPECT_EQ(bottomRow(5), (Color32{255, 0, 0, 255}));
   const Color32 half = bottomRow(45), background = ToColor32(kBackground);
-  EXPECT_NEAR(int(half.r), (255 + background.r) / 2, 2);
-  EXPECT_NEAR(int(half.b), (255 + background.b) / 2, 2);
+  EXPECT_NEAR(int(half.r), (255 + background.r) / 2.0, 2);
+  EXPECT_NEAR(int(half.b), (255 + background.b) / 2.0, 2);
   EXPECT_EQ(bottomRow(75).g, 255);
   ExpectBackground(bottomRow(85));
 

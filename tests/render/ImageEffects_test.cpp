@@ -169,6 +169,7 @@ TEST_F(ImageEffectsTest, WobbleMovesAVerticalEdgeByABoundedAmountAndMovesWithTim
   const auto edges = [&] {
     const Picture picture = Draw();
     std::vector<int> shifts;
+    shifts.reserve(size_t(kHeight));
     for (int y = 0; y < kHeight; ++y) shifts.push_back(picture.EdgeOfRow(y) - kWidth / 2);
     return shifts;
   };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "platform/engine/Debug.h"
 #include "platform/services/ads/ScriptedKits.h"
@@ -17,7 +19,7 @@ using ::testing::ElementsAre;
 struct AdsKits : ::testing::Test {
   AdsKits() { Kits::DeliverEvents(); }  // whatever earlier tests left
   std::vector<std::string> ran;
-  auto Note(std::string what) {
+  auto Note(const std::string& what) {
     return [this, what] { ran.push_back(what); };
   }
 };
@@ -38,6 +40,33 @@ TEST_F(AdsKits, PostedCallbacksRunInOrderAtDeliveryAndOnesPostedMeanwhileWaitAFr
   EXPECT_THAT(ran, ElementsAre("a", "b", "c", "posted by b"));
   Kits::DeliverEvents();  // nothing left
   EXPECT_EQ(ran.size(), 4u);
+}
+
+// The real kits post from threads of their own while the frame loop delivers: every callback
+// runs once, on the delivering thread, each poster's in the order it posted them (the tsan
+// build checks the queue's locking on this).
+TEST_F(AdsKits, CallbacksPostedFromOtherThreadsWhileDeliveringAllRunOnceInOrder) {
+  constexpr int kPosters = 4, kEach = 300;
+  std::vector<std::vector<int>> seen(kPosters);  // touched by the delivering thread only
+  std::vector<std::thread> posters;
+  posters.reserve(kPosters);
+  for (int poster = 0; poster < kPosters; ++poster) {
+    posters.emplace_back([&seen, poster] {
+      for (int k = 0; k < kEach; ++k) Kits::Post([&seen, poster, k] { seen[size_t(poster)].push_back(k); });
+    });
+  }
+  const auto allSeen = [&] {
+    size_t total = 0;
+    for (const std::vector<int>& one : seen) total += one.size();
+    return total == size_t(kPosters) * size_t(kEach);
+  };
+  for (int frame = 0; frame < 1'000'000 && !allSeen(); ++frame) Kits::DeliverEvents();
+  for (std::thread& poster : posters) poster.join();
+  Kits::DeliverEvents();
+  for (const std::vector<int>& one : seen) {
+    ASSERT_EQ(one.size(), size_t(kEach));
+    for (int k = 0; k < kEach; ++k) EXPECT_EQ(one[size_t(k)], k);
+  }
 }
 
 TEST_F(AdsKits, AThrowingHandlerIsLoggedAndTheOthersStillRun) {

@@ -70,10 +70,10 @@ struct AdsTest : ::testing::Test {
     Tap(close->center());
   }
 
-  auto Hear(std::string what) {
+  auto Hear(const std::string& what) {
     return [this, what] { heard.push_back(what); };
   }
-  auto HearText(std::string prefix) {
+  auto HearText(const std::string& prefix) {
     return [this, prefix](const std::string& text) { heard.push_back(prefix + " " + text); };
   }
 };

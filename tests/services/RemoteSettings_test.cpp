@@ -40,7 +40,7 @@ class RemoteSettingsTest : public ::testing::Test {
     Debug::SetEcho(true);
   }
 
-  void Serve(const std::string& path, std::string body) {
+  void Serve(const std::string& path, const std::string& body) {
     http.server().Get(path, [body](const httplib::Request&, httplib::Response& r) { r.set_content(body, "application/json"); });
   }
 

@@ -61,7 +61,7 @@ class ShareSheetTest : public ::testing::Test {
   }
 
   std::filesystem::path Picture(const std::string& name, const std::string& content) const {
-    const auto file = folder / "Vantorro" / name;
+    auto file = folder / "Vantorro" / name;
     std::filesystem::create_directories(file.parent_path());
     EXPECT_TRUE(Files::WriteTextAtomic(file, content));
     return file;

@@ -17,6 +17,7 @@ struct ToastTest : ::testing::Test {
   ~ToastTest() override { Toast::Clear(); }
 
   static void Run(float seconds) {
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the frames add up as the game's clock does
     for (float t = 0; t < seconds; t += kFrame) Toast::Step(kFrame);
   }
   static std::string Text() { return Toast::Current() ? std::string(Toast::Current()->text) : "(none)"; }

@@ -189,7 +189,7 @@ struct GifImageTest : ::testing::Test {
     Debug::SetEcho(true);
   }
   std::filesystem::path Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const auto path = folder / name;
+    auto path = folder / name;
     EXPECT_TRUE(Files::WriteBytesAtomic(path, bytes));
     return path;
   }

@@ -90,6 +90,7 @@ TEST_F(ShellRatePrompt, RatingRecordsAppRateWhetherOrNotTheStorePageOpens) {
       {"https://store.example", {"https://store.example/store/apps/details?id=org.example.pots"}},
       {"javascript:alert(1)//", {}},  // refused: nothing opens, the rating still counts
   };
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): kept to put back after the changes below
   const std::string store = AppInfo::StoreAddress(), package = AppInfo::PackageIdentifier();
   AppInfo::SetPackageIdentifier("org.example.pots");
   for (const Case& c : cases) {

@@ -39,7 +39,7 @@ BlurTaps GaussianTaps(float radiusTexels) {
   BlurTaps taps;
   taps.centre = texel[0] / total;
   for (int i = 1; i <= reach; i += 2) {
-    const float a = texel[size_t(i)], b = texel[size_t(i + 1)];  // zero past the reach
+    const float a = texel[size_t(i)], b = texel[size_t(i) + 1];  // zero past the reach
     const size_t k = size_t(taps.count++);
     taps.weights[k] = (a + b) / total;
     taps.offsets[k] = (float(i) * a + float(i + 1) * b) / (a + b);

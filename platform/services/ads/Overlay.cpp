@@ -373,7 +373,7 @@ bool Show(FullScreenAd ad) {
   return true;
 }
 
-BannerId AddBanner(std::string network, BannerSize size, AdPosition position, std::function<void()> onClick) {
+BannerId AddBanner(const std::string& network, BannerSize size, AdPosition position, std::function<void()> onClick) {
   State& s = S();
   const BannerId id = s.nextBanner++;
   std::string label = network + (size == BannerSize::Smart ? " \xC2\xB7 smart banner" : " \xC2\xB7 banner 320 \xC3\x97 50");

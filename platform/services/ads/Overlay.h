@@ -77,7 +77,7 @@ bool Show(FullScreenAd ad);
 
 using BannerId = int;
 // Hidden until SetBannerVisible; `onClick` runs when the banner is pressed.
-BannerId AddBanner(std::string network, BannerSize size, AdPosition position, std::function<void()> onClick);
+BannerId AddBanner(const std::string& network, BannerSize size, AdPosition position, std::function<void()> onClick);
 void SetBannerVisible(BannerId id, bool visible);
 void RemoveBanner(BannerId id);
 

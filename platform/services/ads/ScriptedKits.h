@@ -79,7 +79,7 @@ class ScriptedAdMob final : public AdMobKit {
   template <class Ad, class... Args, class... Values>
   void FireAll(const std::vector<Ad*>& ads, Event<Args...> AdEvents::*event, Values... values) {
     Kits::Post(life_.Guard([&ads, event, values...] {
-      const std::vector<Ad*> now = ads;
+      const std::vector<Ad*> now = ads;  // NOLINT(performance-unnecessary-copy-initialization): a handler may add or remove ads while they fire
       for (Ad* ad : now) {
         if (std::find(ads.begin(), ads.end(), ad) != ads.end()) (ad->events.*event).Invoke(values...);
       }
