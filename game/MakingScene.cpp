@@ -168,6 +168,7 @@ void RegisterAll(World& world) {
   world.RegisterScene(kPotEditor, withSound(BuildPotEditor));
   world.RegisterScene(kColorPickerDemo, withSound(BuildColorPickerDemo));
   world.RegisterScene(kAdLab, withSound(BuildAdLab));
+  world.RegisterScene(kOrderBoard, withSound(BuildOrderBoard));
 }
 
 }  // namespace Cobalune::Pottery::Scenes

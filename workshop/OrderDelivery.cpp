@@ -1,0 +1,57 @@
+#include "workshop/OrderDelivery.h"
+
+#include <cmath>
+
+#include "platform/engine/Debug.h"
+#include "workshop/OrderGuide.h"
+#include "workshop/OrderSilhouette.h"
+
+namespace Cobalune::Pottery {
+
+namespace {
+constexpr plat::Color kPotFill{0.80f, 0.66f, 0.52f, 1};
+constexpr plat::Color kTargetLine{1.0f, 0.97f, 0.88f, 1};
+}  // namespace
+
+void OrderDelivery::Update() {
+  if (!deliverButton) return;
+  const bool shown = !delivered_ && (!whileShown || whileShown->activeInHierarchy());
+  if (deliverButton->activeSelf() != shown) deliverButton->SetActive(shown);
+}
+
+float OrderDelivery::Score() const {
+  if (!pottery || !pottery->meshData.Radius()) return 0;
+  const MeshData& data = pottery->meshData;
+  const OrderScore::Finish finish = readFinish ? readFinish() : OrderScore::Finish{};
+  return OrderScore::Total(order, {*data.Radius(), ProfileHeight(int(data.Radius()->size()), data.Height())}, finish);
+}
+
+std::string OrderDelivery::ResultLines(const OrderProgress::Delivery& d) {
+  std::string lines = "Score " + std::to_string(int(std::floor(d.score))) + " of 100\n";
+  if (d.coinsPaid > 0) lines += "+" + std::to_string(d.coinsPaid) + " coins";
+  else if (d.stars == 0) lines += "Not yet: 60 points earn a star";
+  else lines += "No new stars this time";
+  return lines;
+}
+
+void OrderDelivery::Deliver() {
+  if (delivered_) return;
+  delivered_ = true;
+  last_ = OrderProgress::Deliver(order, Score());
+  plat::Debug::Log("Orders: \"" + order.id + "\" delivered, score " + std::to_string(last_.score) + ", " +
+                   std::to_string(last_.stars) + " stars, " + std::to_string(last_.coinsPaid) + " coins paid");
+  if (resultText) resultText->SetText(ResultLines(last_));
+  for (size_t k = 0; k < resultStars.size(); ++k) {
+    if (resultStars[k]) resultStars[k]->color = int(k) < last_.stars ? kStarEarned : kStarMissing;
+  }
+  if (resultPicture && pottery && pottery->meshData.Radius()) {
+    const MeshData& data = pottery->meshData;
+    const OrderSilhouette::Shape pot{*data.Radius(), ProfileHeight(int(data.Radius()->size()), data.Height())};
+    resultPicture->sprite = plat::Sprite{OrderSilhouette::Draw(240, 336, pot, kPotFill, {order.rings, order.height}, kTargetLine), {},
+                                         {0.5f, 0.5f}, plat::Vector4{0}};
+  }
+  if (resultCard) resultCard->SetActive(true);
+  if (deliverButton) deliverButton->SetActive(false);
+}
+
+}  // namespace Cobalune::Pottery
