@@ -266,6 +266,12 @@ void RegisterOrderSteps() {
     const OrderGuide* guide = guideObject ? guideObject->GetComponent<OrderGuide>() : nullptr;
     out["id"] = guide ? json::Document(guide->order.id) : json::Document(nullptr);
     out["liveScore"] = guide ? json::FloatValue(guide->liveScore()) : json::Document(nullptr);
+    if (guide && guide->pottery && guide->pottery->meshData.Radius()) {
+      json::Document radii = json::Document::array();
+      for (float r : *guide->pottery->meshData.Radius()) radii.push_back(json::FloatValue(r));
+      out["potRadii"] = std::move(radii);
+      out["potSpacing"] = json::FloatValue(guide->pottery->meshData.Height());
+    }
     if (const OrderDelivery* delivery = guideObject ? guideObject->GetComponent<OrderDelivery>() : nullptr) {
       out["score"] = json::FloatValue(delivery->Score());
       out["delivered"] = delivery->delivered();
