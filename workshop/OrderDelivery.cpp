@@ -1,6 +1,8 @@
 #include "workshop/OrderDelivery.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/engine/Debug.h"
 #include "workshop/OrderGuide.h"
@@ -37,7 +39,13 @@ std::string OrderDelivery::ResultLines(const OrderProgress::Delivery& d) {
 void OrderDelivery::Deliver() {
   if (delivered_) return;
   delivered_ = true;
-  last_ = OrderProgress::Deliver(order, Score());
+  const float score = Score();
+  // Named before the store is written, with the score in full (a float's nine digits), so a
+  // reader of the log can tell what the delivery is worth even when it is cut short.
+  std::array<char, 24> digits{};
+  std::snprintf(digits.data(), digits.size(), "%.9g", double(score));
+  plat::Debug::Log("Orders: delivering \"" + order.id + "\", score " + digits.data());
+  last_ = OrderProgress::Deliver(order, score);
   plat::Debug::Log("Orders: \"" + order.id + "\" delivered, score " + std::to_string(last_.score) + ", " +
                    std::to_string(last_.stars) + " stars, " + std::to_string(last_.coinsPaid) + " coins paid");
   if (resultText) resultText->SetText(ResultLines(last_));
