@@ -1,5 +1,6 @@
 // The Orders mode: the order board scene, the order's guide and delivery in the making scene,
 // and the scenario's `order N` step with the order's part of the dump.
+#include <algorithm>
 #include <cmath>
 
 #include "game/DesignCatalogue.h"
@@ -7,6 +8,7 @@
 #include "game/Scenes.h"
 #include "platform/app/Scenario.h"
 #include "platform/render/Assets.h"
+#include "platform/render/Font.h"
 #include "platform/storage/Preferences.h"
 #include "workshop/OrderBoard.h"
 #include "workshop/OrderDelivery.h"
@@ -24,8 +26,11 @@ using namespace plat::ui;
 namespace {
 
 constexpr Color kCardColor{0.29f, 0.19f, 0.13f, 0.92f};
+constexpr Color kLockedCardColor{0.17f, 0.12f, 0.09f, 0.88f};
 constexpr Color kSilhouette{0.93f, 0.80f, 0.62f, 1};
+constexpr Color kDimSilhouette{0.42f, 0.35f, 0.29f, 1};
 constexpr Color kDim{0.6f, 0.55f, 0.5f, 1};
+constexpr float kStarStep = 48;  // a card's stars, side by side
 constexpr float kBoardTop = 330;  // the title and the round buttons above the cards
 
 Image& Star(GameObject& parent, const std::string& name, const Vector2& topLeft, float side, bool earned) {
@@ -43,43 +48,48 @@ Text& CardText(GameObject& parent, const std::string& name, const std::string& t
   return t;
 }
 
-// One order's card: the target's silhouette, the request, the reward and the stars; a lock over
-// it until the order before has a star.
+// One order's card: the target's silhouette beside a column of the number and the stars earned,
+// the request and the reward. An order not open yet is dimmed, with a lock in the stars' place
+// and what opens it in the request's.
 RectTransform& Card(GameObject& cards, const Order& order, size_t index, bool open, OrderBoard& board) {
   Button& card = CreateButton(cards, "Order Card " + std::to_string(index + 1), "");
-  card.GetComponent<Image>()->color = kCardColor;
+  card.GetComponent<Image>()->color = open ? kCardColor : kLockedCardColor;
   card.onClick.Add([&board, index] { board.Open(index); });
   card.SetInteractable(open);
+  card.colors.disabled = Color::White();  // a locked card wears its own dim colours, not a see-through tint
   const Vector2 size = OrderBoard::kCardSize;
+  constexpr float kText = 184, kPad = 20, kTop = 16, kRow = 46, kStar = 42, kFoot = 18, kRewardRow = 56;
   Image& picture = CreateImage(card.gameObject(), "Target", Color::White(),
-                               Sprite{OrderSilhouette::Draw(128, 192, {order.rings, order.height}, kSilhouette), {}, {0.5f, 0.5f}, Vector4{0}});
+                               Sprite{OrderSilhouette::Draw(128, 192, {order.rings, order.height}, open ? kSilhouette : kDimSilhouette),
+                                      {}, {0.5f, 0.5f}, Vector4{0}});
   picture.raycastTarget = false;
   picture.preserveAspect = true;
-  picture.GetComponent<RectTransform>()->Place({0, 0.5f}, {16, 0}, {150, size.y - 40});
-  Text& number = CardText(card.gameObject(), "Number", "Order " + std::to_string(index + 1), 30, TextAnchor::UpperLeft);
-  number.color = kGold;
-  number.GetComponent<RectTransform>()->Fill(180, size.y - 62, 20, 16);
-  Text& request = CardText(card.gameObject(), "Request", order.request, 36, TextAnchor::UpperLeft);
-  request.color = kCream;
-  request.GetComponent<RectTransform>()->Fill(180, 96, 20, 58);
+  picture.GetComponent<RectTransform>()->Fill(kPad, kPad, size.x - kText + 4, kPad);
+  Text& number = CardText(card.gameObject(), "Number", "Order " + std::to_string(index + 1), 30, TextAnchor::MiddleLeft);
+  number.color = open ? kGold : kDim;
+  number.GetComponent<RectTransform>()->Fill(kText, size.y - kTop - kRow, kPad + 3 * kStarStep, kTop);
+  const std::string asked = open ? order.request : "Earn a star in order " + std::to_string(index) + " first";
+  Text& request = CardText(card.gameObject(), open ? "Request" : "Why", asked, 34, TextAnchor::UpperLeft);
+  request.color = open ? kCream : kDim;
+  request.GetComponent<RectTransform>()->Fill(kText, kFoot + kRewardRow, kPad, kTop + kRow + 6);
   Text& reward = CardText(card.gameObject(), "Reward", std::to_string(order.reward) + " coins", 34, TextAnchor::MiddleLeft);
   reward.fontStyle = Font::Style::Bold;
-  reward.color = kGold;
-  reward.GetComponent<RectTransform>()->Fill(180, 20, 160, size.y - 84);
-  const int stars = OrderProgress::Of(order).stars;
-  for (int k = 0; k < 3; ++k) Star(card.gameObject(), "Star " + std::to_string(k + 1), {size.x - 166 + float(k) * 50, -(size.y - 74)}, 48, k < stars);
+  reward.color = open ? kGold : kDim;
+  reward.GetComponent<RectTransform>()->Fill(kText, kFoot, kPad, size.y - kFoot - kRewardRow);
+  const float rowMiddle = kTop + kRow / 2;
   if (!open) {
-    Image& lock = CreateImage(card.gameObject(), "Lock", {0.08f, 0.05f, 0.04f, 0.82f}, RoundedSprite());
-    lock.raycastTarget = false;
-    lock.GetComponent<RectTransform>()->Fill();
     if (auto badge = Assets::Texture("lock_badge")) {
-      Image& icon = CreateImage(lock.gameObject(), "Badge", Color::White(), Sprite{badge, {}, {0.5f, 0.5f}, Vector4{0}});
-      icon.raycastTarget = false;
-      icon.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 36}, {96, 96});
+      Image& lock = CreateImage(card.gameObject(), "Lock", Color::White(), Sprite{badge, {}, {0.5f, 0.5f}, Vector4{0}});
+      lock.raycastTarget = false;
+      lock.preserveAspect = true;
+      lock.GetComponent<RectTransform>()->Place({1, 1}, {-kPad, -(rowMiddle - kRow / 2)}, {kRow, kRow});
     }
-    Text& why = CardText(lock.gameObject(), "Why", "Earn a star in order " + std::to_string(index) + " first", 32, TextAnchor::MiddleCenter);
-    why.color = kCream;
-    why.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -56}, {size.x - 40, 56});
+    return *card.GetComponent<RectTransform>();
+  }
+  const int stars = OrderProgress::Of(order).stars;
+  for (int k = 0; k < 3; ++k) {
+    const float left = size.x - kPad - float(3 - k) * kStarStep + (kStarStep - kStar) / 2;
+    Star(card.gameObject(), "Star " + std::to_string(k + 1), {left, -(rowMiddle - kStar / 2)}, kStar, k < stars);
   }
   return *card.GetComponent<RectTransform>();
 }
@@ -116,18 +126,33 @@ int32_t FamilyOnPot(const MeshRenderer& renderer) {
   return -1;
 }
 
-void Meter(GameObject& upper, OrderGuide& guide) {
+// The order's ticket at the top: "Match N%" over the meter's bar, the request under them in as
+// many lines as it needs (three at most), narrow enough to stand between the round buttons and
+// the balance.
+constexpr float kMeterTop = 30, kMeterWidth = 400, kMeterHead = 98, kRequestLine = 38;
+
+int LinesOf(Text& text, float width) {
+  Font* font = Font::Default();
+  return font ? std::clamp(int(text.Lines(*font, text.fontSize, width).size()), 1, 3) : 3;
+}
+
+RectTransform& Meter(GameObject& upper, OrderGuide& guide) {
   Image& meter = CreatePanel(upper, "Order Meter");
   meter.raycastTarget = false;
   meter.color = kCardColor;
-  meter.GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -30}, {400, 120});
+  Text& request = CardText(meter.gameObject(), "Order Request", guide.order.request, 30, TextAnchor::UpperCenter);
+  request.color = kCream;
+  const float height = kMeterHead + float(LinesOf(request, kMeterWidth - 40)) * kRequestLine + 12;
+  meter.GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -kMeterTop}, {kMeterWidth, height});
+  request.GetComponent<RectTransform>()->Fill(20, 8, 20, kMeterHead);
   Text& label = CreateText(meter.gameObject(), "Match", "Match 0%", 44);
   label.fontStyle = Font::Style::Bold;
   label.color = kCream;
-  label.GetComponent<RectTransform>()->Fill(20, 44, 20, 8);
+  label.raycastTarget = false;
+  label.GetComponent<RectTransform>()->Fill(20, height - 60, 20, 8);
   Image& bar = CreateImage(meter.gameObject(), "Meter Bar", {0.15f, 0.1f, 0.07f, 1}, RoundedSprite());
   bar.raycastTarget = false;
-  bar.GetComponent<RectTransform>()->Fill(24, 18, 24, 84);
+  bar.GetComponent<RectTransform>()->Fill(24, height - 86, 24, 64);
   Image& fill = CreateImage(bar.gameObject(), "Meter Fill", kGold, RoundedSprite());
   fill.raycastTarget = false;
   RectTransform& fillRt = *fill.GetComponent<RectTransform>();
@@ -136,12 +161,9 @@ void Meter(GameObject& upper, OrderGuide& guide) {
   fillRt.pivot = {0, 0.5f};
   fillRt.anchoredPosition = {0, 0};
   fillRt.sizeDelta = {0, 0};
-  Text& request = CreateText(upper, "Order Request", guide.order.request, 38);
-  request.color = kCream;
-  request.raycastTarget = false;
-  request.GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -160}, {900, 60});
   guide.meterText = &label;
   guide.meterFill = &fillRt;
+  return *meter.GetComponent<RectTransform>();
 }
 
 Dialogue ResultCard(GameObject& dialogues, OrderDelivery& delivery) {
@@ -153,7 +175,7 @@ Dialogue ResultCard(GameObject& dialogues, OrderDelivery& delivery) {
   Image& picture = CreateImage(box.gameObject(), "Result Picture", Color::White());
   picture.raycastTarget = false;
   picture.preserveAspect = true;
-  picture.GetComponent<RectTransform>()->Place({0, 1}, {60, -50}, {300, 420});
+  picture.GetComponent<RectTransform>()->Place({0, 1}, {60, -60}, {300, 500});
   for (int k = 0; k < 3; ++k) delivery.resultStars.push_back(&Star(box.gameObject(), "Result Star " + std::to_string(k + 1), {410 + float(k) * 140, -70}, 120, false));
   card.message->GetComponent<RectTransform>()->Fill(400, 210, 40, 220);
   delivery.resultCard = card.root;
@@ -224,9 +246,10 @@ void AddOrderMode(World& world, const OrderModeParts& parts) {
     g.ghost = ghost.GetComponent<MeshFilter>();
     g.whileShown = parts.shapingUi;
   });
-  Meter(*parts.upper, guide);
+  RectTransform& meter = Meter(*parts.upper, guide);
 
-  Button& deliver = IconButton(*parts.upper, "Deliver Button", "Deliver", "icon_rate", {0.5f, 1}, {0, -240}, {440, 130});
+  Button& deliver = IconButton(*parts.upper, "Deliver Button", "Deliver", "icon_rate", {0.5f, 1},
+                               {0, -(kMeterTop + meter.sizeDelta.y + 20)}, {kMeterWidth, 130});
   OrderDelivery& delivery = guide.gameObject().AddComponent<OrderDelivery>([&](OrderDelivery& d) {
     d.order = order;
     d.pottery = parts.wheel.pot;
@@ -243,7 +266,10 @@ void AddOrderMode(World& world, const OrderModeParts& parts) {
   const Dialogue card = ResultCard(*parts.dialogues, delivery);
   if (parts.save) card.confirm->onClick.Add(parts.save);
   HideOnClick(*card.confirm, *card.root);
-  if (parts.keepClear) parts.keepClear(deliver.gameObject());
+  if (parts.keepClear) {
+    parts.keepClear(meter.gameObject());
+    parts.keepClear(deliver.gameObject());
+  }
 }
 
 void RegisterOrderSteps() {

@@ -13,10 +13,13 @@ void OrderBoard::Arrange(const plat::Vector2& size) {
   const int firstShown = page_ * perPage_;
   area_ = size;
   const float step = kCardSize.x + kGap, rise = kCardSize.y + kGap;
-  columns_ = std::clamp(int(std::floor((size.x - kGap) / step)), 1, int(kMaxColumns));
+  const int count = std::max(1, int(cards.size()));
+  columns_ = std::clamp(int(std::floor((size.x - kGap) / step)), 1, std::min(int(kMaxColumns), count));
   const float roomFor = size.y - kGap;
   rows_ = std::max(1, int(std::floor(roomFor / rise)));
-  if (columns_ * rows_ < int(cards.size())) rows_ = std::max(1, int(std::floor((roomFor - kPagerHeight) / rise)));
+  const int rowsNeeded = (count + columns_ - 1) / columns_;
+  if (rows_ >= rowsNeeded) rows_ = rowsNeeded;  // one page: only the rows it fills, so the block centres
+  else rows_ = std::max(1, int(std::floor((roomFor - kPagerHeight) / rise)));
   perPage_ = columns_ * rows_;
   ShowPage(firstShown / perPage_);
 }
@@ -26,11 +29,15 @@ void OrderBoard::ShowPage(int page) {
   Place();
 }
 
-// The page's cards in rows from the top, the block centred across; the pager under them.
+// The page's cards in rows, the pager under them, the whole block centred both ways (sized for
+// full rows, so it stands still from page to page).
 void OrderBoard::Place() {
   const float step = kCardSize.x + kGap, rise = kCardSize.y + kGap;
   const float blockWidth = float(columns_) * step - kGap;
   const float left = std::max(0.0f, (area_.x - blockWidth) / 2);
+  const bool paged = pages() > 1;
+  const float blockHeight = float(rows_) * rise - kGap + (paged ? kPagerHeight : 0);
+  const float top = std::max(0.0f, (area_.y - blockHeight) / 2);
   const int first = page_ * perPage_;
   for (size_t i = 0; i < cards.size(); ++i) {
     if (!cards[i]) continue;
@@ -41,15 +48,13 @@ void OrderBoard::Place() {
     plat::ui::RectTransform& rt = *cards[i];
     rt.anchorMin = rt.anchorMax = rt.pivot = {0, 1};
     rt.sizeDelta = kCardSize;
-    rt.anchoredPosition = {left + float(at % columns_) * step, -(kGap + float(at / columns_) * rise)};
+    rt.anchoredPosition = {left + float(at % columns_) * step, -(top + float(at / columns_) * rise)};
   }
-  const bool paged = pages() > 1;
   if (pager) {
     pager->SetActive(paged);
     if (auto* rt = pager->GetComponent<plat::ui::RectTransform>()) {
-      const float rowsHeight = kGap + float(rows_) * rise;
       rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 1};
-      rt->anchoredPosition = {0, -rowsHeight};
+      rt->anchoredPosition = {0, -(top + float(rows_) * rise)};
       rt->sizeDelta = {std::min(area_.x, 900.0f), kPagerHeight - kGap};
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The order board: the orders' cards in a grid that fills its area at any window size, a page
-// at a time when they do not all fit, and the pager under them. A tap on an open card chooses
+// at a time when they do not all fit, and the pager under them; the whole block centred in the
+// area. A tap on an open card chooses
 // that order and opens the making scene.
 #include <vector>
 

@@ -12,7 +12,7 @@ namespace Cobalune::Pottery {
 
 namespace {
 constexpr plat::Color kPotFill{0.80f, 0.66f, 0.52f, 1};
-constexpr plat::Color kTargetLine{1.0f, 0.97f, 0.88f, 1};
+constexpr plat::Color kTargetLine{0.36f, 0.22f, 0.14f, 1};  // dark on the card's cream
 }  // namespace
 
 void OrderDelivery::Update() {
@@ -55,7 +55,7 @@ void OrderDelivery::Deliver() {
   if (resultPicture && pottery && pottery->meshData.Radius()) {
     const MeshData& data = pottery->meshData;
     const OrderSilhouette::Shape pot{*data.Radius(), ProfileHeight(int(data.Radius()->size()), data.Height())};
-    resultPicture->sprite = plat::Sprite{OrderSilhouette::Draw(240, 336, pot, kPotFill, {order.rings, order.height}, kTargetLine), {},
+    resultPicture->sprite = plat::Sprite{OrderSilhouette::Draw(240, 400, pot, kPotFill, {order.rings, order.height}, kTargetLine), {},
                                          {0.5f, 0.5f}, plat::Vector4{0}};
   }
   if (resultCard) resultCard->SetActive(true);

@@ -48,8 +48,10 @@ std::shared_ptr<plat::Texture2D> Draw(int width, int height, const Shape& filled
   std::vector<uint8_t>& rgba = texture->mutableRgba();
   std::fill(rgba.begin(), rgba.end(), uint8_t(0));
   const float unit = Scale(width, height, filled, outlined);  // pixels for a height of 1
-  const float foot = float(height) * kMargin, centre = float(width) / 2;
-  const float lineHalf = std::max(1.5f, float(width) / 90);
+  // A shape too wide to stand as tall as the picture stands in its middle, not on its foot.
+  const float room = float(height) * (1 - 2 * kMargin);
+  const float foot = float(height) * kMargin + (room - unit) / 2, centre = float(width) / 2;
+  const float lineHalf = std::max(1.5f, float(width) / 70);
   for (int y = 0; y < height; ++y) {  // row 0 at the bottom
     const float share = (float(y) + 0.5f - foot) / unit;
     if (share < 0 || share > 1) continue;

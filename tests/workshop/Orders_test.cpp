@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "tests/CrashInChild.h"
+#include "platform/ui/Builders.h"
 #include "tests/TempDataFolder.h"
+#include "workshop/OrderBoard.h"
 #include "workshop/OrderCatalogue.h"
 #include "workshop/OrderGuide.h"
 #include "workshop/OrderProgress.h"
@@ -222,6 +225,52 @@ TEST(OrderCatalogue, TheGamesOrdersRiseFromCylindersToTwoBellies) {
   for (size_t i = 1; i < c.orders.size(); ++i) EXPECT_GT(c.orders[i].reward, c.orders[i - 1].reward) << c.orders[i].id;
   const auto [low, high] = std::minmax_element(c.orders[0].rings.begin(), c.orders[0].rings.end());
   EXPECT_FLOAT_EQ(*low, *high);
+}
+
+// At any size the board's block of cards (and the pager under it when there are pages) stands in
+// the middle of its area, every card inside it, and the pages show every card once.
+TEST(OrderBoard, CentresItsCardsAndPagesThroughEachOnce) {
+  struct Case {
+    plat::Vector2 area;
+    size_t cards;
+    int columns;
+  };
+  const Case cases[] = {
+      {{1080, 1300}, 25, 2}, {{1900, 700}, 25, 3}, {{600, 400}, 25, 1}, {{4000, 3000}, 25, 4},
+      {{4000, 3000}, 2, 2},  // fewer cards than would fit across: they stay in the middle
+      {{1080, 1300}, 3, 2},
+  };
+  const plat::Vector2 card = OrderBoard::kCardSize;
+  for (const Case& c : cases) {
+    plat::World world;
+    plat::GameObject& area = world.CreateGameObject("area");
+    OrderBoard& board = area.AddComponent<OrderBoard>();
+    for (size_t i = 0; i < c.cards; ++i) board.cards.push_back(&plat::ui::CreateElement(area, "card"));
+    board.pager = &plat::ui::CreateElement(area, "pager").gameObject();
+    board.Arrange(c.area);
+    const std::string what = std::to_string(int(c.area.x)) + "x" + std::to_string(int(c.area.y)) + ", " + std::to_string(c.cards) + " cards";
+    std::vector<int> shownTimes(c.cards, 0);
+    for (int page = 0; page < board.pages(); ++page, board.NextPage()) {
+      float left = c.area.x, right = 0, top = c.area.y, bottom = 0;
+      std::set<float> columns;
+      for (size_t i = 0; i < c.cards; ++i) {
+        if (!board.cards[i]->gameObject().activeSelf()) continue;
+        ++shownTimes[i];
+        const plat::Vector2 at{board.cards[i]->anchoredPosition.x, -board.cards[i]->anchoredPosition.y};  // from the top left
+        columns.insert(at.x);
+        left = std::min(left, at.x), right = std::max(right, at.x + card.x);
+        top = std::min(top, at.y), bottom = std::max(bottom, at.y + card.y);
+        EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + card.x <= c.area.x && at.y + card.y <= c.area.y) << what << ", card " << i;
+      }
+      if (page > 0) continue;  // a last page may be short: the first shows the block's full size
+      EXPECT_EQ(int(columns.size()), c.columns) << what;
+      if (board.pager->activeSelf()) bottom = -board.pager->GetComponent<plat::ui::RectTransform>()->anchoredPosition.y + OrderBoard::kPagerHeight - OrderBoard::kGap;
+      EXPECT_NEAR(left, c.area.x - right, 0.5f) << what;
+      EXPECT_NEAR(top, c.area.y - bottom, 0.5f) << what;
+    }
+    EXPECT_EQ(shownTimes, std::vector<int>(c.cards, 1)) << what;
+    EXPECT_EQ(board.pager->activeSelf(), board.pages() > 1) << what;
+  }
 }
 
 TEST(OrderGuide, TheGhostStandsAtThePotsHeightAndKeepsItsBuffers) {
