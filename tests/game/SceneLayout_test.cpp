@@ -26,6 +26,7 @@
 #include "tests/TempDataFolder.h"
 #include "tests/game/ForgetAdvertising.h"
 #include "tests/render/OffscreenGl.h"
+#include "workshop/OrderProgress.h"
 #include "workshop/OrderSession.h"
 
 using namespace plat;
@@ -389,14 +390,18 @@ TEST(SceneLayout, FollowsTheWindowThroughEveryResize) {
     ForgetAdvertising();
   }
   // The making scene in its shaping and its decorating stage, free and for an order (its ghost
-  // and meter while shaping, the Deliver button while decorating, then the result card).
+  // and meter while shaping, the Deliver button while decorating, then the result card): the
+  // last order, whose request is the longest, opened by a star in the one before.
   for (const bool order : {false, true}) {
     const std::string stage = order ? "the order's " : "";
     World world;
     Input::State().screen = {540, 960};
     Scenes::RegisterAll(world);
     if (order) {
-      ASSERT_TRUE(Cobalune::Pottery::OrderSession::Choose(0));
+      const auto& orders = Cobalune::Pottery::Orders().orders;
+      ASSERT_GE(orders.size(), 2u);
+      Preferences::SetInt(Cobalune::Pottery::OrderProgress::StarsKey(orders[orders.size() - 2]), 1);
+      ASSERT_TRUE(Cobalune::Pottery::OrderSession::Choose(orders.size() - 1));
     }
     ASSERT_TRUE(world.LoadSceneNow(Scenes::kMaking));
     world.StepFrame(1.0f / 60);
