@@ -64,6 +64,9 @@ log autoplay: the pot was sold at auction
 
 }  // namespace
 
-void RegisterScenarios() { plat::Scenario::RegisterBuiltIn(std::string(plat::Scenario::kAutoplay), kAutoplay); }
+void RegisterScenarios() {
+  plat::Scenario::RegisterBuiltIn(std::string(plat::Scenario::kAutoplay), kAutoplay);
+  RegisterOrderSteps();
+}
 
 }  // namespace Cobalune::Pottery::Scenes

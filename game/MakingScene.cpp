@@ -173,6 +173,7 @@ void RegisterAll(World& world) {
   world.RegisterScene(kPotEditor, GameScene(BuildPotEditor));
   world.RegisterScene(kColorPickerDemo, GameScene(BuildColorPickerDemo));
   world.RegisterScene(kAdLab, GameScene(BuildAdLab));
+  world.RegisterScene(kOrderBoard, GameScene(BuildOrderBoard));
 }
 
 }  // namespace Cobalune::Pottery::Scenes

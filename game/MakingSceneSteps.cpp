@@ -544,6 +544,12 @@ void BuildMaking(World& world) {
     f.closest = 0.7f;  // nearer than while shaping: the design shows
   });
 
+  AddOrderMode(world, {wheel, &upper, &shapingUi.gameObject(), panel.root, &dialogues,
+                       [s = Ref<GameStepsController>(&steps)] { if (s) s->SavePots(); },
+                       [framing = Ref<PotFraming>(cameraObject.GetComponent<PotFraming>())](GameObject& o) {
+                         if (framing) framing->around.push_back(&o);
+                       }});
+
   // The direct placement when decoration opens is a game's end.
   GameObject& placement = world.CreateGameObject("Game End Placement");
   placement.SetActive(false);  // fired through the configuration, not by showing it

@@ -1,5 +1,7 @@
 #pragma once
 // Every scene of the game, registered by name.
+#include <functional>
+
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -15,6 +17,7 @@ inline constexpr const char* kCollection = "Pottery_LoadingAndSeling";
 inline constexpr const char* kPotEditor = "PotEditor";
 inline constexpr const char* kColorPickerDemo = "ColorPickerDemo";
 inline constexpr const char* kAdLab = "AdLab";
+inline constexpr const char* kOrderBoard = "OrderBoard";
 
 void RegisterAll(plat::World& world);
 // How RegisterAll builds every scene: the player's sound settings, then `build`, then one check
@@ -53,6 +56,23 @@ void BuildPotEditor(plat::World& world);
 void BuildColorPickerDemo(plat::World& world);
 // Every advertising flow on one screen.
 void BuildAdLab(plat::World& world);
+// The customers' orders, a card each (OrderScenes.cpp).
+void BuildOrderBoard(plat::World& world);
+// What the Orders mode adds to the making scene: the target's ghost, the accuracy meter, the
+// Deliver button and the result card.
+struct OrderModeParts {
+  Wheel wheel;
+  plat::GameObject* upper;            // the top controls' area
+  plat::GameObject* shapingUi;        // shown while the clay is shaped
+  plat::GameObject* decorationPanel;  // shown while the fired pot is decorated
+  plat::GameObject* dialogues;        // the canvas over everything
+  std::function<void()> save;         // keeps the pot in the collection
+  std::function<void(plat::GameObject&)> keepClear;  // the camera keeps the pot clear of it
+};
+// Adds them when an order was chosen for this making scene (OrderSession); else nothing.
+void AddOrderMode(plat::World& world, const OrderModeParts& parts);
+// The scenario's `order N` step and the order's part of `dump`.
+void RegisterOrderSteps();
 }  // namespace Cobalune::Pottery::Scenes
 
 namespace Cobalune::Pottery {

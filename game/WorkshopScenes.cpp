@@ -141,8 +141,10 @@ void BuildMainMenu(World& world) {
   MainMenuController& menu = world.CreateGameObject("Main Menu").AddComponent<MainMenuController>();
   Button& make = IconButton(bottom, "Make Button", "Make a pot", "icon_make", {0.5f, 0}, {0, 760}, {760, 190});
   make.onClick.Add(&menu, &MainMenuController::btnCreate);
-  IconButton(bottom, "Collection Button", "Collection", "icon_collection", {0.5f, 0}, {0, 540}, {760, 170})
+  IconButton(bottom, "Collection Button", "Collection", "icon_collection", {0.5f, 0}, {195, 540}, {370, 170})
       .onClick.Add(&menu, &MainMenuController::btnCollection);
+  IconButton(bottom, "Orders Button", "Orders", "icon_rate", {0.5f, 0}, {-195, 540}, {370, 170})
+      .onClick.Add([&world] { world.LoadScene(kOrderBoard); });
   IconButton(bottom, "More Games Button", "More games", "icon_more_games", {0.5f, 0}, {-195, 360}, {370, 140})
       .onClick.Add(&menu, &MainMenuController::btnMoreGames);
   IconButton(bottom, "Rate Button", "Rate", "icon_rate", {0.5f, 0}, {195, 360}, {370, 140})

@@ -48,7 +48,8 @@ void InputController::FixedUpdate() {
   }
 
   if (selector) selector->SetActive(true);
-  if (plat::Input::GetMouseButton(0) && !_strokeOpen) {
+  const bool held = plat::Input::GetMouseButton(0);
+  if (held && !_strokeOpen) {
     _strokeOpen = true;
     OnStrokeBegin.Invoke();  // before this press changes anything
   }
@@ -57,7 +58,10 @@ void InputController::FixedUpdate() {
   const float spacing = pottery->meshData.Height();
   // Outside every band the ring selected last goes on being shaped.
   if (const auto band = RingBandAt(hit.point.y, spacing, pottery->meshData.HeightSegments())) _selectedSegment = *band;
-  _isEnabled = true;
+  // Only a held step carries its position to the next: a press's first step measures from
+  // nothing, so a finger landing somewhere new does not jump the clay from where the last
+  // press (or the hovering pointer) was.
+  _isEnabled = held;
   PlaceMarker(spacing);
   if (smoothing) {
     Smooth(std::sqrt(dx * dx + dy * dy));

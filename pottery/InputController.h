@@ -2,7 +2,8 @@
 // Shaping on the wheel. Once per physics step a ray goes from the camera through the pointer;
 // when it hits the pot, the ring band under the pointer is selected and marked, and while the
 // pointer is held and moving, sideways movement widens or narrows that ring and its three
-// nearest rings on each side, and vertical movement stretches or squeezes the pot.
+// nearest rings on each side, and vertical movement stretches or squeezes the pot. Movement
+// counts only between held steps of one press: its first step only notes where it landed.
 //
 // Two additions for the shaping tools: a stroke (one press to its release that reaches the
 // clay) is announced as it begins and ends, so its changes can be undone; and with `smoothing`

@@ -1,9 +1,10 @@
-// The crash test: runs the game through scripted sessions that make, save, sell and share pots
-// and buy designs, kills it with SIGKILL at random moments, and after every kill checks that the
+// The crash test: runs the game through scripted sessions that make, save, sell and share pots,
+// buy designs and deliver customers' orders, kills it with SIGKILL at random moments, and after every kill checks that the
 // data folder holds what the completed operations left, with the one in flight either wholly
 // there or not at all.
 //
-//   crash_test --game build/pottery --designs build/assets/config/designs.json [--trials 200] [--seed N]
+//   crash_test --game build/pottery --designs build/assets/config/designs.json
+//              --orders build/assets/config/orders.json [--trials 200] [--seed N]
 //
 // One data folder serves every trial of a run, so each trial starts from what the last kill
 // left. The game says what it does on its log (standard error, unbuffered), read through a
@@ -18,6 +19,12 @@
 // unchanged since it was written; each pot's mesh file a whole profile, unchanged; a sale's
 // note must name only the sale in flight or the one the last kill left; and every copy set
 // aside must be a damaged file the test wrote, byte for byte.
+//
+// A delivery records the order's best score and stars and pays the coins of the new stars: after
+// a kill the stored scores, stars and coins must be those of the deliveries that completed, with
+// the one in flight wholly there or not at all, so that no star is paid twice or lost. The test
+// computes what each delivery is worth from the score the game logs before it writes, and the
+// orders' rewards; now and then it clears the stored progress so that stars are earned anew.
 //
 // A seed replays the same scripts and game seeds; the kill moments follow the clock, so a replay
 // comes close to a failure rather than repeating it exactly.
@@ -54,6 +61,7 @@ namespace {
 
 constexpr int kFamilies = 5;
 constexpr size_t kShelf = 5;       // the menu asks for a sale before a sixth pot
+constexpr size_t kSlotsShown = 3;  // the collection's first page at the game's default window
 constexpr long long kShareCoins = 100;
 // The design families as the making scene labels their buttons ("Painted Family", "Painted Design 2").
 constexpr const char* kFamilyLabels[kFamilies] = {"Marble", "Blue marble", "Painted", "Ancient", "Vintage"};
@@ -69,10 +77,24 @@ constexpr double kDamageChance = 0.25;
 // finishes that sale is the case where the note must still find its record.
 constexpr double kDamageChanceOverSale = 0.75;
 
+// What the game keeps of an order: the best score in tenths of a point, and the stars.
+struct Standing {
+  long long best = 0;
+  int stars = 0;
+  bool operator==(const Standing&) const = default;
+};
+// An order's keys in the preferences; a star at each of these scores; the first orders open.
+std::string BestKey(const std::string& id) { return "Order." + id + ".best"; }
+std::string StarsKey(const std::string& id) { return "Order." + id + ".stars"; }
+constexpr float kStarScores[3] = {60, 80, 92};
+constexpr size_t kOpenFromTheStart = 3;
+constexpr double kForgetOrdersChance = 0.1;
+
 struct State {
   std::vector<std::string> pots;  // the collection, in order
   long long coins = 0;
   std::array<std::vector<int>, kFamilies> unlocked;
+  std::map<std::string, Standing> orders;  // by id; an order never delivered has none
   bool operator==(const State&) const = default;
 };
 
@@ -80,9 +102,14 @@ struct Design {
   int family = 0, index = 0, price = 0;
 };
 
+struct OrderInfo {
+  std::string id;
+  long long reward = 0;
+};
+
 // ---- operations ---------------------------------------------------------------------------------
 
-enum class Kind { Save, Sell, Share, Buy };
+enum class Kind { Save, Sell, Share, Buy, Deliver };
 
 struct Operation {
   Kind kind = Kind::Save;
@@ -91,6 +118,8 @@ struct Operation {
   long long price = 0; // Sell: from the game's line
   bool announced = false;  // the game's line came, so the writes may have begun
   std::string color;       // Save: the colour the game logged just before its line
+  OrderInfo order;         // Deliver: the order as the script chose it
+  float score = 0;         // Deliver: from the game's line
 };
 
 const char* NameOf(Kind kind) {
@@ -99,12 +128,28 @@ const char* NameOf(Kind kind) {
     case Kind::Sell: return "sale";
     case Kind::Share: return "share";
     case Kind::Buy: return "purchase";
+    case Kind::Deliver: return "delivery";
   }
   return "?";
 }
 
-// The state once the operation is wholly applied. A save or sale whose line never came wrote
-// nothing: its writes follow the line.
+int StarsFor(float score) {
+  return int(std::count_if(std::begin(kStarScores), std::end(kStarScores), [score](float s) { return score >= s; }));
+}
+// The coins `stars` stars of an order are worth in all: a third of the reward each, rounded down.
+long long CoinsFor(long long reward, int stars) { return reward * stars / 3; }
+
+// A delivery: the best score and the stars rise, never fall, and the coins of the new stars are paid.
+void Deliver(State& state, const OrderInfo& order, float score) {
+  Standing& standing = state.orders[order.id];
+  const int before = standing.stars;
+  standing.best = std::max(standing.best, static_cast<long long>(std::lround(std::clamp(score, 0.0f, 100.0f) * 10)));
+  standing.stars = std::max(standing.stars, StarsFor(score));
+  state.coins += CoinsFor(order.reward, standing.stars) - CoinsFor(order.reward, before);
+}
+
+// The state once the operation is wholly applied. A save, sale or delivery whose line never came
+// wrote nothing: its writes follow the line.
 State Applied(State state, const Operation& op) {
   switch (op.kind) {
     case Kind::Save:
@@ -120,6 +165,9 @@ State Applied(State state, const Operation& op) {
     case Kind::Buy:
       state.coins -= op.design.price;
       state.unlocked[size_t(op.design.family)].push_back(op.design.index);
+      break;
+    case Kind::Deliver:
+      if (op.announced) Deliver(state, op.order, op.score);
       break;
   }
   return state;
@@ -190,19 +238,75 @@ void MakeAPot(Script& script, std::mt19937_64& rng, State& planned, const std::v
   planned.pots.push_back("?");
 }
 
-// One trial's session from the menu: a pot made when the shelf has room, then the collection,
-// where a picture may be shared and a pot sold (always when the shelf is full).
-std::string SessionScript(std::mt19937_64& rng, const State& state, const std::vector<Design>& designs) {
+bool IsOpen(const State& s, const std::vector<OrderInfo>& orders, size_t index) {
+  if (index < kOpenFromTheStart) return true;
+  const auto before = s.orders.find(orders[index - 1].id);
+  return before != s.orders.end() && before->second.stars >= 1;
+}
+
+// Strokes to the right over every other ring, a random number at each: the first order's
+// cylinder when each gets two, poorer shapes of any order otherwise.
+void ShapeForAnOrder(Script& script, std::mt19937_64& rng) {
+  const bool careful = Chance(rng, 0.5);
+  for (int ring : {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 19}) {
+    const std::string y = std::to_string(int(std::lround(690 - ring * 14.6)));
+    const int strokes = careful ? (ring == 0 ? 3 : 2) : Below(rng, 4);
+    for (int stroke = 0; stroke < strokes; ++stroke) {
+      script.Line("press 280 " + y);
+      for (int x = 290; x <= 370; x += 20) script.Line("move " + std::to_string(x) + " " + y);
+      script.Line("release");
+    }
+  }
+}
+
+// An open order made, fired and delivered; its pot then saved when the shelf has room, or left
+// for the order board. Ends in the menu.
+void DeliverAnOrder(Script& script, std::mt19937_64& rng, State& planned, const std::vector<OrderInfo>& orders) {
+  std::vector<size_t> open;
+  for (size_t i = 0; i < orders.size(); ++i) {
+    if (IsOpen(planned, orders, i)) open.push_back(i);
+  }
+  if (open.empty()) return;
+  const size_t chosen = open[size_t(Below(rng, std::min<size_t>(open.size(), 4)))];  // mostly the first ones
+  script.Line("order " + std::to_string(chosen + 1));
+  script.Line("wait 0.3");
+  ShapeForAnOrder(script, rng);
+  script.Line("click \"Fire Button\"");
+  script.Line("wait 12.5");
+  script.Line(Chance(rng, 0.5) ? "click \"Polished Button\"" : "click \"Plain Button\"");
+  script.Begin("deliver " + orders[chosen].id + " " + std::to_string(orders[chosen].reward));
+  script.Line("click \"Deliver Button\"");
+  script.End();
+  if (planned.pots.size() < kShelf && Chance(rng, 0.5)) {
+    script.Begin("save");
+    script.Line("click \"Order Result Confirm\"");
+    script.Line("wait 1.5");  // back in the menu a second after the save
+    script.End();
+    planned.pots.push_back("?");
+  } else {
+    script.Line("click \"Order Result Cancel\"");
+    script.Line("wait 0.3");
+    script.Line("scene MainMenu");
+    script.Line("wait 0.2");
+  }
+}
+
+// One trial's session from the menu: maybe an order delivered, a pot made when the shelf has
+// room, then the collection, where a picture may be shared and a pot sold (always when the shelf
+// is full).
+std::string SessionScript(std::mt19937_64& rng, const State& state, const std::vector<Design>& designs,
+                          const std::vector<OrderInfo>& orders) {
   Script script;
   State planned = state;
   script.Line("scene MainMenu");
   script.Line("wait 0.2");
+  if (Chance(rng, 0.35)) DeliverAnOrder(script, rng, planned, orders);
   if (planned.pots.size() < kShelf && Chance(rng, 0.75)) MakeAPot(script, rng, planned, designs);
   script.Line("click \"Collection Button\"");
   script.Line("wait 0.4");
   if (Chance(rng, 0.4)) Share(script);
   if (!planned.pots.empty() && (planned.pots.size() >= kShelf || Chance(rng, 0.6))) {
-    const size_t shown = std::min(planned.pots.size(), kShelf);
+    const size_t shown = std::min(planned.pots.size(), kSlotsShown);
     script.Line("click \"Slot " + std::to_string(Below(rng, shown)) + "\"");
     script.Begin("sell");
     script.Line("click \"Sell Button\"");
@@ -378,9 +482,22 @@ std::optional<Preference> Lookup(sqlite3* db, const char* key) {
   return found;
 }
 
+// Each order's standing; a key without the other is a delivery half written.
+void ReadOrders(sqlite3* db, const std::vector<OrderInfo>& orders, Observed& seen) {
+  for (const OrderInfo& order : orders) {
+    const auto best = Lookup(db, BestKey(order.id).c_str()), stars = Lookup(db, StarsKey(order.id).c_str());
+    if (!best && !stars) continue;
+    if (!best || !stars || !best->isInt || !stars->isInt) {
+      seen.problems.push_back("the standing of order " + order.id + " is not two integers");
+      continue;
+    }
+    seen.state.orders[order.id] = {std::atoll(best->value.c_str()), std::atoi(stars->value.c_str())};
+  }
+}
+
 // The preferences as the game opens them after a crash: SQLite finishes or drops the last
 // transaction from its journal.
-std::optional<std::string> ReadPreferences(const fs::path& dir, Observed& seen) {
+std::optional<std::string> ReadPreferences(const fs::path& dir, const std::vector<OrderInfo>& orders, Observed& seen) {
   const fs::path file = dir / "prefs.sqlite";
   std::error_code ec;
   if (!fs::exists(file, ec)) return std::nullopt;
@@ -417,6 +534,7 @@ std::optional<std::string> ReadPreferences(const fs::path& dir, Observed& seen) 
     seen.state.unlocked[size_t(f)] = list.value_or(std::vector<int>{});
   }
   if (const auto pending = Lookup(db, kPendingSaleKey)) pendingSale = pending->value;
+  ReadOrders(db, orders, seen);
   sqlite3_close(db);
   return pendingSale;
 }
@@ -455,10 +573,10 @@ void CheckSetAside(const fs::path& dir, const std::set<std::string>& damagedText
   }
 }
 
-Observed Observe(const fs::path& dir, const std::set<std::string>& damagedTexts) {
+Observed Observe(const fs::path& dir, const std::set<std::string>& damagedTexts, const std::vector<OrderInfo>& orders) {
   Observed seen;
   ReadCollection(dir, seen);
-  seen.pendingSale = ReadPreferences(dir, seen);
+  seen.pendingSale = ReadPreferences(dir, orders, seen);
   for (size_t i = 0; i < seen.raw.size(); ++i) {
     if (std::find(seen.raw.begin(), seen.raw.begin() + long(i), seen.raw[i]) != seen.raw.begin() + long(i)) {
       seen.problems.push_back(seen.raw[i] + " is in the collection twice");
@@ -499,6 +617,20 @@ std::string Difference(const State& expected, const State& found) {
                       " designs instead of " + std::to_string(expected.unlocked[size_t(f)].size()));
     }
   }
+  const auto describe = [](const std::map<std::string, Standing>& orders, const std::string& id) {
+    const auto it = orders.find(id);
+    return it == orders.end() ? std::string("nothing")
+                              : "best " + std::to_string(it->second.best) + " tenths, " + std::to_string(it->second.stars) + " stars";
+  };
+  std::set<std::string> ids;
+  for (const auto* orders : {&expected.orders, &found.orders}) {
+    for (const auto& [id, standing] : *orders) ids.insert(id);
+  }
+  for (const std::string& id : ids) {
+    if (describe(expected.orders, id) != describe(found.orders, id)) {
+      notes.push_back("order " + id + " holds " + describe(found.orders, id) + " instead of " + describe(expected.orders, id));
+    }
+  }
   return Joined(notes);
 }
 
@@ -507,6 +639,7 @@ std::string Difference(const State& expected, const State& found) {
 struct Options {
   fs::path game;
   fs::path designs;
+  fs::path orders;
   int trials = 200;
   uint64_t seed = 0;
   bool verbose = false;
@@ -553,6 +686,7 @@ struct Trial {
   bool killed = false;
   int exitCode = 0;
   int operationsEnded = 0;
+  int deliveriesEnded = 0, paidDeliveries = 0;
 };
 
 std::optional<Operation> ParseBegin(const std::string& what) {
@@ -567,6 +701,11 @@ std::optional<Operation> ParseBegin(const std::string& what) {
     words >> op.design.family >> op.design.index >> op.design.price;
     return op;
   }
+  if (kind == "deliver") {
+    Operation op{Kind::Deliver};
+    words >> op.order.id >> op.order.reward;
+    return op;
+  }
   return std::nullopt;
 }
 
@@ -574,7 +713,8 @@ std::optional<Operation> ParseBegin(const std::string& what) {
 // writes.
 bool PrecedesWrites(const std::string& line) {
   for (const char* cue : {"Saving pot_", "The auction sold ", "In Buy Items", "Can Buy Items", "No screenshot to share",
-                          "No picture of ", "a copy of it is kept before a new one is saved", "crash-test: begin"}) {
+                          "No picture of ", "a copy of it is kept before a new one is saved", "Orders: delivering ",
+                          "crash-test: begin"}) {
     if (line.find(cue) != std::string::npos) return true;
   }
   return false;
@@ -589,7 +729,12 @@ void Follow(Trial& trial, const std::string& line) {
     if (what.rfind("begin ", 0) == 0) {
       trial.inFlight = ParseBegin(what.substr(6));
     } else if (what == "end" && trial.inFlight) {
+      const long long coinsBefore = trial.model.coins;
       trial.model = Applied(trial.model, *trial.inFlight);
+      if (trial.inFlight->kind == Kind::Deliver) {
+        ++trial.deliveriesEnded;
+        if (trial.model.coins > coinsBefore) ++trial.paidDeliveries;
+      }
       trial.inFlight.reset();
       ++trial.operationsEnded;
     } else if (what == "idle") {
@@ -611,6 +756,13 @@ void Follow(Trial& trial, const std::string& line) {
   if (op.kind == Kind::Sell && std::sscanf(line.c_str(), "The auction sold %127s for %lld coins", pot, &price) == 2) {
     op.pot = pot;
     op.price = price;
+    op.announced = true;
+  }
+  char order[64] = {};
+  float score = 0;
+  if (op.kind == Kind::Deliver && std::sscanf(line.c_str(), "Orders: delivering \"%63[^\"]\", score %f", order, &score) == 2 &&
+      op.order.id == order) {
+    op.score = score;
     op.announced = true;
   }
 }
@@ -710,6 +862,26 @@ std::vector<Design> ReadDesigns(const fs::path& file) {
   return designs;
 }
 
+std::vector<OrderInfo> ReadOrderList(const fs::path& file) {
+  std::vector<OrderInfo> orders;
+  const nlohmann::json doc = nlohmann::json::parse(ReadFile(file).value_or(""), nullptr, false);
+  if (doc.is_discarded() || !doc.contains("orders") || !doc["orders"].is_array()) return orders;
+  for (const auto& o : doc["orders"]) orders.push_back({o.value("id", ""), o.value("reward", 0LL)});
+  return orders;
+}
+
+// Clears every order's stored standing, as a new player has none, so that stars are earned and
+// paid anew; false when the store is not there yet.
+bool ForgetOrders(const fs::path& dir) {
+  std::error_code ec;
+  if (!fs::exists(dir / "prefs.sqlite", ec)) return false;
+  sqlite3* db = nullptr;
+  const bool done = sqlite3_open_v2((dir / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                    sqlite3_exec(db, "DELETE FROM prefs WHERE key LIKE 'Order.%'", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return done;
+}
+
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options o;
   o.seed = std::random_device{}();
@@ -720,6 +892,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       o.game = argv[++i];
     } else if (arg == "--designs" && hasValue) {
       o.designs = argv[++i];
+    } else if (arg == "--orders" && hasValue) {
+      o.orders = argv[++i];
     } else if (arg == "--trials" && hasValue) {
       o.trials = std::atoi(argv[++i]);
     } else if (arg == "--seed" && hasValue) {
@@ -730,13 +904,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (o.game.empty() || o.designs.empty() || o.trials <= 0) return std::nullopt;
+  if (o.game.empty() || o.designs.empty() || o.orders.empty() || o.trials <= 0) return std::nullopt;
   return o;
 }
 
 struct Tally {
   int kills = 0, inFlight = 0, applied = 0, losses = 0, failures = 0, operations = 0, damaged = 0, duringSetAside = 0,
-      damagedOverSale = 0;
+      damagedOverSale = 0, deliveries = 0, paidDeliveries = 0, duringDelivery = 0;
 };
 
 // What the earlier trials found of each pot still kept, which must not change, and the sale's
@@ -788,6 +962,7 @@ void Judge(int number, const Options& options, const Trial& trial, Observed& see
   const std::optional<State> with = trial.inFlight ? std::optional<State>(Applied(trial.model, *trial.inFlight)) : std::nullopt;
   const bool asWithout = seen.state == without, asWith = with && seen.state == *with;
   if (trial.inFlight) ++tally.inFlight;
+  if (trial.inFlight && trial.inFlight->kind == Kind::Deliver && trial.inFlight->announced) ++tally.duringDelivery;
   if (asWith && !asWithout) ++tally.applied;
   if ((asWithout || asWith) && seen.problems.empty()) {
     model = seen.state;
@@ -822,7 +997,13 @@ void Report(const Trial& trial, int number, const Options& options) {
 int main(int argc, char** argv) {
   const auto options = ParseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: %s --game PROGRAM --designs DESIGNS.json [--trials N] [--seed N] [--verbose]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s --game PROGRAM --designs DESIGNS.json --orders ORDERS.json [--trials N] [--seed N] [--verbose]\n",
+                 argv[0]);
+    return 2;
+  }
+  const std::vector<OrderInfo> orders = ReadOrderList(options->orders);
+  if (orders.size() < kOpenFromTheStart) {
+    std::fprintf(stderr, "crash test: fewer than %zu orders in %s\n", kOpenFromTheStart, options->orders.c_str());
     return 2;
   }
   const std::vector<Design> designs = ReadDesigns(options->designs);
@@ -855,13 +1036,16 @@ int main(int argc, char** argv) {
         if (kept.pendingSale) ++tally.damagedOverSale;
       }
     }
-    const std::string text = SessionScript(rng, model, designs);
+    if (!model.orders.empty() && Chance(rng, kForgetOrdersChance) && ForgetOrders(dataDir)) model.orders.clear();
+    const std::string text = SessionScript(rng, model, designs, orders);
     std::ofstream(script) << text;
     const uint32_t gameSeed = uint32_t(rng() | 1);
     const auto started = Clock::now();
     const Trial trial = RunGame(*options, dataDir, script, gameSeed, model, rng, sessionSeconds);
     if (trial.idle) sessionSeconds = std::max(sessionSeconds, std::chrono::duration<double>(Clock::now() - started).count());
     tally.operations += trial.operationsEnded;
+    tally.deliveries += trial.deliveriesEnded;
+    tally.paidDeliveries += trial.paidDeliveries;
     if (!trial.killed) {
       ++tally.failures;
       Report(trial, number, *options);
@@ -869,7 +1053,7 @@ int main(int argc, char** argv) {
       ++tally.kills;
     }
     if (KilledDuringSetAside(trial)) ++tally.duringSetAside;
-    Observed seen = Observe(dataDir, damagedTexts);
+    Observed seen = Observe(dataDir, damagedTexts, orders);
     Judge(number, *options, trial, seen, model, kept, tally);
     if (options->verbose) {
       std::printf("trial %d: %zu pots, %lld coins%s\n", number, model.pots.size(), model.coins,
@@ -878,10 +1062,11 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   std::printf("crash test: %d trials, %d kills, %d operations completed, %d kills during an operation (%d of them applied), "
-              "%d collections damaged (%d of them over an unfinished sale), %d kills while one was set aside, %d losses, %d failed runs "
-              "(seed %llu)\n",
+              "%d collections damaged (%d of them over an unfinished sale), %d kills while one was set aside, "
+              "%d orders delivered (%d of them paid), %d kills during a delivery's writes, %d losses, %d failed runs (seed %llu)\n",
               options->trials, tally.kills, tally.operations, tally.inFlight, tally.applied, tally.damaged, tally.damagedOverSale,
-              tally.duringSetAside, tally.losses, tally.failures, static_cast<unsigned long long>(options->seed));
+              tally.duringSetAside, tally.deliveries, tally.paidDeliveries, tally.duringDelivery, tally.losses, tally.failures,
+              static_cast<unsigned long long>(options->seed));
   const bool clean = tally.losses == 0 && tally.failures == 0;
   if (clean) fs::remove_all(root);
   else std::printf("crash test: the data folder is kept in %s\n", dataDir.c_str());

@@ -77,9 +77,26 @@ constexpr KeyName kKeys[] = {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+struct GameStep {
+  std::string usage;
+  int minWords;
+  int maxWords;
+  Scenario::StepCheck check;
+  Scenario::StepRun run;
+};
+std::map<std::string, GameStep, std::less<>>& GameSteps() {
+  static std::map<std::string, GameStep, std::less<>> steps;
+  return steps;
+}
+std::vector<std::pair<std::string, Scenario::DumpSection>>& DumpSections() {
+  static std::vector<std::pair<std::string, Scenario::DumpSection>> sections;
+  return sections;
+}
+
 std::string Keywords() {
   std::string list;
   for (const Grammar& g : kGrammar) list += (list.empty() ? "" : ", ") + std::string(g.keyword);
+  for (const auto& [keyword, step] : GameSteps()) list += ", " + keyword;
   return list;
 }
 
@@ -210,6 +227,31 @@ std::string ReadArguments(Step& step, const std::vector<std::string>& args) {
   }
 }
 
+std::string Written(std::string_view line) {
+  const size_t start = line.find_first_not_of(" \t");
+  return std::string(line.substr(start, line.find_last_not_of(" \t") - start + 1));
+}
+
+std::optional<Step> ParseGameStep(std::string_view line, int number, const std::vector<std::string>& words, std::string& error) {
+  const GameStep& grammar = GameSteps().find(words.front())->second;
+  Step step;
+  step.line = number;
+  step.kind = Kind::Game;
+  step.text = words.front();
+  step.args.assign(words.begin() + 1, words.end());
+  step.written = Written(line);
+  if (int(step.args.size()) < grammar.minWords || int(step.args.size()) > grammar.maxWords) {
+    error = grammar.usage + ": wrong number of arguments";
+    return std::nullopt;
+  }
+  if (grammar.check) error = grammar.check(step.args);
+  if (!error.empty()) {
+    error = grammar.usage + ": " + error;
+    return std::nullopt;
+  }
+  return step;
+}
+
 // One line into a step; nothing for a blank or comment line. `error` says what is wrong.
 std::optional<Step> ParseLine(std::string_view line, int number, std::string& error) {
   if (line.ends_with('\r')) line.remove_suffix(1);  // a file saved with Windows line ends
@@ -220,6 +262,7 @@ std::optional<Step> ParseLine(std::string_view line, int number, std::string& er
 
   const std::string& keyword = words->front();
   const auto grammar = std::find_if(std::begin(kGrammar), std::end(kGrammar), [&](const Grammar& g) { return g.keyword == keyword; });
+  if (grammar == std::end(kGrammar) && GameSteps().contains(keyword)) return ParseGameStep(line, number, *words, error);
   if (grammar == std::end(kGrammar)) {
     error = "unknown step " + Quoted(keyword) + " (the steps are " + Keywords() + ")";
     return std::nullopt;
@@ -232,8 +275,7 @@ std::optional<Step> ParseLine(std::string_view line, int number, std::string& er
   Step step;
   step.line = number;
   step.kind = grammar->kind;
-  const size_t start = line.find_first_not_of(" \t");
-  step.written = std::string(line.substr(start, line.find_last_not_of(" \t") - start + 1));
+  step.written = Written(line);
   error = ReadArguments(step, args);
   if (!error.empty()) {
     error = std::string(grammar->usage) + ": " + error;
@@ -493,6 +535,7 @@ Document Dump(const World& world) {
   doc["addresses"] = OpenedAddresses();
   doc["shares"] = SharesMade();
   doc["toasts"] = ToastsShown();
+  for (const auto& [name, make] : DumpSections()) doc[name] = make(world);
   return doc;
 }
 
@@ -544,6 +587,17 @@ std::optional<Scenario> Scenario::Load(const std::filesystem::path& file, std::s
 }
 
 void Scenario::RegisterBuiltIn(std::string name, std::string text) { BuiltIns()[std::move(name)] = std::move(text); }
+
+void Scenario::RegisterStep(std::string keyword, std::string usage, int minWords, int maxWords, StepCheck check, StepRun run) {
+  GameSteps()[std::move(keyword)] = {std::move(usage), minWords, maxWords, std::move(check), std::move(run)};
+}
+
+void Scenario::RegisterDumpSection(std::string name, DumpSection make) {
+  auto& sections = DumpSections();
+  const auto same = std::find_if(sections.begin(), sections.end(), [&](const auto& s) { return s.first == name; });
+  if (same != sections.end()) same->second = std::move(make);
+  else sections.emplace_back(std::move(name), std::move(make));
+}
 
 std::optional<Scenario> Scenario::BuiltIn(std::string_view name, std::string& error) {
   const auto it = BuiltIns().find(name);
@@ -603,6 +657,11 @@ bool Scenario::Begin(const Step& step, World& world, const InputState& input, fl
       break;
     }
     case Kind::Log: Debug::Log(step.text); break;
+    case Kind::Game: {
+      const auto it = GameSteps().find(step.text);
+      problem = it == GameSteps().end() ? "the game has no step " + Quoted(step.text) : it->second.run(world, step.args);
+      break;
+    }
     default: break;
   }
   if (!problem.empty()) Fail(step, problem);

@@ -46,6 +46,9 @@
 //                          screen: "text", "time" in game seconds, "frame")
 //   log TEXT...            write the text to the debug log
 //
+// The game adds steps of its own (RegisterStep), such as `order N`, and sections of its own to
+// the dump (RegisterDumpSection).
+//
 // FILE paths are relative to the current folder; missing folders are made. The game quitting
 // (plat::Quit) or its window closing ends the run, which then fails if steps remain after the
 // one running.
@@ -61,6 +64,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/storage/Json.h"
 
 namespace plat {
 
@@ -71,6 +75,7 @@ class Scenario {
   enum class Kind {
     Scene, Wait, Frames, Press, Move, Release, Tap, Click, Key, Type, Screenshot,
     ExpectShown, ExpectHidden, ExpectPref, ExpectFile, ExpectText, Dump, Log,
+    Game,  // a step the game registered
   };
   struct Step {
     int line = 0;
@@ -81,6 +86,7 @@ class Scenario {
     double number = 0;    // seconds or frames
     Vector2 point{0, 0};  // top-left origin, as written
     KeyCode key = KeyCode::None;
+    std::vector<std::string> args;  // a game step's arguments
   };
 
   static constexpr size_t kMaxScriptBytes = 1024 * 1024;
@@ -94,6 +100,16 @@ class Scenario {
   // The game's own scenarios, run with --autoplay ("autoplay") or by name.
   static void RegisterBuiltIn(std::string name, std::string text);
   static std::optional<Scenario> BuiltIn(std::string_view name, std::string& error);
+
+  // A step of the game's own: `keyword` with `minWords` to `maxWords` arguments, `usage` for
+  // messages ("order N"). `check` looks at the arguments when the script is parsed and `run`
+  // does the step when it comes, without a frame; each gives what is wrong, or "" when nothing.
+  using StepCheck = std::function<std::string(const std::vector<std::string>& args)>;
+  using StepRun = std::function<std::string(World& world, const std::vector<std::string>& args)>;
+  static void RegisterStep(std::string keyword, std::string usage, int minWords, int maxWords, StepCheck check, StepRun run);
+  // A member of the game's own in what `dump` writes, made when the dump is.
+  using DumpSection = std::function<json::Document(const World& world)>;
+  static void RegisterDumpSection(std::string name, DumpSection make);
 
   enum class Next { Frame, Finished, Failed };
   // Runs the steps that need no frame and sets up the input of the next frame. Frame: run one.

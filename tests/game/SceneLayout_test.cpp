@@ -1,11 +1,14 @@
 // Every scene lays out on every window: portrait and landscape, small and large, and again each
 // time the window is resized. Checked from the layout's own rectangles: no control leaves the
 // screen or lies over another, no control or panel covers the pot, and while decorating the
-// whole pot and the room kept for the colour picker are clear.
+// whole pot and the room kept for the colour picker are clear. An order's screens too: its
+// meter, request, ghost and result card keep clear in the same way; while a dialogue is open
+// only what lies in it counts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,8 @@
 #include "tests/TempDataFolder.h"
 #include "tests/game/ForgetAdvertising.h"
 #include "tests/render/OffscreenGl.h"
+#include "workshop/OrderProgress.h"
+#include "workshop/OrderSession.h"
 
 using namespace plat;
 using Cobalune::Pottery::PotFraming;
@@ -52,12 +57,14 @@ bool IsAncestor(const GameObject& maybe, const GameObject& of) {
   return false;
 }
 
-// Where the pot's silhouette lies on screen: its extent about its axis, projected.
-std::optional<Rect> PotOnScreen(const World& world) {
-  const GameObject* pot = world.Find("Pottery");
+// Where a turned shape lies on screen (the pot, or an order's ghost around it): its extent about
+// its axis, projected.
+std::optional<Rect> TurnedShapeOnScreen(const World& world, const char* name) {
+  const GameObject* shape = world.Find(name);
   const Camera* camera = Camera::main();
-  const MeshFilter* filter = pot ? pot->GetComponent<MeshFilter>() : nullptr;
-  if (!camera || !filter || !filter->sharedMesh || filter->sharedMesh->vertices().empty() || !pot->activeInHierarchy()) return {};
+  const MeshFilter* filter = shape ? shape->GetComponent<MeshFilter>() : nullptr;
+  if (!camera || !filter || !filter->sharedMesh || filter->sharedMesh->vertices().empty() || !shape->activeInHierarchy()) return {};
+  // In the pot's own frame, as the camera's framing takes it (the ghost is a child of the pot).
   const PotFraming::Extent e = PotFraming::ExtentOf(*filter->sharedMesh);
   Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
   for (int i = 0; i < 16; ++i) {
@@ -77,37 +84,91 @@ bool Covers(const GameObject& object, const Rect& r, const Rect& screen) {
   return image && image->enabled() && image->raycastTarget && image->color.a > 0.5f && r.width * r.height < 0.8f * screen.width * screen.height;
 }
 
+// What an order adds that is no control but must stay clear all the same: the meter and the
+// request over the clay, and the result card's picture, stars and lines.
+bool IsOrderPart(const GameObject& object) {
+  static const std::set<std::string> parts = {"Order Meter", "Order Request", "Result Picture", "Result Star 1", "Result Star 2",
+                                              "Result Star 3"};
+  if (parts.contains(object.name())) return true;
+  const Transform* parent = object.transform().parent();
+  return object.name() == "Message" && parent && parent->parent() && parent->parent()->parent() &&
+         parent->parent()->parent()->gameObject().name() == "Order Result";
+}
+
+struct Shown {
+  const GameObject* object;
+  Rect rect;
+};
+
+// A dialogue's dimmed backdrop: a shown image over the whole screen that takes the pointer and
+// holds controls. What lies under it is out of play until it closes; nothing when none is shown.
+const GameObject* ModalLayer(const World& world, const Rect& screen, const std::vector<Shown>& controls) {
+  const GameObject* modal = nullptr;
+  for (const auto& object : world.objects()) {
+    const ui::Image* image = object->GetComponent<ui::Image>();
+    if (!object->activeInHierarchy() || !image || !image->enabled() || !image->raycastTarget || image->color.a < 0.5f) continue;
+    if (!Inside(screen, ui::ScreenFrameOf(*object).rect)) continue;
+    if (std::any_of(controls.begin(), controls.end(), [&](const Shown& c) { return IsAncestor(*object, *c.object); })) modal = object.get();
+  }
+  return modal;
+}
+
 // Every fault of the scene as it stands, named with `where`.
 std::vector<std::string> LayoutFaults(const World& world, const std::string& where) {
   std::vector<std::string> faults;
   const Rect screen{0, 0, float(ScreenInfo::width()), float(ScreenInfo::height())};
-  struct Shown {
-    const GameObject* object;
-    Rect rect;
-  };
-  std::vector<Shown> controls, covers;
+  std::vector<Shown> controls, covers, parts;
   for (const auto& object : world.objects()) {
     if (!object->activeInHierarchy() || !object->GetComponent<ui::RectTransform>()) continue;
     const Rect r = ui::ScreenFrameOf(*object).rect;
     if (object->GetComponent<ui::Selectable>()) controls.push_back({object.get(), r});
     if (Covers(*object, r, screen)) covers.push_back({object.get(), r});
+    if (IsOrderPart(*object)) parts.push_back({object.get(), r});
   }
+  const GameObject* modal = ModalLayer(world, screen, controls);
+  if (modal) {
+    for (std::vector<Shown>* shown : {&controls, &covers, &parts}) {
+      std::erase_if(*shown, [modal](const Shown& s) { return !IsAncestor(*modal, *s.object); });
+    }
+  }
+  const auto related = [](const Shown& a, const Shown& b) { return IsAncestor(*a.object, *b.object) || IsAncestor(*b.object, *a.object); };
   for (size_t i = 0; i < controls.size(); ++i) {
     const Shown& a = controls[i];
     if (!Inside(a.rect, screen)) faults.push_back(where + ": '" + a.object->name() + "' leaves the screen at " + Describe(a.rect));
     for (size_t j = i + 1; j < controls.size(); ++j) {
       const Shown& b = controls[j];
-      if (IsAncestor(*a.object, *b.object) || IsAncestor(*b.object, *a.object) || !Overlap(a.rect, b.rect)) continue;
+      if (related(a, b) || !Overlap(a.rect, b.rect)) continue;
       faults.push_back(where + ": '" + a.object->name() + "' " + Describe(a.rect) + " lies over '" + b.object->name() + "' " +
                        Describe(b.rect));
     }
   }
-  const std::optional<Rect> pot = PotOnScreen(world);
-  if (pot && !Inside(*pot, screen)) faults.push_back(where + ": the pot leaves the screen at " + Describe(*pot));
-  for (const Shown& c : pot ? covers : std::vector<Shown>{}) {
-    if (Overlap(c.rect, *pot)) faults.push_back(where + ": '" + c.object->name() + "' " + Describe(c.rect) + " covers the pot " + Describe(*pot));
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Shown& a = parts[i];
+    if (!Inside(a.rect, screen)) faults.push_back(where + ": '" + a.object->name() + "' leaves the screen at " + Describe(a.rect));
+    for (const std::vector<Shown>* others : {&controls, &covers, &parts}) {
+      for (const Shown& b : *others) {
+        if (b.object == a.object || (others == &parts && &b < &a) || related(a, b) || !Overlap(a.rect, b.rect)) continue;
+        faults.push_back(where + ": '" + a.object->name() + "' " + Describe(a.rect) + " lies over '" + b.object->name() + "' " +
+                         Describe(b.rect));
+      }
+    }
+  }
+  if (modal) return faults;  // the dialogue may cover the pot: it is what the player looks at now
+  // The pot, and the order's ghost around it, whole on screen and clear of every control, panel
+  // and order part.
+  for (const char* shape : {"Pottery", "Order Ghost"}) {
+    const std::optional<Rect> seen = TurnedShapeOnScreen(world, shape);
+    if (!seen) continue;
+    const std::string what = std::string(shape) == "Pottery" ? "the pot" : "the order's ghost";
+    if (!Inside(*seen, screen)) faults.push_back(where + ": " + what + " leaves the screen at " + Describe(*seen));
+    for (const std::vector<Shown>* over : {&covers, &parts}) {
+      for (const Shown& c : *over) {
+        if (Overlap(c.rect, *seen)) faults.push_back(where + ": '" + c.object->name() + "' " + Describe(c.rect) + " covers " + what + " " + Describe(*seen));
+      }
+    }
   }
   // While decorating, the colour picker's room is clear too.
+  const std::optional<Rect> pot = TurnedShapeOnScreen(world, "Pottery");
   const GameObject* camera = Camera::main() ? &Camera::main()->gameObject() : nullptr;
   const PotFraming* framing = camera ? camera->GetComponent<PotFraming>() : nullptr;
   const GameObject* panel = world.Find("Decoration Panel");
@@ -197,12 +258,28 @@ scene ColorPickerDemo
 frames 2
 log layout picker demo
 screenshot DIR/picker-demo.png
+scene OrderBoard
+frames 2
+log layout order board
+screenshot DIR/order-board.png
+click "Order Card 1"
+frames 2
+log layout order shaping
+screenshot DIR/order-shaping.png
+click "Fire Button"
+wait 14
+log layout order decorating
+screenshot DIR/order-decorating.png
+click "Deliver Button"
+frames 2
+log layout order result
+screenshot DIR/order-result.png
 scene AdLab
 frames 2
 log layout ad lab
 screenshot DIR/ad-lab.png
 )";
-constexpr int kChecks = 13;
+constexpr int kChecks = 17;
 
 void RegisterProbedScenes(World& world, std::vector<std::string>& faults, int& checks) {
   Scenes::RegisterAll(world);
@@ -210,7 +287,7 @@ void RegisterProbedScenes(World& world, std::vector<std::string>& faults, int& c
       {Scenes::kSplash, Scenes::BuildSplash},         {Scenes::kMainMenu, Scenes::BuildMainMenu},
       {Scenes::kMaking, Scenes::BuildMaking},         {Scenes::kCollection, Scenes::BuildCollection},
       {Scenes::kPotEditor, Scenes::BuildPotEditor},   {Scenes::kColorPickerDemo, Scenes::BuildColorPickerDemo},
-      {Scenes::kAdLab, Scenes::BuildAdLab}};
+      {Scenes::kAdLab, Scenes::BuildAdLab},           {Scenes::kOrderBoard, Scenes::BuildOrderBoard}};
   for (const auto& [name, build] : scenes) {
     world.RegisterScene(name, [build = build, &faults, &checks](World& w) {
       build(w);
@@ -274,7 +351,7 @@ TEST_P(EveryScene, LaysOutAtThisSizeWithEveryControlOnScreenAndThePotInView) {
   Debug::SetEcho(true);
   EXPECT_EQ(checks, kChecks);
   for (const std::string& fault : faults) ADD_FAILURE() << fault;
-  for (const char* picture : {"menu", "decorating", "auction", "ad-lab"}) {
+  for (const char* picture : {"menu", "decorating", "auction", "ad-lab", "order-board", "order-result"}) {
     const auto bytes = Files::ReadBytes(pictures / (std::string(picture) + ".png"));
     const auto image = bytes ? DecodePng(*bytes) : std::nullopt;
     ASSERT_TRUE(image) << picture;
@@ -302,7 +379,8 @@ TEST(SceneLayout, FollowsTheWindowThroughEveryResize) {
       for (std::string& fault : LayoutFaults(world, "resized to " + Name(screen) + ", " + where)) faults.push_back(std::move(fault));
     }
   };
-  for (const char* scene : {Scenes::kSplash, Scenes::kMainMenu, Scenes::kCollection, Scenes::kPotEditor, Scenes::kAdLab}) {
+  for (const char* scene :
+       {Scenes::kSplash, Scenes::kMainMenu, Scenes::kCollection, Scenes::kPotEditor, Scenes::kAdLab, Scenes::kOrderBoard}) {
     World world;
     Input::State().screen = {540, 960};
     Scenes::RegisterAll(world);
@@ -311,19 +389,35 @@ TEST(SceneLayout, FollowsTheWindowThroughEveryResize) {
     resizeThroughAll(world, scene);
     ForgetAdvertising();
   }
-  // The making scene in its shaping and its decorating stage.
-  {
+  // The making scene in its shaping and its decorating stage, free and for an order (its ghost
+  // and meter while shaping, the Deliver button while decorating, then the result card): the
+  // last order, whose request is the longest, opened by a star in the one before.
+  for (const bool order : {false, true}) {
+    const std::string stage = order ? "the order's " : "";
     World world;
     Input::State().screen = {540, 960};
     Scenes::RegisterAll(world);
+    if (order) {
+      const auto& orders = Cobalune::Pottery::Orders().orders;
+      ASSERT_GE(orders.size(), 2u);
+      Preferences::SetInt(Cobalune::Pottery::OrderProgress::StarsKey(orders[orders.size() - 2]), 1);
+      ASSERT_TRUE(Cobalune::Pottery::OrderSession::Choose(orders.size() - 1));
+    }
     ASSERT_TRUE(world.LoadSceneNow(Scenes::kMaking));
     world.StepFrame(1.0f / 60);
-    resizeThroughAll(world, "shaping");
+    ASSERT_EQ(world.Find("Order Meter") != nullptr, order);
+    resizeThroughAll(world, stage + "shaping");
     ui::Click(*world.Find("Fire Button")->GetComponent<ui::Button>());
     for (int i = 0; i < 70 && !world.Find("Decoration Panel"); ++i) world.StepFrame(0.2f);
     ASSERT_NE(world.Find("Decoration Panel"), nullptr) << "decoration did not open";
     for (int i = 0; i < 5; ++i) world.StepFrame(0.2f);  // the camera's move to the framing
-    resizeThroughAll(world, "decorating");
+    resizeThroughAll(world, stage + "decorating");
+    if (order) {
+      ui::Click(*world.Find("Deliver Button")->GetComponent<ui::Button>());
+      world.StepFrame(1.0f / 60);
+      ASSERT_TRUE(world.Find("Order Result")->activeInHierarchy());
+      resizeThroughAll(world, "the order's result");
+    }
     ForgetAdvertising();
   }
   Debug::SetEcho(true);

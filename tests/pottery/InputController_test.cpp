@@ -116,7 +116,8 @@ TEST_F(ShapingRig, AtTheEndsOnlyExistingNeighboursChange) {
   };
   for (const Case c : {Case{0.0f, 0, 3}, Case{1.9f, 16, 19}}) {
     SetAllRadii(0.5f);
-    Step(-2, c.y, false);  // rest on the ring, then drag
+    Step(-2, c.y, false);
+    Step(-2, c.y, true);  // a press on the ring, then a drag
     Step(-1, c.y, true);
     for (int ring = 0; ring < 20; ++ring) {
       const bool changed = ring >= c.first && ring <= c.last;
@@ -161,6 +162,20 @@ TEST_F(ShapingRig, AMissEndsTheDragSoTheNextHitHasNoDelta) {
   EXPECT_FLOAT_EQ(radii()[10], 0.5f);
   Step(4, 1.0f, true);
   EXPECT_NEAR(radii()[10], 0.6f, 1e-5f) << "the drag goes on from the new hit";
+}
+
+TEST_F(ShapingRig, ANewPressElsewhereStartsWithoutAJump) {
+  SetAllRadii(0.5f);
+  Step(0, 1.0f, true);
+  Step(1, 1.0f, true);
+  Step(1, 1.0f, false);  // released over the pot
+  const std::vector<float> before = radii();
+  const float spacing = pot->Height();
+  Step(7, 1.5f, true);  // a finger lands far to the right and higher
+  EXPECT_EQ(radii(), before) << "the first step of a press only notes where it landed";
+  EXPECT_FLOAT_EQ(pot->Height(), spacing);
+  Step(8, 1.5f, true);
+  EXPECT_NEAR(radii()[15], before[15] + 0.1f, 1e-5f) << "the drag goes on from where the press landed";
 }
 
 TEST_F(ShapingRig, HoveringNeverShapes) {
