@@ -284,7 +284,7 @@ TEST_P(EveryScene, LaysOutAtThisSizeWithEveryControlOnScreenAndThePotInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScene, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return Name(info.param); });
+                         [](const ::testing::TestParamInfo<Screen>& tested) { return Name(tested.param); });
 
 // The layout follows the window each time it changes, not once when the scene is built: every
 // scene, built on one window, is checked after each resize to the others (no drawing needed).
