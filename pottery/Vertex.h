@@ -13,8 +13,7 @@ struct Vertex {
   int32_t index = 0;
 
   Vertex() = default;
-  Vertex(const plat::Vector3& at, const plat::Vector3& facing, int32_t listIndex)
-      : position(at), normal(facing), index(listIndex) {}
+  Vertex(const plat::Vector3& at, const plat::Vector3& facing, int32_t listIndex) : position(at), normal(facing), index(listIndex) {}
 };
 
 }  // namespace Cobalune::Pottery

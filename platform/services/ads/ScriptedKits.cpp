@@ -148,10 +148,7 @@ void ScriptedTellur::Show(const std::string& placementId, ShowOptions options) {
 
 ScriptedKits::ScriptedKits(std::shared_ptr<CallLog> log, ScriptedAdMob& installedAdMob, ScriptedAppLovin& installedAppLovin,
                            ScriptedChartboost& installedChartboost, ScriptedTellur& installedTellur)
-    : admob(installedAdMob),
-      applovin(installedAppLovin),
-      chartboost(installedChartboost),
-      tellur(installedTellur),
+    : admob(installedAdMob), applovin(installedAppLovin), chartboost(installedChartboost), tellur(installedTellur),
       log_(std::move(log)) {}
 
 ScriptedKits ScriptedKits::Install() {
