@@ -212,8 +212,8 @@ void RegisterProbedScenes(World& world, std::vector<std::string>& faults, int& c
       {Scenes::kPotEditor, Scenes::BuildPotEditor},   {Scenes::kColorPickerDemo, Scenes::BuildColorPickerDemo},
       {Scenes::kAdLab, Scenes::BuildAdLab}};
   for (const auto& [name, build] : scenes) {
-    world.RegisterScene(name, [build, &faults, &checks](World& w) {
-      build(w);
+    world.RegisterScene(name, [buildScene = build, &faults, &checks](World& w) {
+      buildScene(w);
       w.CreateGameObject("Layout Probe").AddComponent<LayoutProbe>([&](LayoutProbe& p) {
         p.faults = &faults;
         p.checks = &checks;
