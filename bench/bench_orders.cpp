@@ -62,7 +62,7 @@ struct Making {
     if (order && !OrderSession::Choose(0)) std::exit(1);
     world.LoadSceneNow(Scenes::kMaking);
     for (int i = 0; i < kWarm; ++i) Shape();
-    if (GameObject* o = world.Find("Order Guide")) guide = o->GetComponent<OrderGuide>();
+    if (GameObject* found = world.Find("Order Guide")) guide = found->GetComponent<OrderGuide>();
   }
   ~Making() {
     world.hooks().render = nullptr;

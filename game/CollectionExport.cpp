@@ -39,8 +39,8 @@ Exports::PotExporter& AddExporter(World& world, GameObject& pot) {
   exporter.potOnShow = [shown] { return PotOnShow(shown); };
   const auto set = std::make_shared<TurntableSet>();
   World* const scene = &world;
-  exporter.buildTurntable = [scene, shown, set](const Exports::PotToExport& pot) {
-    *set = shown ? BuildStandInTurntable(*scene, *shown, pot.profile) : TurntableSet{};
+  exporter.buildTurntable = [scene, shown, set](const Exports::PotToExport& exported) {
+    *set = shown ? BuildStandInTurntable(*scene, *shown, exported.profile) : TurntableSet{};
     return set->shot;
   };
   exporter.takeDownTurntable = [scene, set] {

@@ -108,8 +108,9 @@ Rect LeastCovering(const PickerRoom& room, const PickerSize& size, const Rect& a
   for (const Vector2& centre : centres) {
     for (const float width : widths) {
       const Rect window = Around(centre, width, size.height, area, room);
-      const float banner = room.banner ? OverlapArea(window, *room.banner) : 0, pot = OverlapArea(window, room.pot);
-      if (first || banner < bestBanner || (banner == bestBanner && pot < bestPot)) best = window, bestBanner = banner, bestPot = pot;
+      const float banner = room.banner ? OverlapArea(window, *room.banner) : 0, onPot = OverlapArea(window, room.pot);
+      if (first || banner < bestBanner || (banner == bestBanner && onPot < bestPot))
+        best = window, bestBanner = banner, bestPot = onPot;
       first = false;
     }
   }

@@ -13,8 +13,7 @@ struct Vertex {
   int32_t index = 0;
 
   Vertex() = default;
-  Vertex(const plat::Vector3& position, const plat::Vector3& normal, int32_t index)
-      : position(position), normal(normal), index(index) {}
+  Vertex(const plat::Vector3& at, const plat::Vector3& facing, int32_t listIndex) : position(at), normal(facing), index(listIndex) {}
 };
 
 }  // namespace Cobalune::Pottery

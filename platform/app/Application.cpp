@@ -109,7 +109,7 @@ void RegisterFrameServices(FrameSteps& frame, World& world, Backend& backend, co
 
 // The services a run registered leave the context with the run, on every way out.
 struct FrameServices {
-  explicit FrameServices(FrameSteps& steps) : steps(steps) {}
+  explicit FrameServices(FrameSteps& registered) : steps(registered) {}
   ~FrameServices() { steps.Clear(); }
   FrameSteps& steps;
 };

@@ -39,12 +39,12 @@ struct GUIContent {
   std::string_view tooltip;
 
   constexpr GUIContent() = default;
-  constexpr GUIContent(const char* text) : text(text) {}
-  constexpr GUIContent(std::string_view text, std::string_view tooltip = {}) : text(text), tooltip(tooltip) {}
-  GUIContent(const std::string& text) : text(text) {}
-  constexpr GUIContent(const Texture2D* image, std::string_view tooltip = {}) : image(image), tooltip(tooltip) {}
-  constexpr GUIContent(std::string_view text, const Texture2D* image, std::string_view tooltip = {})
-      : text(text), image(image), tooltip(tooltip) {}
+  constexpr GUIContent(const char* shown) : text(shown) {}
+  constexpr GUIContent(std::string_view shown, std::string_view hint = {}) : text(shown), tooltip(hint) {}
+  GUIContent(const std::string& shown) : text(shown) {}
+  constexpr GUIContent(const Texture2D* picture, std::string_view hint = {}) : image(picture), tooltip(hint) {}
+  constexpr GUIContent(std::string_view shown, const Texture2D* picture, std::string_view hint = {})
+      : text(shown), image(picture), tooltip(hint) {}
 };
 
 constexpr GUIContent Content(std::string_view text, std::string_view tooltip = {}) { return {text, tooltip}; }

@@ -4,9 +4,11 @@
 namespace plat {
 
 void InputState::SetButton(int button, bool down) {
-  if (!Valid(button) || held_[button] == down) return;
-  held_[button] = down;
-  (down ? pressed_ : released_)[button] = true;
+  if (!Valid(button)) return;
+  const size_t b = Index(button);
+  if (held_[b] == down) return;
+  held_[b] = down;
+  (down ? pressed_ : released_)[b] = true;
 }
 
 void InputState::SetKey(KeyCode key, bool down) {

@@ -47,9 +47,9 @@ class InputState {
   bool PointerCovered() const;
 
   Vector3 mousePosition() const { return {pointer_.x, pointer_.y, 0}; }
-  bool GetMouseButton(int b) const { return Valid(b) && held_[b]; }
-  bool GetMouseButtonDown(int b) const { return Valid(b) && pressed_[b]; }
-  bool GetMouseButtonUp(int b) const { return Valid(b) && released_[b]; }
+  bool GetMouseButton(int b) const { return Valid(b) && held_[Index(b)]; }
+  bool GetMouseButtonDown(int b) const { return Valid(b) && pressed_[Index(b)]; }
+  bool GetMouseButtonUp(int b) const { return Valid(b) && released_[Index(b)]; }
   bool GetKey(KeyCode k) const { return keyHeld_[Index(k)]; }
   bool GetKeyDown(KeyCode k) const { return keyPressed_[Index(k)]; }
   bool GetKeyUp(KeyCode k) const { return keyReleased_[Index(k)]; }
@@ -64,6 +64,7 @@ class InputState {
   static bool Valid(int b) { return b >= 0 && b < 3; }
   bool OverCoveredArea() const;
   static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
+  static size_t Index(int validButton) { return static_cast<size_t>(validButton); }
 
   Vector2 pointer_{0};
   std::array<bool, 3> held_{}, pressed_{}, released_{};

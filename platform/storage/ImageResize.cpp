@@ -56,9 +56,9 @@ Image Shrink(const uint8_t* rgba, int width, int height, const PictureSize& to) 
       }
       const uint64_t count = uint64_t(rows.last - rows.first) * uint64_t(cols.last - cols.first);
       uint8_t* q = &out.pixels[(size_t(y) * size_t(w) + size_t(x)) * 4];
-      q[0] = a ? uint8_t((r + a / 2) / a) : 0;
-      q[1] = a ? uint8_t((g + a / 2) / a) : 0;
-      q[2] = a ? uint8_t((b + a / 2) / a) : 0;
+      q[0] = uint8_t(a ? (r + a / 2) / a : 0);
+      q[1] = uint8_t(a ? (g + a / 2) / a : 0);
+      q[2] = uint8_t(a ? (b + a / 2) / a : 0);
       q[3] = uint8_t((a + count / 2) / count);
     }
   }

@@ -23,7 +23,7 @@ void Image::Draw(DrawList& list, const LayoutFrame& frame) {
   list.AddImage(rect, sprite.texture.get(), uv, tinted);
 }
 
-void Image::DrawSliced(DrawList& list, const LayoutFrame& frame, const Color32& color) const {
+void Image::DrawSliced(DrawList& list, const LayoutFrame& frame, const Color32& tinted) const {
   const Rect& r = frame.rect;
   const Rect uv = sprite.UvRect();
   const float tw = float(sprite.texture->width()), th = float(sprite.texture->height());
@@ -42,7 +42,7 @@ void Image::DrawSliced(DrawList& list, const LayoutFrame& frame, const Color32& 
     for (int col = 0; col < 3; ++col) {
       const Rect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
       const Rect cellUv{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
-      list.AddImage(cell, sprite.texture.get(), cellUv, color);
+      list.AddImage(cell, sprite.texture.get(), cellUv, tinted);
     }
   }
 }

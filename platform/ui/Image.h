@@ -25,7 +25,7 @@ class Image : public Graphic {
   void Draw(DrawList& list, const LayoutFrame& frame) override;
 
  private:
-  void DrawSliced(DrawList& list, const LayoutFrame& frame, const Color32& color) const;
+  void DrawSliced(DrawList& list, const LayoutFrame& frame, const Color32& tinted) const;
 };
 
 }  // namespace plat::ui

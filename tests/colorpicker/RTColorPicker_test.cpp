@@ -657,6 +657,6 @@ TEST_P(ScaledPickerWindow, TheWindowKeepsItsLayoutInUnitsAndAnswersThePointerThe
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScaledPickerWindow,
                          ::testing::Values(Screen{1080, 1920}, Screen{1920, 1080}, Screen{1280, 720}, Screen{900, 600}),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<Screen>& tested) {
+                           return std::to_string(tested.param.width) + "x" + std::to_string(tested.param.height);
                          });

@@ -131,7 +131,7 @@ TEST(PrintSolid, WhereTheClayIsThinnerThanTwoWallsItIsSolidFromThereDown) {
   // A rim thinner than two walls closes the top: a solid block.
   const MeshData narrowRim = ExportShapes::Shaped(36, 10, [](float) { return 0.02f; });
   const std::vector<ProfilePoint> closed = CrossSection(ProfileCurve(narrowRim, ScaleToHeight(narrowRim, 120)), 3);
-  ASSERT_EQ(closed.size(), narrowRim.HeightSegments() + 2u);
+  ASSERT_EQ(closed.size(), size_t(narrowRim.HeightSegments()) + 2);
   EXPECT_NEAR(closed.back().y, 120, 1e-9);
 }
 

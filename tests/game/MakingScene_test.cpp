@@ -62,7 +62,7 @@ struct Making {
     Input::State().SetButton(0, held);
     Frame();
   }
-  Vector3 OnScreen(const Vector3& world) { return camera().WorldToScreenPoint(world); }
+  Vector3 OnScreen(const Vector3& point) { return camera().WorldToScreenPoint(point); }
   // A stroke across the pot at ring height y: press, drag `dx` to the right, release.
   void Stroke(float y, float dx) {
     const float from = -0.3f;

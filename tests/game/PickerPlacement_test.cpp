@@ -267,6 +267,7 @@ TEST_P(MakingScenePicker, FollowsTheWindowWhenItIsResized) {
   EXPECT_FALSE(Overlaps(window, Pot())) << "window " << Describe(window) << ", pot " << Describe(Pot());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MakingScenePicker, ::testing::ValuesIn(kScreens), [](const ::testing::TestParamInfo<Screen>& info) {
-  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-});
+INSTANTIATE_TEST_SUITE_P(Screens, MakingScenePicker, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& tested) {
+                           return std::to_string(tested.param.width) + "x" + std::to_string(tested.param.height);
+                         });

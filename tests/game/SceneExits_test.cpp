@@ -108,4 +108,4 @@ INSTANTIATE_TEST_SUITE_P(EachScene, SceneExits,
                                            SceneStart{Scenes::kCollection, {"Home Button", "Create Button"}},
                                            SceneStart{Scenes::kPotEditor, {}}, SceneStart{Scenes::kColorPickerDemo, {}},
                                            SceneStart{Scenes::kAdLab, {}}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         [](const auto& tested) { return std::string(tested.param.scene); });

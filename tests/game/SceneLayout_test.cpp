@@ -289,8 +289,8 @@ void RegisterProbedScenes(World& world, std::vector<std::string>& faults, int& c
       {Scenes::kPotEditor, Scenes::BuildPotEditor},   {Scenes::kColorPickerDemo, Scenes::BuildColorPickerDemo},
       {Scenes::kAdLab, Scenes::BuildAdLab},           {Scenes::kOrderBoard, Scenes::BuildOrderBoard}};
   for (const auto& [name, build] : scenes) {
-    world.RegisterScene(name, [build = build, &faults, &checks](World& w) {
-      build(w);
+    world.RegisterScene(name, [buildScene = build, &faults, &checks](World& w) {
+      buildScene(w);
       w.CreateGameObject("Layout Probe").AddComponent<LayoutProbe>([&](LayoutProbe& p) {
         p.faults = &faults;
         p.checks = &checks;
@@ -361,7 +361,7 @@ TEST_P(EveryScene, LaysOutAtThisSizeWithEveryControlOnScreenAndThePotInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScene, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return Name(info.param); });
+                         [](const ::testing::TestParamInfo<Screen>& tested) { return Name(tested.param); });
 
 // The layout follows the window each time it changes, not once when the scene is built: every
 // scene, built on one window, is checked after each resize to the others (no drawing needed).

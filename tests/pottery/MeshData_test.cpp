@@ -42,7 +42,7 @@ TEST(MeshData, TwoColumnsCoincide) {
   MeshData data(2, 3, 0.1f);
   data.UpdateVertices();
   const auto p = data.VerticesToPositionArray();
-  for (int ring = 0; ring < 3; ++ring) {
+  for (size_t ring = 0; ring < 3; ++ring) {
     EXPECT_NEAR(glm::distance(p[ring * 2], p[ring * 2 + 1]), 0.0f, 1e-6f);
   }
 }

@@ -176,7 +176,7 @@ TEST_P(AdsSimulatedLoad, TakesAsLongAsTheLoadSetting) {
 INSTANTIATE_TEST_SUITE_P(AdsEachNetwork, AdsSimulatedLoad,
                          ::testing::Values(kAdMobInterstitial, kAdMobVideo, kAdMobBanner, kAppLovinInterstitial, kAppLovinRewarded,
                                            kChartboost, kTellurDefault, kTellurVideo),
-                         [](const auto& info) { return NameOf(info.param); });
+                         [](const auto& tested) { return NameOf(tested.param); });
 
 TEST_F(AdsSimulated, APartialFillDrawsFromTheSeededRandomSource) {
   Simulation::SetFill(0.5f);
@@ -297,7 +297,7 @@ TEST_P(AdsSimulatedShow, ShowsNothingWithNothingLoaded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AdsEachNetwork, AdsSimulatedShow, ::testing::ValuesIn(kFullScreenCases),
-                         [](const auto& info) { return NameOf(info.param.network); });
+                         [](const auto& tested) { return NameOf(tested.param.network); });
 
 TEST_F(AdsSimulated, OneFullScreenAdAtATime) {
   LoadAdMobInterstitial(*this);

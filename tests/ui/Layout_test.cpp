@@ -157,4 +157,4 @@ INSTANTIATE_TEST_SUITE_P(
                                    rt.Place({0.5f, 0.5f}, {0, 0}, {400, 200});
                                    rt.gameObject().AddComponent<Canvas>();
                                  }}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<LayoutCase>& tested) { return std::string(tested.param.what); });

@@ -732,8 +732,8 @@ unsigned GlRenderer::SyncTexture(const Texture2D* texture, unsigned fallback, bo
       glGenerateMipmap(GL_TEXTURE_2D);
       gpu.hasMipmaps = true;
     }
-    const GLint mipmapped = blendsMipLevels_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gpu.hasMipmaps ? mipmapped : GL_LINEAR);
+    const GLint mipFilter = blendsMipLevels_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gpu.hasMipmaps ? mipFilter : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

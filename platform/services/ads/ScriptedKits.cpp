@@ -146,9 +146,10 @@ void ScriptedTellur::Show(const std::string& placementId, ShowOptions options) {
 
 // ---- the four ----------------------------------------------------------------------------------
 
-ScriptedKits::ScriptedKits(std::shared_ptr<CallLog> log, ScriptedAdMob& admob, ScriptedAppLovin& applovin,
-                           ScriptedChartboost& chartboost, ScriptedTellur& tellur)
-    : admob(admob), applovin(applovin), chartboost(chartboost), tellur(tellur), log_(std::move(log)) {}
+ScriptedKits::ScriptedKits(std::shared_ptr<CallLog> log, ScriptedAdMob& installedAdMob, ScriptedAppLovin& installedAppLovin,
+                           ScriptedChartboost& installedChartboost, ScriptedTellur& installedTellur)
+    : admob(installedAdMob), applovin(installedAppLovin), chartboost(installedChartboost), tellur(installedTellur),
+      log_(std::move(log)) {}
 
 ScriptedKits ScriptedKits::Install() {
   auto log = std::make_shared<CallLog>();
