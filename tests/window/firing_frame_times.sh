@@ -11,7 +11,12 @@ set -uo pipefail
 
 [ $# -eq 1 ] || { echo "usage: $0 PATH/TO/pottery"; exit 2; }
 readonly game="$1"
-readonly limit_ms=100
+# 100 ms on a machine with a core to spare for each runnable program; where more programs are
+# runnable than there are cores (a shared CI machine), the game gets only its share of a core, so
+# the limit grows by the same factor (the stalls this looks for last seconds, not milliseconds).
+limit_for_load() {
+  awk -v cores="$(nproc)" '{ share = $1 / cores; printf "%d", (share > 1 ? 100 * share : 100) }' /proc/loadavg
+}
 # The first five frames are excused: frame 1 links the shader programs and uploads and mip-maps
 # the scene's textures, and the next few meet the driver's first compile of each draw state (the
 # clay dust's first particles come on frame 4). Everything later, the firing included, must keep
@@ -72,6 +77,8 @@ attempt() {
     return 1
   fi
   # The kiln and the showroom take over 13 s of game time at 60 frames a second.
+  local limit_ms
+  limit_ms=$(limit_for_load)
   awk -v limit="$limit_ms" -v excused="$excused" '
     { frames = $1; if ($1 > excused && $2 > limit) { slow = slow sprintf(" %d (%.0f ms)", $1, $2); ++count } }
     $1 > excused && $2 > worst { worst = $2; worstFrame = $1 }
