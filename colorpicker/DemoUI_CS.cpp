@@ -11,8 +11,6 @@ using plat::Rect;
 namespace {
 constexpr float kPanelWidth = 220;
 constexpr float kRow = 34;
-
-
 constexpr const char* kPickerObject = "RTColorPicker";
 
 RTColorPicker* FindPicker(const plat::World& world) {
