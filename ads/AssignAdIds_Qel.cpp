@@ -105,7 +105,7 @@ void AssignAdIds_Qel::RequestBanner() {
 }
 
 void AssignAdIds_Qel::CallInterstitialAd() {
-  if (adCaller) adCaller->CallingAdsThroughAssignIds();
+  if (adCaller) adCaller->CallingAdsThroughAssignIds();  // kept across scenes; only some scenes give it a caller
 }
 
 }  // namespace Cobalune::Pottery

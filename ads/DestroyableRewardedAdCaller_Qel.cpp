@@ -21,8 +21,13 @@ DestroyableRewardedAdCaller_Qel::DestroyableRewardedAdCaller_Qel() {
 
 int DestroyableRewardedAdCaller_Qel::StoredCount() const { return Preferences::GetInt(gameObject().name(), 0); }
 
+void DestroyableRewardedAdCaller_Qel::ListWiring(plat::Wiring& w) const {
+  w.Need("textToShowCount", textToShowCount);
+  ListPopupWiring(w, showPopup, confirmationPopup);
+}
+
 void DestroyableRewardedAdCaller_Qel::ShowCount(int count) {
-  if (textToShowCount) textToShowCount->SetText(std::to_string(count) + "/" + std::to_string(unLockOnVideoCount));
+  textToShowCount->SetText(std::to_string(count) + "/" + std::to_string(unLockOnVideoCount));
 }
 
 // The item's input is the first it has of a box collider and a button.
@@ -79,7 +84,7 @@ void DestroyableRewardedAdCaller_Qel::VideoWatches() {
         break;
       }
     }
-    if (showPopup && confirmationPopup) confirmationPopup->SetActive(false);
+    if (showPopup) confirmationPopup->SetActive(false);
   });
 }
 

@@ -21,12 +21,18 @@ void RequestRewardedVideo(plat::GameObject& caller, bool showPopup, const plat::
   }
   WatchRewardedVideoAd_Qel::callBackObject = &caller;
   if (showPopup) {
-    if (confirmationPopup) confirmationPopup->SetActive(true);
+    confirmationPopup->SetActive(true);
     return;  // the popup's confirm button goes on
   }
   if (!WatchRewardedVideoAd_Qel::instance) throw std::runtime_error("there is no rewarded-video dispatcher");
   WatchRewardedVideoAd_Qel::instance->CallRewardedAd();
 }
+
+void ListPopupWiring(plat::Wiring& w, bool showPopup, const plat::Ref<plat::GameObject>& confirmationPopup) {
+  if (showPopup) w.Need("confirmationPopup", confirmationPopup);
+}
+
+void RewardVideoAdCaller_Qel::ListWiring(plat::Wiring& w) const { ListPopupWiring(w, showPopup, confirmationPopup); }
 
 RewardVideoAdCaller_Qel::RewardVideoAdCaller_Qel() {
   DeclareMessage("VideoWatches", [this] { VideoWatches(); });
@@ -41,9 +47,9 @@ void RewardVideoAdCaller_Qel::VideoWatches() {
   Reported([this] {
     if (RewardInteger == 0) {
       plat::Preferences::AddInt("Coins", kCoinsPerVideo);
-      if (PopUp) PopUp->SetActive(false);
+      if (PopUp) PopUp->SetActive(false);  // an offer may stay up
     }
-    if (showPopup && confirmationPopup) confirmationPopup->SetActive(false);
+    if (showPopup) confirmationPopup->SetActive(false);
   });
 }
 

@@ -11,12 +11,24 @@ using plat::Rect;
 namespace {
 constexpr float kPanelWidth = 220;
 constexpr float kRow = 34;
+constexpr const char* kPickerObject = "RTColorPicker";
+
+RTColorPicker* FindPicker(const plat::World& world) {
+  const plat::GameObject* object = world.Find(kPickerObject);
+  return object ? object->GetComponent<RTColorPicker>() : nullptr;
+}
+
 }  // namespace
 
+void DemoUI_CS::ListWiring(plat::Wiring& w) const {
+  w.Need("light", light);
+  w.Need("sceneCamera", sceneCamera);
+  w.Need("material", material.get());
+  w.Need("an RTColorPicker on the object \"RTColorPicker\"", FindPicker(gameObject().world()));
+}
+
 void DemoUI_CS::Start() {
-  plat::GameObject* object = plat::GameObject::Find("RTColorPicker");
-  _picker = object ? object->GetComponent<RTColorPicker>() : nullptr;
-  if (!_picker) return;
+  _picker = FindPicker(gameObject().world());
   _picker->SetPos(int(kPanelWidth) + 5, 20);
   _picker->OnColorChangeEvent.Add(this, &DemoUI_CS::OnColorChange);
   _picker->OnColorCancelEvent.Add(this, &DemoUI_CS::OnCancel);
@@ -27,7 +39,7 @@ void DemoUI_CS::Start() {
 
 plat::Routine DemoUI_CS::OpenNextFrame() {
   co_await plat::NextFrame{};  // after the picker's own first frame, which sets its colour
-  if (_picker) _picker->Show(plat::RenderSettings::ambientLight(), "ambient_light");
+  _picker->Show(plat::RenderSettings::ambientLight(), "ambient_light");
 }
 
 void DemoUI_CS::OnColorChange(RGBColor& color, const std::string& tag) {
@@ -51,8 +63,8 @@ void DemoUI_CS::OnGUI() {
     return clicked;
   };
   if (row("Ambient light")) _picker->Show(plat::RenderSettings::ambientLight(), "ambient_light");
-  if (row("Key light") && light) _picker->Show(light.get());
-  if (row("Background") && sceneCamera) _picker->Show(sceneCamera.get());
+  if (row("Key light")) _picker->Show(light.get());
+  if (row("Background")) _picker->Show(sceneCamera.get());
   if (row("Wheel head material")) _picker->Show(material);
   if (row("Wheel mode")) _picker->SetMode(CPMODE::COLORWHEEL);
   if (row("Box mode")) _picker->SetMode(CPMODE::COLORBOX);

@@ -4,12 +4,13 @@
 // works. The panel closes itself when the export ends; the exporter's toast says how it went.
 #include "exports/PotExporter.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Wiring.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace Cobalune::Pottery {
 
-class ExportPanel : public plat::Component {
+class ExportPanel : public plat::Component, public plat::Wired {
  public:
   plat::Ref<Exports::PotExporter> exporter;
   plat::Ref<plat::GameObject> panel;    // the whole dialogue, hidden while closed
@@ -21,6 +22,8 @@ class ExportPanel : public plat::Component {
   void Open();
   // Starts an export of the pot on show in that format; the progress shows at once.
   void Choose(Exports::Format format);
+
+  void ListWiring(plat::Wiring& w) const override;
 
  protected:
   void Update() override;

@@ -23,6 +23,7 @@
 #include "platform/render/Assets.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/storage/Preferences.h"
+#include "platform/engine/Wiring.h"
 #include "platform/ui/Builders.h"
 
 namespace Cobalune::Pottery::Scenes {
@@ -37,10 +38,15 @@ constexpr Vector2 kControls{1080, 1330};  // every control but the log, laid out
 constexpr float kControlsShare = 0.56f;   // of a landscape screen's width, the rest the log's
 
 // The coin balance and the last lines of the debug log, refreshed every frame.
-class AdLabStatus : public Component {
+class AdLabStatus : public Component, public Wired {
  public:
   Ref<Text> coins;
   Ref<Text> log;
+
+  void ListWiring(Wiring& w) const override {
+    w.Need("coins", coins);
+    w.Need("log", log);
+  }
 
  protected:
   void Awake() override {
@@ -52,8 +58,8 @@ class AdLabStatus : public Component {
   }
   void OnDestroy() override { Debug::RemoveLogListener(listener_); }
   void Update() override {
-    if (coins) coins->SetText("Coins: " + std::to_string(Preferences::GetInt("Coins", 0)));
-    if (!dirty_ || !log) return;
+    coins->SetText("Coins: " + std::to_string(Preferences::GetInt("Coins", 0)));
+    if (!dirty_) return;
     std::string text;
     for (const std::string& line : lines_) text += line + "\n";
     log->SetText(text);

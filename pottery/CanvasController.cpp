@@ -14,15 +14,13 @@ void CanvasController::Start() {
 
 void CanvasController::ShowElement(int32_t index) {
   _elements.push(index);
-  for (const auto& screen : _canvasElements) {
-    if (screen) screen->SetActive(false);
-  }
+  for (const auto& screen : _canvasElements) screen->SetActive(false);
   if (index < 0 || size_t(index) >= _canvasElements.size()) {
     plat::Debug::LogError("CanvasController: screen " + std::to_string(index) + " is out of range (" +
                           std::to_string(_canvasElements.size()) + " screens)");
     return;
   }
-  if (const auto& screen = _canvasElements[size_t(index)]) screen->SetActive(true);
+  _canvasElements[size_t(index)]->SetActive(true);
 }
 
 void CanvasController::Back() {

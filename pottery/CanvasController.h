@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Wiring.h"
 
 namespace Cobalune::Pottery::Demo {
 
-class CanvasController : public plat::Component {
+class CanvasController : public plat::Component, public plat::Wired {
  public:
   static plat::Ref<CanvasController> Instance;
 
@@ -22,6 +23,8 @@ class CanvasController : public plat::Component {
   void Back();
 
   const std::stack<int32_t>& history() const { return _elements; }
+
+  void ListWiring(plat::Wiring& w) const override { w.NeedEach("_canvasElements", _canvasElements); }
 
  protected:
   void Start() override;

@@ -20,8 +20,13 @@ float ClampRadius(float r) {
 }
 }  // namespace
 
+void InputController::ListWiring(plat::Wiring& w) const {
+  w.Need("camera", camera);
+  w.Need("pottery", pottery);
+  w.Need("selector", selector);
+}
+
 void InputController::FixedUpdate() {
-  if (!camera || !pottery) return;
   const Vector3 prev = _hit.point;
   _ray = camera->ScreenPointToRay(plat::Input::mousePosition());
   if (!plat::Input::GetMouseButton(0)) {
@@ -30,14 +35,14 @@ void InputController::FixedUpdate() {
   }
   // A drag on the on-screen controls, or on a GUI window over them, is not a drag on the clay.
   if (plat::ui::EventSystem::IsPointerOverUI() || plat::Input::State().PointerCovered()) {
-    if (selector) selector->SetActive(false);
+    selector->SetActive(false);
     _isEnabled = false;
     return;
   }
 
   plat::RaycastHit hit;
   if (!plat::Physics::Raycast(_ray, hit)) {
-    if (selector) selector->SetActive(false);
+    selector->SetActive(false);
     _isEnabled = false;
     return;
   }
@@ -47,7 +52,7 @@ void InputController::FixedUpdate() {
     return;
   }
 
-  if (selector) selector->SetActive(true);
+  selector->SetActive(true);
   const bool held = plat::Input::GetMouseButton(0);
   if (held && !_strokeOpen) {
     _strokeOpen = true;
@@ -85,7 +90,6 @@ std::optional<int> InputController::RingBandAt(float y, float s, int rings) {
 }
 
 void InputController::PlaceMarker(float s) {
-  if (!selector) return;
   selector->transform().SetPosition({0, s * float(_selectedSegment), 0});
   selector->transform().SetLocalScale({2.25f, s * 0.5f, 2.25f});
 }

@@ -11,15 +11,16 @@
 #include <optional>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Wiring.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "pottery/PotteryGenerator.h"
 
 namespace Cobalune::Pottery {
 
-class InputController : public plat::Component {
+class InputController : public plat::Component, public plat::Wired {
  public:
-  // Configured per scene.
+  // Configured per scene, every one.
   plat::Ref<plat::Camera> camera;
   plat::Ref<PotteryGenerator> pottery;
   plat::Ref<plat::GameObject> selector;
@@ -48,6 +49,8 @@ class InputController : public plat::Component {
   // (at most the whole way in one step).
   static constexpr float kSmoothing[4] = {0.8f, 0.6f, 0.4f, 0.2f};
   static constexpr float kSmoothingPerUnit = 4.0f;
+
+  void ListWiring(plat::Wiring& w) const override;
 
  protected:
   void FixedUpdate() override;

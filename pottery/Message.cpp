@@ -7,18 +7,21 @@ namespace Cobalune::Pottery::Demo {
 
 plat::Ref<Message> Message::Instance;
 
-void Message::SetText(const std::string& text) {
-  if (_message) _message->SetText(text);
+void Message::ListWiring(plat::Wiring& w) const {
+  w.Need("_message", _message);
+  w.NeedInScene<CanvasController>("CanvasController");
 }
 
+void Message::SetText(const std::string& text) { _message->SetText(text); }
+
 void Message::PopUp(const std::string& message, std::function<void()> onClose) {
-  if (CanvasController::Instance) CanvasController::Instance->ShowElement(kScreen);
+  CanvasController::Instance->ShowElement(kScreen);
   SetText(message);
   _onClose = onClose ? std::move(onClose) : [] {};
 }
 
 void Message::Close() {
-  if (CanvasController::Instance) CanvasController::Instance->Back();
+  CanvasController::Instance->Back();
   SetText("Null");
   const std::function<void()> onClose = std::move(_onClose);
   _onClose = [] {};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Wiring.h"
 
 namespace plat::ui {
 class Text;
@@ -11,7 +12,8 @@ class Text;
 
 namespace Cobalune::Pottery::Demo {
 
-class Message : public plat::Component {
+// It needs the scene's CanvasController to show and leave its screen.
+class Message : public plat::Component, public plat::Wired {
  public:
   static plat::Ref<Message> Instance;
   static constexpr int32_t kScreen = 3;
@@ -22,6 +24,8 @@ class Message : public plat::Component {
   void PopUp(const std::string& message, std::function<void()> onClose = nullptr);
   // The close button: back to the previous screen, then the close action, once.
   void Close();
+
+  void ListWiring(plat::Wiring& w) const override;
 
  protected:
   void Awake() override { Instance = this; }

@@ -17,62 +17,64 @@ std::string Label(const char* caption, float value) {
   return std::string(caption) + digits;
 }
 
-void Show(const plat::Ref<plat::ui::Text>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
+void Show(const plat::Ref<plat::ui::Text>& label, const std::string& text) { label->SetText(text); }
 
 }  // namespace
+
+void PotteryEditingWindow::ListWiring(plat::Wiring& w) const {
+  w.Need("_generator", _generator);
+  w.Need("_renderer", _renderer);
+  w.Need("_faces", _faces);
+  w.Need("_facesText", _facesText);
+  w.Need("_heightSegments", _heightSegments);
+  w.Need("_heightSegmentsText", _heightSegmentsText);
+  w.Need("_height", _height);
+  w.Need("_hieghtText", _hieghtText);
+  w.Need("_materialsSelector", _materialsSelector);
+}
 
 // The sliders move in silence: a slider's range may not reach the pot's numbers (a loaded
 // shape of 120 columns, a spacing of 0.5), and showing the window must not pull the pot into
 // it. The labels tell the pot's own numbers; the sliders sit as near as their ranges allow.
 void PotteryEditingWindow::OnEnable() {
-  if (!_generator) return;
   const MeshData& data = _generator->meshData;
-  if (_faces) _faces->SetValueWithoutNotify(float(data.Faces()));
+  _faces->SetValueWithoutNotify(float(data.Faces()));
   Show(_facesText, Label("Faces: ", data.Faces()));
-  if (_heightSegments) _heightSegments->SetValueWithoutNotify(float(data.HeightSegments()));
+  _heightSegments->SetValueWithoutNotify(float(data.HeightSegments()));
   Show(_heightSegmentsText, Label("Height Segments: ", data.HeightSegments()));
-  if (_height) _height->SetValueWithoutNotify(data.Height());
+  _height->SetValueWithoutNotify(data.Height());
   Show(_hieghtText, Label("Height: ", data.Height()));
-  if (_materialsSelector) {
-    _materialsSelector->ClearOptions();
-    for (const auto& material : _materials) _materialsSelector->options.push_back({material ? material->name() : ""});
-    _materialsSelector->SetValueWithoutNotify(WornMaterial());
-    _materialsSelector->RefreshShownValue();
-  }
+  _materialsSelector->ClearOptions();
+  for (const auto& material : _materials) _materialsSelector->options.push_back({material ? material->name() : ""});
+  _materialsSelector->SetValueWithoutNotify(WornMaterial());
+  _materialsSelector->RefreshShownValue();
 }
 
 // The offered material the pot wears now; the first when it wears none of them.
 int PotteryEditingWindow::WornMaterial() const {
-  if (!_renderer) return 0;
   const auto worn = std::find(_materials.begin(), _materials.end(), _renderer->sharedMaterial);
   return worn == _materials.end() ? 0 : int(worn - _materials.begin());
 }
 
 void PotteryEditingWindow::SetFaces() {
-  if (!_generator || !_faces) return;
   const int faces = int(_faces->value());  // truncated toward zero
   _generator->SetFaces(faces);             // a refused count throws before the label changes
   Show(_facesText, Label("Faces: ", faces));
 }
 
 void PotteryEditingWindow::SetHeightSegments() {
-  if (!_generator || !_heightSegments) return;
   const int rings = int(_heightSegments->value());
   _generator->SetHeightSegments(rings);
   Show(_heightSegmentsText, Label("Height Segments: ", rings));
 }
 
 void PotteryEditingWindow::SetHieght() {
-  if (!_generator || !_height) return;
   const float spacing = _height->value();
   _generator->SetHeight(spacing);
   Show(_hieghtText, Label("Height: ", spacing));
 }
 
 void PotteryEditingWindow::SetMaterial() {
-  if (!_renderer || !_materialsSelector) return;
   const int index = _materialsSelector->value();
   if (index < 0 || size_t(index) >= _materials.size()) {
     plat::Debug::LogError("PotteryEditingWindow: there is no material " + std::to_string(index));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Wiring.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Dropdown.h"
@@ -15,9 +16,9 @@
 
 namespace Cobalune::Pottery::Demo {
 
-class PotteryEditingWindow : public plat::Component {
+class PotteryEditingWindow : public plat::Component, public plat::Wired {
  public:
-  // Configured per scene.
+  // Configured per scene, every one.
   plat::Ref<PotteryGenerator> _generator;
   plat::Ref<plat::MeshRenderer> _renderer;
   plat::Ref<plat::ui::Slider> _faces;
@@ -33,6 +34,8 @@ class PotteryEditingWindow : public plat::Component {
   void SetHeightSegments();
   void SetHieght();
   void SetMaterial();
+
+  void ListWiring(plat::Wiring& w) const override;
 
  protected:
   // Fills the controls from the generator every time the window is shown, without a change

@@ -262,7 +262,6 @@ void CrossPromoHandler::ShowRandomApp() {
 }
 
 void CrossPromoHandler::BindButtons(const std::function<void()>& action) {
-  if (!PlayBtn) return;
   PlayBtn->onClick.Clear();
   PlayBtn->onClick.Add(action);
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Wiring.h"
 #include "platform/storage/Json.h"
 #include "platform/ui/Button.h"
 #include "shell/CrossPromoCache.h"
@@ -44,7 +45,7 @@ struct CrossPromoFlavour {
   bool linkReadAtDownload = false; // read the descriptor address again when a download starts
 };
 
-class CrossPromoHandler : public plat::Component {
+class CrossPromoHandler : public plat::Component, public plat::Wired {
  public:
   static constexpr size_t kMaxDescriptorBytes = 256 * 1024;
   static constexpr size_t kMaxPictureBytes = 8u << 20;
@@ -88,7 +89,8 @@ class CrossPromoHandler : public plat::Component {
     plat::Routine Run(plat::ValueRoutine<bool> sequence);
   };
 
-  // True: only fetch the descriptor and pictures, never show anything (the splash).
+  // True: only fetch the descriptor and pictures, never show anything (the splash); such a
+  // handler is given none of the pieces a promotion is shown with.
   bool SplashLoadCrossPromotion = false;
   // Write the informational lines (data path, downloaded, not new, first load) to the log.
   bool logOn = false;
@@ -120,6 +122,10 @@ class CrossPromoHandler : public plat::Component {
   // Whether downloaded bytes may be kept as a picture of this kind; `why` says why not.
   static bool AcceptablePicture(std::string_view bytes, CrossPromoPicture kind, std::string* why = nullptr);
 
+  void ListWiring(plat::Wiring& w) const final {
+    if (!SplashLoadCrossPromotion) ListShowingPieces(w);
+  }
+
  protected:
   void Start() override;
 
@@ -135,6 +141,8 @@ class CrossPromoHandler : public plat::Component {
   // The first frame found "showAds" off and testing off.
   virtual void OnStartDisabled() {}
   virtual void BindButtons(const std::function<void()>& action);
+  // The pieces the promotion is shown with.
+  virtual void ListShowingPieces(plat::Wiring& w) const { w.Need("PlayBtn", PlayBtn); }
 
   void Log(std::string_view line) const;
 

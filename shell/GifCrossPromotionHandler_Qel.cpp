@@ -35,31 +35,35 @@ std::string GifCrossPromotionHandler_Qel::DescriptorLink() const {
   return ids ? ids->gifAdsDropboxLink : std::string();
 }
 
-void GifCrossPromotionHandler_Qel::HidePromotion() {
-  if (PromoImage) PromoImage->SetActive(false);
+void GifCrossPromotionHandler_Qel::ListShowingPieces(plat::Wiring& w) const {
+  CrossPromoHandler::ListShowingPieces(w);
+  w.Need("PromoImage", PromoImage);
+  w.Need("gifView", gifView);
 }
+
+void GifCrossPromotionHandler_Qel::HidePromotion() { PromoImage->SetActive(false); }
 
 void GifCrossPromotionHandler_Qel::ShowPromotion(int index) { LoadGifImage(PicturePath(index).string()); }
 
 void GifCrossPromotionHandler_Qel::LoadGifImage(const std::string& path) {
   plat::Debug::Log("Image Path " + path);
-  if (m_mutex || !gifView || path.empty()) return;
+  if (m_mutex || path.empty()) return;
   m_mutex = true;
   // The view decodes on another thread and reports the load finished in a later frame. A file
   // it refuses leaves it blank, so the promotion stays hidden until a later cycle loads one.
   gifView->LoadFile(path, [self = plat::Ref<GifCrossPromotionHandler_Qel>(this)](bool loaded) {
     if (!self) return;
-    if (self->PromoImage) self->PromoImage->SetActive(loaded);
+    self->PromoImage->SetActive(loaded);
     self->m_mutex = false;
   });
 }
 
 void GifCrossPromotionHandler_Qel::Update() {
-  if (gifView) gifView->Poll();
+  if (!SplashLoadCrossPromotion) gifView->Poll();  // a prefetch has no view
 }
 
 void GifCrossPromotionHandler_Qel::OnStartDisabled() {
-  if (SplashLoadCrossPromotion || !PromoImage) return;
+  if (SplashLoadCrossPromotion) return;
   plat::Transform* parent = PromoImage->transform().parent();
   (parent ? parent->gameObject() : *PromoImage).SetActive(false);
 }

@@ -38,6 +38,7 @@ class GifCrossPromotionHandler_Qel : public CrossPromoHandler {
   void HidePromotion() override;
   void ShowPromotion(int index) override;
   void OnStartDisabled() override;
+  void ListShowingPieces(plat::Wiring& w) const override;
   // The view is hidden while it loads, so its loads are taken from here.
   void Update() override;
 };

@@ -15,17 +15,19 @@ namespace Preferences = plat::Preferences;
 
 namespace {
 
-
-// A panel the scene did not configure is skipped, so the others still open and close.
-void SetShown(const plat::Ref<plat::GameObject>& panel, bool shown) {
-  if (panel) panel->SetActive(shown);
-}
+void SetShown(const plat::Ref<plat::GameObject>& panel, bool shown) { panel->SetActive(shown); }
 
 void OpenLink(std::string AssignAdIds_Qel::*link) {
   if (const AssignAdIds_Qel* ids = AssignAdIds_Qel::instance.get()) plat::OpenUrl(ids->*link);
 }
 
 }  // namespace
+
+void MainMenuButtons_Qel::ListWiring(plat::Wiring& w) const {
+  w.Need("ExistPanel", ExistPanel);
+  w.Need("RateUs", RateUs);
+  w.Need("GDPRPanel", GDPRPanel);
+}
 
 void MainMenuButtons_Qel::Start() {
   Reported([this] {

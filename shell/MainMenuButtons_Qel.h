@@ -7,10 +7,11 @@
 //   buttons.ExistPanel = exit.root;  buttons.RateUs = rate.root;  buttons.GDPRPanel = consent.root;
 //   rate.confirm->onClick.Add(&buttons, &MainMenuButtons_Qel::RateUsLink);
 #include "platform/engine/Engine.h"
+#include "platform/engine/Wiring.h"
 
 namespace Cobalune::Pottery {
 
-class MainMenuButtons_Qel : public plat::Component {
+class MainMenuButtons_Qel : public plat::Component, public plat::Wired {
  public:
   plat::Ref<plat::GameObject> ExistPanel;  // asks whether to leave the game
   plat::Ref<plat::GameObject> RateUs;      // the rate panel the back key opens
@@ -29,6 +30,8 @@ class MainMenuButtons_Qel : public plat::Component {
   // Whether the back key offers the exit panel instead of the rate panel: once "rateus" is
   // set, or once the player has rated ("AppRate" 1), asking to rate again would be a nag.
   static bool BackKeyOffersExit();
+
+  void ListWiring(plat::Wiring& w) const override;
 
  protected:
   void Start() override;

@@ -2,12 +2,9 @@
 
 namespace Cobalune::Pottery {
 
-void PictureCrossPromoHandler::HidePromotion() {
-  if (PromoImage) PromoImage->gameObject().SetActive(false);
-}
+void PictureCrossPromoHandler::HidePromotion() { PromoImage->gameObject().SetActive(false); }
 
 void PictureCrossPromoHandler::ShowPromotion(int index) {
-  if (!PromoImage) return;
   plat::Sprite sprite = Flavour().cache->GetSprite(index);
   if (!sprite) return HidePromotion();
   PromoImage->sprite = std::move(sprite);

@@ -14,6 +14,10 @@ class PictureCrossPromoHandler : public CrossPromoHandler {
  protected:
   void HidePromotion() override;
   void ShowPromotion(int index) override;
+  void ListShowingPieces(plat::Wiring& w) const override {
+    CrossPromoHandler::ListShowingPieces(w);
+    w.Need("PromoImage", PromoImage);
+  }
 };
 
 }  // namespace Cobalune::Pottery

@@ -34,7 +34,6 @@ std::string SelfCrossPromotionHandler::DescriptorLink() const {
 
 void SelfCrossPromotionHandler::BindButtons(const std::function<void()>& action) {
   CrossPromoHandler::BindButtons(action);
-  if (!OkBtn) return;
   OkBtn->onClick.Clear();
   OkBtn->onClick.Add(action);
 }

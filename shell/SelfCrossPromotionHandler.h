@@ -26,6 +26,10 @@ class SelfCrossPromotionHandler : public PictureCrossPromoHandler {
   bool& UpdatesChecked() const override { return _updatesChecked; }
   std::string DescriptorLink() const override;
   void BindButtons(const std::function<void()>& action) override;
+  void ListShowingPieces(plat::Wiring& w) const override {
+    PictureCrossPromoHandler::ListShowingPieces(w);
+    w.Need("OkBtn", OkBtn);
+  }
 };
 
 }  // namespace Cobalune::Pottery

@@ -16,16 +16,23 @@ constexpr plat::Color kSoundOff{0.55f, 0.45f, 0.38f, 1};
 
 float Percent(float volume) { return std::round(volume * 100); }
 
-void ShowPercent(const plat::Ref<plat::ui::Text>& text, float percent) {
-  if (text) text->SetText(std::to_string(int(percent)) + "%");
-}
+void ShowPercent(const plat::Ref<plat::ui::Text>& text, float percent) { text->SetText(std::to_string(int(percent)) + "%"); }
 
 void ShowVolume(const plat::Ref<plat::ui::Slider>& slider, const plat::Ref<plat::ui::Text>& text, float volume) {
-  if (slider) slider->SetValueWithoutNotify(Percent(volume));
+  slider->SetValueWithoutNotify(Percent(volume));
   ShowPercent(text, Percent(volume));
 }
 
 }  // namespace
+
+void SettingsPanel::ListWiring(plat::Wiring& w) const {
+  w.Need("music", music);
+  w.Need("effects", effects);
+  w.Need("musicValue", musicValue);
+  w.Need("effectsValue", effectsValue);
+  w.Need("muteLabel", muteLabel);
+  w.Need("muteBackground", muteBackground);
+}
 
 void SettingsPanel::OnEnable() {
   ShowVolume(music, musicValue, plat::Audio::MusicVolume());
@@ -52,9 +59,9 @@ void SettingsPanel::ToggleMute() {
 
 void SettingsPanel::ShowMute() {
   shownMuted_ = plat::Audio::IsMuted();
-  if (muteLabel) muteLabel->SetText(shownMuted_ ? "Sound off" : "Sound on");
-  if (muteIcon) muteIcon->sprite = shownMuted_ ? mutedIcon : soundIcon;
-  if (muteBackground) muteBackground->color = shownMuted_ ? kSoundOff : kSoundOn;
+  muteLabel->SetText(shownMuted_ ? "Sound off" : "Sound on");
+  if (muteIcon) muteIcon->sprite = shownMuted_ ? mutedIcon : soundIcon;  // none when the icons' art is missing
+  muteBackground->color = shownMuted_ ? kSoundOff : kSoundOn;
 }
 
 // A drag writes once, when it ends, not at every step of the slider.

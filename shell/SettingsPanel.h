@@ -6,15 +6,16 @@
 //   panel.music = &musicSlider;  musicSlider.onValueChanged.Add(&panel, &SettingsPanel::MusicChanged);
 //   muteButton.onClick.Add(&panel, &SettingsPanel::ToggleMute);
 #include "platform/engine/Engine.h"
+#include "platform/engine/Wiring.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace Cobalune::Pottery {
 
-class SettingsPanel : public plat::Component {
+class SettingsPanel : public plat::Component, public plat::Wired {
  public:
-  // Configured per scene.
+  // Configured per scene, every one but muteIcon (a button whose icon art is missing has none).
   plat::Ref<plat::ui::Slider> music, effects;
   plat::Ref<plat::ui::Text> musicValue, effectsValue;  // "60%"
   plat::Ref<plat::ui::Text> muteLabel;
@@ -26,6 +27,8 @@ class SettingsPanel : public plat::Component {
   void ToggleMute();
   void Open() { gameObject().SetActive(true); }
   void Close() { gameObject().SetActive(false); }
+
+  void ListWiring(plat::Wiring& w) const override;
 
  protected:
   void OnEnable() override;

@@ -4,14 +4,23 @@
 
 #include <memory>
 
+#include "ads/IntitializeAdmobAds_Qel.h"
 #include "tests/TestContext.h"
 
 namespace {
 
 class ContextPerTest : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override { context_ = std::make_unique<plat::TestContext>(); }
-  // After the fixture is gone, so its world comes down inside the context.
-  void OnTestEnd(const ::testing::TestInfo&) override { context_.reset(); }
+  // After the fixture is gone, so its world comes down inside the context. The AdMob adapter's
+  // ad objects outlive scenes but belong to this context's kits: a later test's adapter must
+  // not reach them.
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    using Cobalune::Pottery::IntitializeAdmobAds_Qel;
+    IntitializeAdmobAds_Qel::bannerView.reset();
+    IntitializeAdmobAds_Qel::interstitial.reset();
+    IntitializeAdmobAds_Qel::rewardBasedVideo = nullptr;
+    context_.reset();
+  }
   std::unique_ptr<plat::TestContext> context_;
 };
 

@@ -10,9 +10,15 @@ namespace Cobalune::Pottery {
 
 namespace Preferences = plat::Preferences;
 
+void MainMenuController::ListWiring(plat::Wiring& w) const {
+  w.Need("makeButton", makeButton);
+  w.Need("sellPopup", sellPopup);
+  w.Need("privacyPanel", privacyPanel);
+}
+
 void MainMenuController::Start() {
   plat::Input::SetMultiTouchEnabled(false);  // one touch from here on: the one shaping follows
-  if (Preferences::GetInt("privacy", 0) == 0 && privacyPanel) privacyPanel->SetActive(true);
+  if (Preferences::GetInt("privacy", 0) == 0 ) privacyPanel->SetActive(true);
   checkInventory();
   if (AssignAdIds_Qel::instance) AssignAdIds_Qel::instance->ShowBanner();
 }
@@ -22,8 +28,8 @@ void MainMenuController::checkInventory() {
   if (!collection) return;
   potsContainer = *collection;
   if (potsContainer.pots.size() > kMostPotsBeforeSelling) {
-    if (makeButton) makeButton->SetActive(false);
-    if (sellPopup) sellPopup->SetActive(true);
+    makeButton->SetActive(false);
+    sellPopup->SetActive(true);
   }
 }
 

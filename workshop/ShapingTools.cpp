@@ -8,6 +8,17 @@ using plat::Input::GetKey;
 using plat::Input::GetKeyDown;
 using plat::KeyCode;
 
+void ShapingTools::ListWiring(plat::Wiring& w) const {
+  w.Need("shaping", shaping);
+  w.Need("pottery", pottery);
+  w.Need("undoButton", undoButton);
+  w.Need("redoButton", redoButton);
+  w.Need("resetButton", resetButton);
+  w.Need("smoothButton", smoothButton);
+}
+
+// Runs while the scene is built, before its wiring is checked: a missing piece is left for
+// that check to name.
 void ShapingTools::Awake() {
   if (pottery) startingClay_.Capture(pottery->meshData);
   // Listening from creation: the first stroke may come in the physics step before any Start.
@@ -19,44 +30,33 @@ void ShapingTools::Awake() {
   if (smoothButton) {
     if (const auto* background = smoothButton->GetComponent<plat::ui::Image>()) smoothOffColor_ = background->color;
   }
-  ShowState();
 }
 
 void ShapingTools::OnDestroy() {
-  if (!listening_) return;
+  if (!listening_) return;  // the shaping controller may be gone first
   listening_->OnStrokeBegin.Remove(this, &ShapingTools::StrokeBegan);
   listening_->OnStrokeEnd.Remove(this, &ShapingTools::StrokeEnded);
 }
 
-void ShapingTools::StrokeBegan() {
-  if (pottery) history_.Begin(pottery->meshData);
-}
-
+void ShapingTools::StrokeBegan() { history_.Begin(pottery->meshData); }
+// A stroke open when the scene is torn down ends as the shaping controller goes, maybe after the pot.
 void ShapingTools::StrokeEnded() {
   if (pottery) history_.End(pottery->meshData);
 }
-
-void ShapingTools::Undo() {
-  if (pottery) history_.Undo(*pottery);
-}
-
-void ShapingTools::Redo() {
-  if (pottery) history_.Redo(*pottery);
-}
+void ShapingTools::Undo() { history_.Undo(*pottery); }
+void ShapingTools::Redo() { history_.Redo(*pottery); }
 
 void ShapingTools::ResetClay() {
-  if (!pottery || history_.strokeOpen() || startingClay_.Matches(pottery->meshData)) return;
+  if (history_.strokeOpen() || startingClay_.Matches(pottery->meshData)) return;
   history_.Record(pottery->meshData);  // a reset is a step too: undo brings the pot back
   startingClay_.Restore(*pottery);
 }
 
 void ShapingTools::ToggleSmoothing() {
-  if (!shaping || history_.strokeOpen()) return;
+  if (history_.strokeOpen()) return;
   shaping->smoothing = !shaping->smoothing;
-  if (smoothButton) {
-    if (auto* background = smoothButton->GetComponent<plat::ui::Image>()) {
-      background->color = shaping->smoothing ? smoothOnColor : smoothOffColor_;
-    }
+  if (auto* background = smoothButton->GetComponent<plat::ui::Image>()) {
+    background->color = shaping->smoothing ? smoothOnColor : smoothOffColor_;
   }
 }
 
@@ -72,9 +72,9 @@ void ShapingTools::Update() {
 // Undo, redo and reset look pressable only when they would do something.
 void ShapingTools::ShowState() {
   const bool idle = !history_.strokeOpen();
-  if (undoButton) undoButton->SetInteractable(idle && history_.CanUndo());
-  if (redoButton) redoButton->SetInteractable(idle && history_.CanRedo());
-  if (resetButton) resetButton->SetInteractable(idle && pottery && !startingClay_.Matches(pottery->meshData));
+  undoButton->SetInteractable(idle && history_.CanUndo());
+  redoButton->SetInteractable(idle && history_.CanRedo());
+  resetButton->SetInteractable(idle && !startingClay_.Matches(pottery->meshData));
 }
 
 }  // namespace Cobalune::Pottery

@@ -5,6 +5,7 @@
 // holds the shaping stage's controls: the shortcuts work while they show, and not once the
 // pot is fired. With every tool left alone a drag shapes as it always did.
 #include "platform/engine/Engine.h"
+#include "platform/engine/Wiring.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "pottery/InputController.h"
@@ -13,9 +14,9 @@
 
 namespace Cobalune::Pottery {
 
-class ShapingTools : public plat::Component {
+class ShapingTools : public plat::Component, public plat::Wired {
  public:
-  // Configured per scene (the buttons are optional: they show what each tool can do now).
+  // Configured per scene, every one (the buttons show what each tool can do now).
   plat::Ref<InputController> shaping;
   plat::Ref<PotteryGenerator> pottery;
   plat::Ref<plat::ui::Button> undoButton, redoButton, resetButton, smoothButton;
@@ -27,13 +28,16 @@ class ShapingTools : public plat::Component {
   void ResetClay();
   void ToggleSmoothing();
 
-  bool smoothing() const { return shaping && shaping->smoothing; }
+  bool smoothing() const { return shaping->smoothing; }
   // Whether the clay carries a change that was made on purpose (a kept stroke or a reset).
   bool HasShapedPot() const { return history_.CanUndo(); }
   const StrokeHistory& history() const { return history_; }
 
+  void ListWiring(plat::Wiring& w) const override;
+
  protected:
   void Awake() override;
+  void Start() override { ShowState(); }  // once the scene's wiring has been checked
   void Update() override;
   void OnDestroy() override;
 

@@ -569,7 +569,11 @@ TEST_F(PickerWindow, CancelXAndEscapeLeaveTheSelectedCustomSwatchAsItWas) {
 
 TEST_F(PickerWindow, TheSwatchPanelLiesOverTheDemoPanelAndKeepsItsPresses) {
   // The demo panel (220 wide, the whole height) is plain GUI drawn after the picker.
-  world.CreateGameObject("Demo UI").AddComponent<Cobalune::Pottery::DemoUI_CS>();
+  world.CreateGameObject("Demo UI").AddComponent<Cobalune::Pottery::DemoUI_CS>([&](Cobalune::Pottery::DemoUI_CS& demo) {
+    demo.light = &world.CreateGameObject("light").AddComponent<Light>();
+    demo.sceneCamera = &world.CreateGameObject("camera").AddComponent<Camera>();
+    demo.material = std::make_shared<Material>("Pottery");
+  });
   Frame();
   Click(52, 195);  // horizontal: the panel goes below the window, over the demo's lower buttons
   Click(72, 195);  // "Toggle Colors Panel"

@@ -4,12 +4,17 @@
 
 #include <string>
 
+#include "colorpicker/DemoUI_CS.h"
 #include "collection/GameController.h"
+#include "exports/ExportPanel.h"
 #include "game/Scenes.h"
 #include "platform/engine/Wiring.h"
 #include "platform/render/Assets.h"
+#include "pottery/CanvasController.h"
+#include "shell/MainMenuButtons_Qel.h"
 #include "tests/TempDataFolder.h"
 #include "workshop/PotteryTextureController.h"
+#include "workshop/ShapingTools.h"
 
 using namespace plat;
 using namespace Cobalune::Pottery;
@@ -28,6 +33,28 @@ std::string LoadAndLog(World& world, const char* scene) {
   Debug::SetEcho(true);
   Debug::RemoveLogListener(listener);
   return log;
+}
+
+// The one live T of the scene.
+template <class T>
+T& Only(World& world) {
+  T* found = nullptr;
+  for (const auto& object : world.objects()) {
+    if (T* t = object->GetComponent<T>()) {
+      EXPECT_EQ(found, nullptr) << "more than one";
+      found = t;
+    }
+  }
+  if (!found) throw std::logic_error("not in the scene");
+  return *found;
+}
+
+// "Type on 'object': piece" for the one T of the scene, after the piece is taken away.
+template <class T>
+std::string TakeAway(World& world, const char* type, const char* piece, void (*take)(T&)) {
+  T& component = Only<T>(world);
+  take(component);
+  return std::string(type) + " on '" + component.gameObject().name() + "': " + piece;
 }
 
 }  // namespace
@@ -58,5 +85,45 @@ TEST(SceneWiring, AMakingSceneBuiltWithoutAPieceNamesEachOne) {
                                   "PotteryTextureController on 'Texture Controller': the design panel of family 2"}) {
     EXPECT_NE(log.find("The scene Unwired Making is missing " + piece), std::string::npos) << log;
     EXPECT_NE(log.find("scene build: the scene Unwired Making is built without"), std::string::npos) << log;
+  }
+}
+
+TEST(SceneWiring, EachSceneBuiltWithoutAPieceNamesIt) {
+  using Take = std::string (*)(World&);
+  struct Case {
+    const char* scene;
+    void (*build)(World&);
+    Take take;
+  };
+  const Case cases[] = {
+      {"menu", Scenes::BuildMainMenu,
+       [](World& w) {
+         return TakeAway<MainMenuButtons_Qel>(w, "MainMenuButtons_Qel", "GDPRPanel", [](auto& b) { b.GDPRPanel = nullptr; });
+       }},
+      {"making", Scenes::BuildMaking,
+       [](World& w) { return TakeAway<ShapingTools>(w, "ShapingTools", "smoothButton", [](auto& t) { t.smoothButton = nullptr; }); }},
+      {"collection", Scenes::BuildCollection,
+       [](World& w) { return TakeAway<ExportPanel>(w, "ExportPanel", "status", [](auto& p) { p.status = nullptr; }); }},
+      {"editor", Scenes::BuildPotEditor,
+       [](World& w) {
+         return TakeAway<Demo::CanvasController>(w, "CanvasController", "_canvasElements[2]",
+                                                 [](auto& c) { c._canvasElements[2] = nullptr; });
+       }},
+      {"picker", Scenes::BuildColorPickerDemo,
+       [](World& w) { return TakeAway<DemoUI_CS>(w, "DemoUI_CS", "light", [](auto& d) { d.light = nullptr; }); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    TempDataFolder folder;
+    World world;
+    Scenes::RegisterAll(world);
+    std::string expected;
+    world.RegisterScene(c.scene, Scenes::GameScene([&c, &expected](World& w) {
+      c.build(w);
+      expected = c.take(w);
+    }));
+    const std::string log = LoadAndLog(world, c.scene);
+    EXPECT_NE(log.find("The scene " + std::string(c.scene) + " is missing " + expected), std::string::npos) << log;
+    EXPECT_NE(log.find("the scene " + std::string(c.scene) + " is built without " + expected), std::string::npos) << log;
   }
 }

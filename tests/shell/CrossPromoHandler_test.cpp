@@ -154,11 +154,19 @@ TEST_F(CrossPromoDescriptorTest, AdsOffAndTestingOffAskForNothingAndHideEveryPro
     GameObject& gif = ui::CreateImage(promotion, "Gif", Color::White()).gameObject();
     ui::GifImage& view = gif.AddComponent<ui::GifImage>();
     GameObject& handlers = world.CreateGameObject("Handlers");
-    handlers.AddComponent<SelfCrossPromotionHandler>([&](auto& h) { h.PromoImage = &self; });
-    handlers.AddComponent<NativeAdsHandler>([&](auto& h) { h.PromoImage = &native; });
+    handlers.AddComponent<SelfCrossPromotionHandler>([&](auto& h) {
+      h.PromoImage = &self;
+      h.PlayBtn = &ui::CreateButton(self.gameObject(), "Self Play", "Play");
+      h.OkBtn = &ui::CreateButton(self.gameObject(), "Self Ok", "Ok");
+    });
+    handlers.AddComponent<NativeAdsHandler>([&](auto& h) {
+      h.PromoImage = &native;
+      h.PlayBtn = &native.gameObject().AddComponent<ui::Button>();
+    });
     handlers.AddComponent<GifCrossPromotionHandler_Qel>([&](auto& h) {
       h.PromoImage = &gif;
       h.gifView = &view;
+      h.PlayBtn = &gif.AddComponent<ui::Button>();
     });
     ASSERT_TRUE(Settle());
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AssignAdIds_Qel.h"
+#include "platform/engine/Wiring.h"
 #include "platform/storage/Preferences.h"
 #include "shell/PopupHandler_Qel.h"
 #include "shell/PrivacyPanel_Qel.h"
@@ -22,13 +23,12 @@ struct ShellMenuButtons : shelltest::ShellFixture {
   MainMenuButtons_Qel* buttons = nullptr;
 
   // One start of the menu: a fresh world, the three panels hidden, the buttons' first frame.
-  void Start(bool withPanels = true) {
+  void Start() {
     Restart();
     exit = &Panel("exit");
     rate = &Panel("rate");
     consent = &Panel("consent");
     buttons = &world->CreateGameObject("buttons").AddComponent<MainMenuButtons_Qel>([&](MainMenuButtons_Qel& b) {
-      if (!withPanels) return;
       b.ExistPanel = exit;
       b.RateUs = rate;
       b.GDPRPanel = consent;
@@ -95,15 +95,11 @@ TEST_F(ShellMenuButtons, AfterTheConsentPanelClosesTheFirstBackOnlyClearsTheFlag
   }
 }
 
-TEST_F(ShellMenuButtons, PanelsTheSceneLeftOutAreSkipped) {
-  Start(false);
-  EXPECT_TRUE(buttons->ispanel) << "the consent panel counts as open even when missing";
-  Back();
-  EXPECT_FALSE(buttons->ispanel);
-  Back();
-  EXPECT_TRUE(buttons->ispanel);
-  buttons->CloseGDPRPanel();
-  EXPECT_EQ(Preferences::GetInt("privacy", 0), 1);
+TEST_F(ShellMenuButtons, PanelsTheSceneLeftOutAreNamedWhenTheSceneIsBuilt) {
+  Restart();
+  world->CreateGameObject("buttons").AddComponent<MainMenuButtons_Qel>([&](MainMenuButtons_Qel& b) { b.RateUs = &Panel("rate"); });
+  EXPECT_THAT(MissingPieces(*world), ElementsAre("MainMenuButtons_Qel on 'buttons': ExistPanel",
+                                                 "MainMenuButtons_Qel on 'buttons': GDPRPanel"));
 }
 
 TEST_F(ShellMenuButtons, ExitQuitsAndTheLinksOpenTheConfiguredAddresses) {

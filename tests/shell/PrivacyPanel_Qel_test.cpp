@@ -25,7 +25,11 @@ struct ShellConsent : shelltest::ShellFixture {
     Restart();
     consent = &Panel("consent");
     buttons = &world->CreateGameObject("buttons").AddComponent<MainMenuButtons_Qel>(
-        [&](MainMenuButtons_Qel& b) { b.GDPRPanel = consent; });
+        [&](MainMenuButtons_Qel& b) {
+          b.GDPRPanel = consent;
+          b.ExistPanel = &Panel("exit");
+          b.RateUs = &Panel("rate");
+        });
     policy = &world->CreateGameObject("policy");
     policyPanel = &policy->AddComponent<PrivacyPanel_Qel>();
     Frames(1);

@@ -75,7 +75,11 @@ TEST_F(WorkshopFixture, TheMenuStopsANewPotAtFiveAndShowsConsentUntilGiven) {
 }
 
 TEST_F(WorkshopFixture, RatingWritesAppRateBeforeOpeningThePage) {
-  MainMenuController& menu = world.CreateGameObject("menu").AddComponent<MainMenuController>();
+  MainMenuController& menu = world.CreateGameObject("menu").AddComponent<MainMenuController>([&](MainMenuController& m) {
+    m.makeButton = &world.CreateGameObject("make");
+    m.sellPopup = &world.CreateGameObject("sell");
+    m.privacyPanel = &world.CreateGameObject("consent");
+  });
   Frames(1);
   menu.btnRateUs();  // no configuration: no page, but the key is written first
   EXPECT_EQ(Preferences::GetInt("AppRate", 0), 1);
