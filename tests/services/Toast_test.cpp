@@ -13,8 +13,6 @@ namespace {
 constexpr float kFrame = 0.125f;  // exact in binary, so the sums land on the boundaries
 
 struct ToastTest : ::testing::Test {
-  ToastTest() { Toast::Clear(); }
-  ~ToastTest() override { Toast::Clear(); }
 
   static void Run(float seconds) {
     for (float t = 0; t < seconds; t += kFrame) Toast::Step(kFrame);
