@@ -75,7 +75,7 @@ class PickerWindow : public Component {
     char number[12];
     std::snprintf(number, sizeof number, "%d", int(std::lround(value * 100)));
     const std::string typed = GUI::TextField({r.width - 33, 0, 30, r.height}, number);
-    if (GUI::changed) value = float(std::atof(typed.c_str())) / 100;
+    if (GUI::changed()) value = float(std::atof(typed.c_str())) / 100;
     GUI::EndGroup();
     return value;
   }
@@ -87,9 +87,9 @@ class PickerWindow : public Component {
     GUI::Label({10, 0, r.width, 20}, Content("Default Colors"));
     for (int i = 0; i < 48; ++i) {
       const int row = i / 6;
-      GUI::color = {float(i % 6) / 6, float(row) / 8, 0.5f, 1};
+      GUI::color() = {float(i % 6) / 6, float(row) / 8, 0.5f, 1};
       GUI::Button({10 + float(i % 6) * 25, 25 + float(row) * 25, 20, 20}, GUIContent());
-      GUI::color = Color::White();
+      GUI::color() = Color::White();
     }
     GUI::EndScrollView();
     GUI::Button({r.width - 80, r.height - 25, 70, 18}, Content("Add Color", "Add Custom Color"));

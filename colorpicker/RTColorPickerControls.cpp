@@ -54,9 +54,9 @@ void RTColorPicker::DrawWheelColorPicker() {
     DrawSample(ColorWheelZoomGrid);
   } else {
     GUI::DrawTexture(A, ColorWheelBG.get());
-    GUI::color.a = _hsvColor.v;
+    GUI::color().a = _hsvColor.v;
     GUI::DrawTexture(A, ColorWheelTex.get());
-    GUI::color.a = 1;
+    GUI::color().a = 1;
     const float angle = _hsvColor.h * kCursorRadiansPerDegree;
     _wheelCursorPos = plat::Vector2{std::cos(angle), -std::sin(angle)} * _hsvColor.s;
     const int c = CursorTexture ? CursorTexture->width() : 0, half = Half(CursorTexture.get(), false);
@@ -74,9 +74,9 @@ void RTColorPicker::DrawBoxColorPicker() {
     DrawSample(ColorBoxZoomGrid);
   } else {
     GUI::DrawTexture(A, GradientBG.get());
-    GUI::color = _colorPickBoxTintColor;
+    GUI::color() = _colorPickBoxTintColor;
     GUI::DrawTexture(A, ColorBoxPickerOverlay.get());
-    GUI::color = Color::White();
+    GUI::color() = Color::White();
     const int c = CursorTexture ? CursorTexture->width() : 0, half = Half(CursorTexture.get(), false);
     GUI::DrawTexture({A.x + _hsvColor.s * A.width - float(half), A.y + (1 - _hsvColor.v) * A.height - float(half), float(c), float(c)},
                      CursorTexture.get());
@@ -109,7 +109,7 @@ float RTColorPicker::FloatValueSlider(const Rect& rect, float value, const char*
   char digits[64];
   std::snprintf(digits, sizeof digits, "%.0f", std::nearbyint(double(r * displayMax)));
   const std::string typed = GUI::TextField({Wr - 33, 0, 30, Hr}, digits);
-  if (GUI::changed) r = ParseNumber(typed) / displayMax;
+  if (GUI::changed()) r = ParseNumber(typed) / displayMax;
   GUI::EndGroup();
   return r;
 }
@@ -121,8 +121,8 @@ int RTColorPicker::DrawHSVControls(const Rect& groupRect) {
   _hsvColor.h = FloatValueSlider({0, 0, w, 18}, _hsvColor.h, "H:", 0, 359, 1);
   _hsvColor.s = FloatValueSlider({0, 20, w, 18}, _hsvColor.s, "S:", 0, 1, 100);
   _hsvColor.v = FloatValueSlider({0, 40, w, 18}, _hsvColor.v, "V:", 0, 1, 100);
-  if (GUI::changed) {
-    GUI::changed = false;
+  if (GUI::changed()) {
+    GUI::changed() = false;
     UpdateHueTint();
     _hsvColor.ToRGBColor(_rgbColor);
     _hexStr = _rgbColor.ToHexStr();
@@ -139,8 +139,8 @@ int RTColorPicker::DrawRGBControls(const Rect& groupRect) {
   _rgbColor.r = FloatValueSlider({0, 0, w, 18}, _rgbColor.r, "R:", 0, 1, 255);
   _rgbColor.g = FloatValueSlider({0, 20, w, 18}, _rgbColor.g, "G:", 0, 1, 255);
   _rgbColor.b = FloatValueSlider({0, 40, w, 18}, _rgbColor.b, "B:", 0, 1, 255);
-  if (GUI::changed) {
-    GUI::changed = false;
+  if (GUI::changed()) {
+    GUI::changed() = false;
     _hsvColor = _rgbColor.ToHSV();
     _hexStr = _rgbColor.ToHexStr();
     UpdateHueTint();
@@ -154,7 +154,7 @@ int RTColorPicker::DrawAlphaSlider(const Rect& groupRect) {
   GUI::BeginGroup(groupRect);
   _rgbColor.a = FloatValueSlider({0, 0, groupRect.width, 18}, _rgbColor.a, "A:", 0, 1, 100);
   // The flag stays set, so the hex step below runs in this pass too.
-  if (GUI::changed) AssignColor(_rgbColor);
+  if (GUI::changed()) AssignColor(_rgbColor);
   GUI::EndGroup();
   return int(groupRect.height);
 }
@@ -168,7 +168,7 @@ int RTColorPicker::DrawHexControl(const Rect& groupRect) {
     GUI::EndGroup();
     height = int(groupRect.height);
   }
-  if (GUI::changed && !_hexStr.empty()) {
+  if (GUI::changed() && !_hexStr.empty()) {
     if (_hexStr.front() == '#' && _hexStr.size() >= 8) _hexStr.resize(7);
     else if (_hexStr.front() != '#' && _hexStr.size() >= 7) _hexStr.resize(6);
     _rgbColor.FromHexStr(_hexStr);
@@ -183,17 +183,17 @@ int RTColorPicker::DrawHexControl(const Rect& groupRect) {
 
 bool RTColorPicker::ColorSampleBox(const Rect& rect, RGBColor& rgbColor, bool isButton) {
   GUI::DrawTexture(rect, SampleColorAlphaBG.get());
-  GUI::color = rgbColor.ToTellurColor();
+  GUI::color() = rgbColor.ToTellurColor();
   GUI::DrawTexture(rect, SampleColorTexFull.get());
-  GUI::color = rgbColor.ToTellurColorWithAlpha(1);
+  GUI::color() = rgbColor.ToTellurColorWithAlpha(1);
   bool clicked = false;
   if (isButton) {
-    GUI::color.a = 0;  // an invisible button over the box
+    GUI::color().a = 0;  // an invisible button over the box
     clicked = GUI::Button(rect, Content(""));
-    GUI::color.a = 1;
+    GUI::color().a = 1;
   }
   GUI::DrawTexture(rect, SampleColorTexHalf.get());
-  GUI::color = Color::White();
+  GUI::color() = Color::White();
   return clicked;
 }
 

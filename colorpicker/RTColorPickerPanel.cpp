@@ -89,9 +89,9 @@ float RTColorPicker::DrawSwatches(const std::vector<Color>& colors, float y, flo
     const Rect swatch{x, y, kSwatch, kSwatch};
     if (custom) _customColorButtonRect = swatch;
     const Color color = colors[i];  // a click below may change the list
-    GUI::color = color;
+    GUI::color() = color;
     const bool clicked = GUI::Button(swatch, Content(""), ColorBtnStyle);
-    GUI::color = Color::White();
+    GUI::color() = Color::White();
     if (clicked) {
       TakeSwatch(color);
       if (custom) _selectedCustomColorIndex = int32_t(i);
@@ -131,7 +131,7 @@ void RTColorPicker::DrawColorsPanelContents(float P, float Q) {
   _cpScrollHeight = int32_t(y);
   GUI::EndScrollView();
 
-  if (_selectedCustomColorIndex == -1) GUI::enabled = false;
+  if (_selectedCustomColorIndex == -1) GUI::enabled() = false;
   if (AllowCustomColors) {
     if (GUI::Button({P - 172, Q - 25, 90, 18}, Content("Remove Color"))) {
       const int32_t selected = _selectedCustomColorIndex;
@@ -139,17 +139,17 @@ void RTColorPicker::DrawColorsPanelContents(float P, float Q) {
       _selectedCustomColorIndex = -1;
       OnCustomColorSaveEvent.Invoke(BuildCustomColorFileContent());
     }
-    GUI::enabled = true;
+    GUI::enabled() = true;
     const bool full = int32_t(_customColors.size()) >= MaxCustomColors;
-    GUI::enabled = !full;
+    GUI::enabled() = !full;
     const char* tip = full ? "Maximum Custom Colors Reached" : "Add Custom Color";
     if (GUI::Button({P - 80, Q - 25, 70, 18}, Content("Add Color", tip))) {
       _customColors.push_back(_rgbColor.ToTellurColor());
       OnCustomColorSaveEvent.Invoke(BuildCustomColorFileContent());
     }
   }
-  GUI::enabled = true;
-  _tipText = GUI::tooltip;  // the panel's own tooltips: the window keeps them from the rest
+  GUI::enabled() = true;
+  _tipText = GUI::tooltip();  // the panel's own tooltips: the window keeps them from the rest
 }
 
 }  // namespace Cobalune::Pottery

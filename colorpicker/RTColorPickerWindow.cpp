@@ -23,9 +23,9 @@ constexpr float kTipWidth = 150;
 // click on it is no colour edit, so it leaves the changed flag as it found it: the change steps
 // after it must not run (and re-quantise the colour through the number fields) on its account.
 bool RTColorPicker::FrameButton(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
-  const bool changedBefore = GUI::changed;
+  const bool changedBefore = GUI::changed();
   const bool clicked = GUI::Button(rect, content, style);
-  GUI::changed = changedBefore;
+  GUI::changed() = changedBefore;
   return clicked;
 }
 
@@ -35,7 +35,7 @@ bool RTColorPicker::FrameButton(const Rect& rect, const GUIContent& content) {
 
 void RTColorPicker::OnGUI() {
   if (!_showCP) return;
-  if (skin) GUI::skin = skin.get();
+  if (skin) GUI::skin() = skin.get();
   const Rect& size = SizeTemplate();
   _cpWinRect.width = size.width;
   _cpWinRect.height = size.height;
@@ -45,7 +45,7 @@ void RTColorPicker::OnGUI() {
   if (_cpOrientation != drawn) KeepOnScreen(_cpOrientation == CPORIENTATION::HORIZONTAL ? _cpWinHorizontalRect : _cpWinVerticalRect);
   Deselect();
   if (ShowTooltips) {
-    if (!_tipText.empty()) GUI::tooltip = _tipText;
+    if (!_tipText.empty()) GUI::tooltip() = _tipText;
     FloatTip();
   }
 }
@@ -102,9 +102,9 @@ void RTColorPicker::DrawColorPickerWindow(int) {
   if (_cpOrientation == CPORIENTATION::VERTICAL) LayOutVertical(W, y0 + toolbar);
   else LayOutHorizontal(W, H);
   if (AllowWindowDrag) GUI::DragWindow({0, 0, W - 20, 20});
-  if (ShowTooltips && !GUI::tooltip.empty()) {
+  if (ShowTooltips && !GUI::tooltip().empty()) {
     const Rect& a = _cpColorSelectRect;
-    GUI::Label({a.x, a.y + a.height - 20, a.width, 20}, Content(GUI::tooltip), ToolTipStyle);
+    GUI::Label({a.x, a.y + a.height - 20, a.width, 20}, Content(GUI::tooltip()), ToolTipStyle);
   }
 }
 
@@ -176,8 +176,8 @@ bool RTColorPicker::DrawToggleGroupButton(const Rect& rect, const char* label, b
 // The tooltip of a control outside the picker window (the panel's Add button), near the pointer
 // and over both windows.
 void RTColorPicker::FloatTip() {
-  if (GUI::tooltip.empty()) return;
-  const GUIContent tip = Content(GUI::tooltip);
+  if (GUI::tooltip().empty()) return;
+  const GUIContent tip = Content(GUI::tooltip());
   const plat::Vector2 size = ToolTipStyle.CalcSize(tip);
   if (size.x < kTipWidth) {
     GUI::FloatingLabel({_mousePosition.x - size.x * 0.5f, _mousePosition.y - (size.y + 4), size.x, size.y}, tip, ToolTipStyle);
@@ -185,7 +185,7 @@ void RTColorPicker::FloatTip() {
     const float h = ToolTipWordwrapStyle.CalcHeight(tip, kTipWidth);
     GUI::FloatingLabel({_mousePosition.x - kTipWidth * 0.5f, _mousePosition.y - (h + 4), kTipWidth, h}, tip, ToolTipWordwrapStyle);
   }
-  GUI::tooltip.clear();
+  GUI::tooltip().clear();
 }
 
 }  // namespace Cobalune::Pottery

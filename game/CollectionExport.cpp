@@ -54,9 +54,9 @@ Exports::PotExporter& AddExporter(World& world, GameObject& pot) {
 GameObject& WorkingArea(GameObject& box, ExportPanel& panel) {
   RectTransform& area = CreateElement(box, "Export Progress");
   area.Place({0.5f, 1}, {0, -230}, {720, 400});
-  Image& track = CreateImage(area.gameObject(), "Track", Style::current.track, RoundedSprite());
+  Image& track = CreateImage(area.gameObject(), "Track", Style::current().track, RoundedSprite());
   track.GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -120}, {720, 56});
-  Image& fill = CreateImage(track.gameObject(), "Fill", Style::current.fill);
+  Image& fill = CreateImage(track.gameObject(), "Fill", Style::current().fill);
   fill.type = Image::Type::Filled;
   fill.fillAmount = 0;
   fill.GetComponent<RectTransform>()->Fill(8);

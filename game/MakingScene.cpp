@@ -165,7 +165,7 @@ SceneBuilder GameScene(SceneBuilder build) {
 }
 
 void RegisterAll(World& world) {
-  ui::Style::current.clickSound = "click";
+  ui::Style::current().clickSound = "click";
   world.RegisterScene(kSplash, GameScene(BuildSplash));
   world.RegisterScene(kMainMenu, GameScene(BuildMainMenu));
   world.RegisterScene(kMaking, GameScene(BuildMaking));

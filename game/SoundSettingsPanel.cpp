@@ -56,7 +56,7 @@ void AddSettings(GameObject& buttonArea, GameObject& canvas) {
 
   Button& mute = IconButton(inside, "Mute Button", "Sound on", "icon_sound", {0.5f, 1}, {0, -475}, {700, 140});
   Text& hint = CreateText(inside, "Mute Hint", "M mutes and unmutes anywhere", 36);
-  hint.color = Style::current.placeholder;
+  hint.color = Style::current().placeholder;
   hint.GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -635}, {800, 56});
   Button& done = CreateButton(inside, "Settings Done", "Done");
   done.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 45}, {340, 120});

@@ -11,15 +11,19 @@ namespace {
 
 class ContextPerTest : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override { context_ = std::make_unique<plat::TestContext>(); }
-  // After the fixture is gone, so its world comes down inside the context. The AdMob adapter's
-  // ad objects outlive scenes but belong to this context's kits: a later test's adapter must
-  // not reach them.
+  // After the fixture is gone, so its world comes down inside the context.
   void OnTestEnd(const ::testing::TestInfo&) override {
+    ForgetAdHandles();
+    context_.reset();
+  }
+  // The game's ad handles are statics (they outlive scenes) into the context's kits: in the
+  // game one context lasts the whole run, here they would point into a gone test's kit, which
+  // the next scene's end of advertising would then touch.
+  static void ForgetAdHandles() {
     using Cobalune::Pottery::IntitializeAdmobAds_Qel;
     IntitializeAdmobAds_Qel::bannerView.reset();
     IntitializeAdmobAds_Qel::interstitial.reset();
     IntitializeAdmobAds_Qel::rewardBasedVideo = nullptr;
-    context_.reset();
   }
   std::unique_ptr<plat::TestContext> context_;
 };

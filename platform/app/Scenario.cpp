@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Utf8.h"
 #include "platform/engine/World.h"
 #include "platform/render/MeshRenderer.h"
@@ -284,10 +285,11 @@ std::optional<Step> ParseLine(std::string_view line, int number, std::string& er
   return step;
 }
 
-std::map<std::string, std::string, std::less<>>& BuiltIns() {
-  static std::map<std::string, std::string, std::less<>> scripts;
-  return scripts;
-}
+// The game's own scripts by name, registered into the engine context.
+struct BuiltInScripts {
+  std::map<std::string, std::string, std::less<>> byName;
+};
+std::map<std::string, std::string, std::less<>>& BuiltIns() { return EngineContext::Current().Slot<BuiltInScripts>().byName; }
 
 // ---- running ------------------------------------------------------------------------------
 

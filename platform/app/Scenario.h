@@ -97,7 +97,8 @@ class Scenario {
   static std::optional<Scenario> Parse(std::string_view text, std::string source, std::string& error);
   static std::optional<Scenario> Load(const std::filesystem::path& file, std::string& error);
 
-  // The game's own scenarios, run with --autoplay ("autoplay") or by name.
+  // The game's own scenarios, run with --autoplay ("autoplay") or by name; registered into the
+  // engine context.
   static void RegisterBuiltIn(std::string name, std::string text);
   static std::optional<Scenario> BuiltIn(std::string_view name, std::string& error);
 

@@ -48,6 +48,12 @@ Rect GUI::FromScreenPixels(const Rect& pixels) {
   return {pixels.x / scale, (ScreenPixels().y - pixels.yMax()) / scale, pixels.width / scale, pixels.height / scale};
 }
 
+Color& GUI::color() { return detail::Ctx().pass.color; }
+bool& GUI::enabled() { return detail::Ctx().pass.enabled; }
+bool& GUI::changed() { return detail::Ctx().pass.changed; }
+std::string& GUI::tooltip() { return detail::Ctx().pass.tooltip; }
+const GUISkin*& GUI::skin() { return detail::Ctx().pass.skin; }
+
 Event& Event::current() { return detail::Ctx().event; }
 
 namespace detail {
@@ -124,12 +130,12 @@ void Reset() {
 }
 
 void BeginComponentPass() {
-  GUI::color = Color::White();
-  GUI::enabled = true;
-  GUI::changed = false;
-  GUI::tooltip.clear();
-  GUI::skin = nullptr;
   Context& c = Ctx();
+  c.pass.color = Color::White();
+  c.pass.enabled = true;
+  c.pass.changed = false;
+  c.pass.tooltip.clear();  // keeps its capacity
+  c.pass.skin = nullptr;
   c.frames.resize(1);
   c.frames[0] = Frame{FrameKind::Root, {0, 0}, kEverywhere, false};
   c.windowDepth = 0;
@@ -229,8 +235,9 @@ void PopFrame(FrameKind kind) {
 }
 
 Color32 Tint(const Color& color) {
-  const Color& t = GUI::color;
-  const float dim = GUI::enabled ? 1.0f : 0.5f;
+  const PassState& pass = Ctx().pass;
+  const Color& t = pass.color;
+  const float dim = pass.enabled ? 1.0f : 0.5f;
   return ToColor32({color.r * t.r, color.g * t.g, color.b * t.b, color.a * t.a * dim});
 }
 
@@ -260,7 +267,7 @@ void PopDrawClip() {
 }
 
 void RaiseTooltip(const GUIContent& content, const Rect& rect) {
-  if (!content.tooltip.empty() && MouseOver(rect)) GUI::tooltip.assign(content.tooltip);
+  if (!content.tooltip.empty() && MouseOver(rect)) GUI::tooltip().assign(content.tooltip);
 }
 
 }  // namespace detail

@@ -42,7 +42,7 @@ struct WindowFrame {
   int id = 0;
   int ordinal = 0;           // the window's place among this event's windows, in call order
   Rect rect;                 // what Window returns; DragWindow moves it
-  std::string outerTooltip;  // swapped with GUI::tooltip, so both keep their capacity
+  std::string outerTooltip;  // swapped with GUI::tooltip(), so both keep their capacity
   DrawList* outerTarget = nullptr;
 };
 
@@ -71,7 +71,17 @@ struct WindowDrag {
   Vector2 startMouse{0}, startPosition{0};
 };
 
+// GUI::color(), enabled(), changed(), tooltip() and skin(): what every control reads and sets.
+struct PassState {
+  Color color = Color::White();
+  bool enabled = true;
+  bool changed = false;
+  std::string tooltip;
+  const GUISkin* skin = nullptr;
+};
+
 struct Context {
+  PassState pass;
   Event event;
   EventType passType = EventType::Used;  // the event's real type, whatever routing shows
   Vector2 screenMouse{0};  // GUI coordinates of the whole screen
@@ -145,7 +155,7 @@ bool MouseOver(const Rect& local);
 void PushFrame(FrameKind kind, const Vector2& localOrigin, const Rect& localClip);
 void PopFrame(FrameKind kind);
 
-// ---- painting: Repaint only, tinted by GUI::color and dimmed when disabled ----------------
+// ---- painting: Repaint only, tinted by GUI::color() and dimmed when disabled ----------------
 
 Color32 Tint(const Color& color);
 // uv as the draw list takes it: (uv.x, uv.y) at the rectangle's lower left corner.
@@ -156,7 +166,7 @@ void PaintText(Font& font, const Vector2& localBaselineStart, std::string_view t
 void PushDrawClip(const Rect& local);
 void PopDrawClip();
 
-// GUI::tooltip = the content's tooltip when the pointer is over rect.
+// GUI::tooltip() = the content's tooltip when the pointer is over rect.
 void RaiseTooltip(const GUIContent& content, const Rect& rect);
 
 }  // namespace plat::gui::detail

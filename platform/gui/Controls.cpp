@@ -19,14 +19,14 @@ bool Pressed(const Event& e) { return e.type == EventType::MouseDown && e.button
 // Drawn lit when the pointer is over it and no other control owns the pointer.
 bool Lit(int id, const Rect& rect) {
   const Context& c = Ctx();
-  return enabled && (c.hot == 0 || c.hot == id) && MouseOver(rect);
+  return enabled() && (c.hot == 0 || c.hot == id) && MouseOver(rect);
 }
 
 // A press inside makes the control hot; returns true on the release that ends it.
 bool TrackPress(int id, const Rect& rect) {
   Context& c = Ctx();
   Event& e = c.event;
-  if (Pressed(e) && enabled && MouseOver(rect)) {
+  if (Pressed(e) && enabled() && MouseOver(rect)) {
     c.hot = id;
     e.Use();
   } else if (e.type == EventType::MouseDrag && c.hot == id) {
@@ -49,7 +49,7 @@ bool DragThumb(int id, const Rect& rect, bool vertical, float thumb, float& frac
   const float pointer = vertical ? e.mousePosition.y : e.mousePosition.x;
   const auto fractionAt = [&](float thumbStart) { return travel > 0 ? std::clamp((thumbStart - start) / travel, 0.0f, 1.0f) : 0.0f; };
 
-  if (Pressed(e) && enabled && MouseOver(rect)) {
+  if (Pressed(e) && enabled() && MouseOver(rect)) {
     c.hot = id;
     e.Use();
     const float thumbStart = start + fraction * travel;
@@ -102,7 +102,7 @@ float Scrollbar(const Rect& rect, float value, float size, float from, float to,
 
 }  // namespace
 
-const GUISkin& CurrentSkin() { return skin ? *skin : DefaultSkin(); }
+const GUISkin& CurrentSkin() { return skin() ? *skin() : DefaultSkin(); }
 
 int GetControlID() { return ++Ctx().lastId; }
 int HotControl() { return Ctx().hot; }
@@ -138,8 +138,8 @@ bool Button(const Rect& rect, const GUIContent& content) { return Button(rect, c
 bool Button(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
   const int id = GetControlID();
   RaiseTooltip(content, rect);
-  const bool clicked = TrackPress(id, rect) && enabled && MouseOver(rect);
-  if (clicked) changed = true;
+  const bool clicked = TrackPress(id, rect) && enabled() && MouseOver(rect);
+  if (clicked) changed() = true;
   if (Repainting()) style.Draw(rect, content, {.hover = Lit(id, rect), .active = Ctx().hot == id});
   return clicked;
 }
@@ -149,9 +149,9 @@ bool Toggle(const Rect& rect, bool value, const GUIContent& content) { return To
 bool Toggle(const Rect& rect, bool value, const GUIContent& content, const GUIStyle& style) {
   const int id = GetControlID();
   RaiseTooltip(content, rect);
-  if (TrackPress(id, rect) && enabled && MouseOver(rect)) {
+  if (TrackPress(id, rect) && enabled() && MouseOver(rect)) {
     value = !value;
-    changed = true;
+    changed() = true;
   }
   if (Repainting()) {
     const DrawState state{.hover = Lit(id, rect), .active = Ctx().hot == id, .on = value};
@@ -175,7 +175,7 @@ float HorizontalSlider(const Rect& rect, float value, float min, float max, cons
   float fraction = FractionOf(value, min, max);
   if (DragThumb(id, rect, false, thumb, fraction)) {
     const float set = fraction >= 1 ? max : min + (max - min) * fraction;  // the end exactly
-    if (set != value) changed = true;
+    if (set != value) changed() = true;
     value = set;
   }
   if (Repainting()) {

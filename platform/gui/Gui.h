@@ -9,7 +9,7 @@
 //     if (GUI::Button({10, 30, 60, 20}, "Ok")) Close();
 //     alpha_ = GUI::HorizontalSlider({10, 54, 180, 18}, alpha_, 0, 1);
 //     hex_ = GUI::TextField({10, 76, 95, 18}, hex_);
-//     if (GUI::changed) Apply();          // set by the slider or the field (or the button)
+//     if (GUI::changed()) Apply();          // set by the slider or the field (or the button)
 //     GUI::DragWindow({0, 0, 300, 20});   // the title strip moves the window
 //   }
 //
@@ -25,7 +25,7 @@
 // pointer and Event::mousePosition stay in units; text is drawn at its scaled pixel size,
 // crisp. Screen pixels meet GUI units only through the conversions below.
 //
-// Global state, reset at the start of each component's OnGUI():
+// The pass state, reset at the start of each component's OnGUI():
 //   color    tint (alpha included) multiplied into everything drawn: textures, backgrounds, text
 //   enabled  false: controls draw dimmed and ignore input (tooltips still show)
 //   changed  set by a control when the user changes its value in this call (a clicked button
@@ -70,11 +70,13 @@ class WindowFunction {
 
 namespace GUI {
 
-inline Color color = Color::White();
-inline bool enabled = true;
-inline bool changed = false;
-inline std::string tooltip;
-inline const GUISkin* skin = nullptr;
+// The pass state above, read and set through the reference (GUI::color() = Color::White()).
+// It belongs to the engine context, as the rest of the GUI's state does.
+Color& color();
+bool& enabled();
+bool& changed();
+std::string& tooltip();
+const GUISkin*& skin();
 
 const GUISkin& CurrentSkin();
 
@@ -128,7 +130,7 @@ float HorizontalScrollbar(const Rect& rect, float value, float size, float left,
 std::string TextField(const Rect& rect, std::string_view text);
 std::string TextField(const Rect& rect, std::string_view text, const GUIStyle& style);
 
-// Draws the texture tinted by GUI::color (alpha blended); null draws nothing.
+// Draws the texture tinted by GUI::color() (alpha blended); null draws nothing.
 void DrawTexture(const Rect& rect, const Texture2D* texture, ScaleMode mode = ScaleMode::StretchToFill);
 
 // ---- groups, scroll views and windows ----------------------------------------------------

@@ -103,8 +103,8 @@ Rect Window(int id, const Rect& rect, WindowFunction contents, std::string_view 
     frame.ordinal = ordinal;
     frame.rect = rect;
     // The contents see only their own tooltips; the outer one waits in the frame.
-    std::swap(frame.outerTooltip, tooltip);
-    tooltip.clear();
+    std::swap(frame.outerTooltip, tooltip());
+    tooltip().clear();
     frame.outerTarget = BeginWindowLayer(ordinal);
   }
   SwitchWindowScope(outer, ordinal);
@@ -121,7 +121,7 @@ Rect Window(int id, const Rect& rect, WindowFunction contents, std::string_view 
   SwitchWindowScope(ordinal, outer);
   WindowFrame& frame = c.windows[depth];  // nested windows may have moved the vector
   EndWindowLayer(frame.outerTarget);
-  std::swap(frame.outerTooltip, tooltip);
+  std::swap(frame.outerTooltip, tooltip());
   return frame.rect;
 }
 
@@ -134,7 +134,7 @@ void DragWindow(const Rect& area) {
   }
   WindowFrame& window = c.windows[c.windowDepth - 1];
   Event& e = c.event;
-  if (e.type == EventType::MouseDown && e.button == 0 && enabled && MouseOver(area)) {
+  if (e.type == EventType::MouseDown && e.button == 0 && enabled() && MouseOver(area)) {
     c.hot = id;
     c.drag = {id, window.id, c.screenMouse, {window.rect.x, window.rect.y}};
     e.Use();

@@ -16,7 +16,7 @@
 //
 // A style draws its background (a texture cut into nine by `border`, so corners keep their
 // size), then its image and text inside the rectangle less `padding`. Drawing happens only in
-// the Repaint event, tinted by GUI::color; in other events Draw does nothing.
+// the Repaint event, tinted by GUI::color(); in other events Draw does nothing.
 #include <deque>
 #include <memory>
 #include <string>
@@ -161,7 +161,7 @@ struct GUISkin {
   GUIStyle& AddStyle(GUIStyle style);
 };
 
-// The skin used when GUI::skin is null: warm light panels, terracotta buttons, DejaVu Sans at
+// The skin used when GUI::skin() is null: warm light panels, terracotta buttons, DejaVu Sans at
 // 12 px, its backgrounds drawn in memory at first use.
 const GUISkin& DefaultSkin();
 

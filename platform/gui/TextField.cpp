@@ -105,18 +105,18 @@ bool EditKey(TextEdit& edit, const Event& e) {
     const size_t count = EncodeUtf8(e.character, bytes);
     text.insert(caret, bytes, count);
     caret += count;
-    changed = true;
+    changed() = true;
   } else if (e.keyCode == KeyCode::Backspace) {
     if (caret > 0) {
       const size_t from = PreviousBoundary(text, caret);
       text.erase(from, caret - from);
       caret = from;
-      changed = true;
+      changed() = true;
     }
   } else if (e.keyCode == KeyCode::Delete) {
     if (caret < text.size()) {
       text.erase(caret, NextBoundary(text, caret) - caret);
-      changed = true;
+      changed() = true;
     }
   } else if (e.keyCode == KeyCode::Left) {
     caret = PreviousBoundary(text, caret);
@@ -137,7 +137,7 @@ bool EditKey(TextEdit& edit, const Event& e) {
 
 void Draw(int id, const Rect& rect, std::string_view shown, const GUIStyle& style, bool focused, float scroll) {
   const Context& c = Ctx();
-  const DrawState state{.hover = enabled && (c.hot == 0 || c.hot == id) && MouseOver(rect), .focused = focused};
+  const DrawState state{.hover = enabled() && (c.hot == 0 || c.hot == id) && MouseOver(rect), .focused = focused};
   style.DrawBackground(rect, state);
   const Rect inner = style.padding.Remove(rect);
   const Rect textRect = TextRect(rect, style, shown, scroll);
@@ -171,7 +171,7 @@ std::string TextField(const Rect& rect, std::string_view text, const GUIStyle& s
 
   switch (e.type) {
     case EventType::MouseDown:
-      if (e.button == 0 && enabled && MouseOver(rect)) {
+      if (e.button == 0 && enabled() && MouseOver(rect)) {
         if (!focused) Load(edit, id, rect, text);
         const Rect textRect = TextRect(rect, style, edit.text, edit.scroll);
         edit.caret = style.GetCursorStringIndex(textRect, GUIContent(edit.text), e.mousePosition);
@@ -197,7 +197,7 @@ std::string TextField(const Rect& rect, std::string_view text, const GUIStyle& s
       }
       break;
     case EventType::KeyDown:
-      if (focused && enabled && EditKey(edit, e)) {
+      if (focused && enabled() && EditKey(edit, e)) {
         e.Use();
         focused = c.keyboard == id;
         if (focused) KeepCaretVisible(edit, style, room);

@@ -48,6 +48,7 @@ const char* FontPath(Font::Style style) {
 
 struct Font::Info {
   stbtt_fontinfo font;
+  std::vector<unsigned char> coverage;  // one glyph's bitmap as it is made; keeps its capacity
 };
 
 // A glyph's place on its page and its box around the pen, as stb_truetype measures them.
@@ -168,7 +169,7 @@ void Font::Rasterize(Baked& baked, int slot, Glyph& glyph) {
   page.penX += width + kGlyphPadding;
   page.shelfHeight = std::max(page.shelfHeight, height);
 
-  thread_local std::vector<unsigned char> coverage;
+  std::vector<unsigned char>& coverage = info_->coverage;
   coverage.assign(size_t(width) * size_t(height), 0);
   stbtt_MakeGlyphBitmap(&info_->font, coverage.data(), width, height, width, baked.scale, baked.scale, index);
   // White glyphs whose alpha is their coverage, rows flipped to the texture's bottom-up order;

@@ -39,9 +39,11 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 constexpr const char* kTemporaryMark = ".tmp-";
 
+// A fresh number from the operating system each time: no generator kept between writes, so
+// writes from any thread or engine context never share one.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
-  static std::mt19937_64 rng{std::random_device{}()};
-  return path.parent_path() / ("." + path.filename().string() + kTemporaryMark + std::to_string(rng() % 1000000000));
+  const unsigned number = std::random_device{}() % 1000000000;
+  return path.parent_path() / ("." + path.filename().string() + kTemporaryMark + std::to_string(number));
 }
 // Renames a written and flushed temporary file over `path`, and flushes the folder so that the
 // rename itself reaches the disk.

@@ -5,7 +5,7 @@
 
 namespace plat::ui {
 
-Style Style::current;
+Style& Style::current() { return EngineContext::Current().Slot<Style>(); }
 
 namespace {
 
@@ -26,7 +26,7 @@ Image& AddImage(GameObject& object, const Color& color, Sprite sprite) {
 }
 
 Text& AddLabel(GameObject& parent, std::string name, std::string text, const Color& color, TextAnchor alignment, float inset) {
-  Text& label = CreateText(parent, std::move(name), std::move(text), Style::current.fontSize, alignment);
+  Text& label = CreateText(parent, std::move(name), std::move(text), Style::current().fontSize, alignment);
   label.color = color;
   label.raycastTarget = false;
   label.GetComponent<RectTransform>()->Fill(inset, 0, inset, 0);
@@ -70,7 +70,7 @@ Image& CreateImage(GameObject& parent, std::string name, const Color& color, Spr
 }
 
 Image& CreatePanel(GameObject& parent, std::string name) {
-  return CreateImage(parent, std::move(name), Style::current.panel, RoundedSprite());
+  return CreateImage(parent, std::move(name), Style::current().panel, RoundedSprite());
 }
 
 Text& CreateText(GameObject& parent, std::string name, std::string text, float fontSize, TextAnchor alignment) {
@@ -78,17 +78,17 @@ Text& CreateText(GameObject& parent, std::string name, std::string text, float f
     t.SetText(std::move(text));
     t.fontSize = fontSize;
     t.alignment = alignment;
-    t.color = Style::current.text;
+    t.color = Style::current().text;
   });
 }
 
 Button& CreateButton(GameObject& parent, std::string name, std::string label) {
   GameObject& object = CreateElement(parent, std::move(name)).gameObject();
-  Image& background = AddImage(object, Style::current.button, RoundedSprite());
-  AddLabel(object, "Text", std::move(label), Style::current.buttonText, TextAnchor::MiddleCenter, 16);
+  Image& background = AddImage(object, Style::current().button, RoundedSprite());
+  AddLabel(object, "Text", std::move(label), Style::current().buttonText, TextAnchor::MiddleCenter, 16);
   return object.AddComponent<Button>([&](Button& b) {
     b.targetGraphic = &background;
-    b.clickSound = Style::current.clickSound;
+    b.clickSound = Style::current().clickSound;
   });
 }
 
@@ -96,11 +96,11 @@ Slider& CreateSlider(GameObject& parent, std::string name, float minValue, float
   GameObject& object = CreateElement(parent, std::move(name)).gameObject();
   // An invisible hit area taller than the track, so a finger finds it.
   AddImage(object, Color::Clear(), {});
-  Image& track = CreateImage(object, "Background", Style::current.track, RoundedSprite());
+  Image& track = CreateImage(object, "Background", Style::current().track, RoundedSprite());
   track.borderScale = 0.5f;
   track.GetComponent<RectTransform>()->Fill(0, 38, 0, 38);
   track.raycastTarget = false;
-  Image& fill = CreateImage(track.gameObject(), "Fill", Style::current.fill, RoundedSprite());
+  Image& fill = CreateImage(track.gameObject(), "Fill", Style::current().fill, RoundedSprite());
   fill.borderScale = 0.5f;
   fill.raycastTarget = false;
   RectTransform& fillRect = *fill.GetComponent<RectTransform>();
@@ -108,13 +108,13 @@ Slider& CreateSlider(GameObject& parent, std::string name, float minValue, float
   fillRect.anchorMax = {0, 1};
   fillRect.pivot = {0, 0.5f};
   fillRect.sizeDelta = {0, 0};
-  Image& knob = CreateImage(object, "Handle", Style::current.knob, CircleSprite());
+  Image& knob = CreateImage(object, "Handle", Style::current().knob, CircleSprite());
   knob.raycastTarget = false;
   RectTransform& knobRect = *knob.GetComponent<RectTransform>();
   knobRect.anchorMin = {0, 0.5f};
   knobRect.anchorMax = {0, 0.5f};
   knobRect.sizeDelta = {64, 64};
-  Image& knobRim = CreateImage(knob.gameObject(), "Rim", Style::current.fill, CircleSprite());
+  Image& knobRim = CreateImage(knob.gameObject(), "Rim", Style::current().fill, CircleSprite());
   knobRim.raycastTarget = false;
   knobRim.GetComponent<RectTransform>()->Fill(14);
   return object.AddComponent<Slider>([&](Slider& s) {
@@ -130,11 +130,11 @@ Slider& CreateSlider(GameObject& parent, std::string name, float minValue, float
 
 Dropdown& CreateDropdown(GameObject& parent, std::string name, const std::vector<std::string>& options) {
   GameObject& object = CreateElement(parent, std::move(name)).gameObject();
-  Image& background = AddImage(object, Style::current.field, RoundedSprite());
-  Text& caption = AddLabel(object, "Label", "", Style::current.text, TextAnchor::MiddleLeft, 30);
+  Image& background = AddImage(object, Style::current().field, RoundedSprite());
+  Text& caption = AddLabel(object, "Label", "", Style::current().text, TextAnchor::MiddleLeft, 30);
   caption.GetComponent<RectTransform>()->Fill(30, 0, 90, 0);
   caption.wrap = false;
-  Text& arrow = AddLabel(object, "Arrow", "v", Style::current.fill, TextAnchor::MiddleRight, 30);
+  Text& arrow = AddLabel(object, "Arrow", "v", Style::current().fill, TextAnchor::MiddleRight, 30);
   arrow.fontStyle = Font::Style::Bold;
   Dropdown& dropdown = object.AddComponent<Dropdown>([&](Dropdown& d) {
     d.targetGraphic = &background;
@@ -146,10 +146,10 @@ Dropdown& CreateDropdown(GameObject& parent, std::string name, const std::vector
 
 InputField& CreateInputField(GameObject& parent, std::string name, std::string placeholder) {
   GameObject& object = CreateElement(parent, std::move(name)).gameObject();
-  Image& background = AddImage(object, Style::current.field, RoundedSprite());
-  Text& hint = AddLabel(object, "Placeholder", std::move(placeholder), Style::current.placeholder, TextAnchor::MiddleLeft, 30);
+  Image& background = AddImage(object, Style::current().field, RoundedSprite());
+  Text& hint = AddLabel(object, "Placeholder", std::move(placeholder), Style::current().placeholder, TextAnchor::MiddleLeft, 30);
   hint.wrap = false;
-  Text& typed = AddLabel(object, "Text", "", Style::current.text, TextAnchor::MiddleLeft, 30);
+  Text& typed = AddLabel(object, "Text", "", Style::current().text, TextAnchor::MiddleLeft, 30);
   typed.wrap = false;
   return object.AddComponent<InputField>([&](InputField& f) {
     f.targetGraphic = &background;

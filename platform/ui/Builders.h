@@ -1,6 +1,6 @@
 #pragma once
 // Ready-made UI elements, each a GameObject with a RectTransform under `parent`, styled by
-// `Style::current` and returned as its main component. Place them with their RectTransform:
+// `Style::current()` and returned as its main component. Place them with their RectTransform:
 //
 //   GameObject& canvas = CreateCanvas(world, "Canvas");
 //   Button& play = CreateButton(canvas, "Play", "Play");
@@ -36,7 +36,9 @@ struct Style {
   float fontSize = 44;
   std::string clickSound;  // given to every button made (a sound's name); empty: silent
 
-  static Style current;
+  // The style the builders below use; the engine context's, so each context starts with
+  // these colours and no click sound.
+  static Style& current();
 };
 
 // A canvas covering the screen (and the scene's EventSystem, made once per scene).
@@ -46,7 +48,7 @@ RectTransform& CreateElement(GameObject& parent, std::string name);
 Image& CreateImage(GameObject& parent, std::string name, const Color& color, Sprite sprite = {});
 // A rounded panel of the style's panel colour.
 Image& CreatePanel(GameObject& parent, std::string name);
-Text& CreateText(GameObject& parent, std::string name, std::string text, float fontSize = Style::current.fontSize,
+Text& CreateText(GameObject& parent, std::string name, std::string text, float fontSize = Style::current().fontSize,
                  TextAnchor alignment = TextAnchor::MiddleCenter);
 Button& CreateButton(GameObject& parent, std::string name, std::string label);
 Slider& CreateSlider(GameObject& parent, std::string name, float minValue, float maxValue, bool wholeNumbers);

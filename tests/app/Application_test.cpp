@@ -18,14 +18,7 @@ std::vector<Vector2> Positions(const DrawList& list) {
   return out;
 }
 
-struct TopLayers : ::testing::Test {
-  TopLayers() { Clear(); }
-  ~TopLayers() override { Clear(); }
-  static void Clear() {
-    Toast::Clear();
-    ads::Overlay::Clear();
-  }
-};
+using TopLayers = ::testing::Test;
 
 }  // namespace
 

@@ -63,18 +63,13 @@ class ScenarioTest : public ::testing::Test {
  protected:
   ScenarioTest() {
     g_events.clear();
-    Input::State() = InputState{};
     Assets::SetDirectory(POTTERY_ASSETS);
     listener = Debug::AddLogListener([this](LogType, std::string_view m) { log += std::string(m) + "\n"; });
     Debug::SetEcho(false);
     world.RegisterScene("Menu", [this](World& w) { BuildMenu(w); });
     world.RegisterScene("Workshop", [](World& w) { w.CreateGameObject("Wheel"); });
   }
-  ~ScenarioTest() override {
-    App::ClearQuit();
-    Debug::RemoveLogListener(listener);
-    Debug::SetEcho(true);
-  }
+  ~ScenarioTest() override { Debug::RemoveLogListener(listener); }  // it holds this fixture
 
   // A 540 x 960 screen: a Play button 100 pixels high centred 180 pixels from the top, and
   // objects for every way a click or an expectation can fail.

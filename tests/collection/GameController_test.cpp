@@ -40,7 +40,6 @@ struct CollectionFixture : ::testing::Test {
   std::vector<ui::Text*> bidTexts;
 
   void SetUp() override { Debug::SetEcho(false); }
-  void TearDown() override { Debug::SetEcho(true); }
 
   static PotSpecs Record(const std::string& name, int family, int id) {
     PotSpecs p;

@@ -39,7 +39,6 @@ struct PotPictureTest : ::testing::Test {
   void TearDown() override {
     Background::WaitForAll();
     Debug::RemoveLogListener(listener);
-    Debug::SetEcho(true);
   }
   // A picture of one colour, `side` pixels a side, as the pot `name`.
   void Keep(const std::string& name, int side, uint8_t red) {

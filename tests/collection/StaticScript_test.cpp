@@ -27,10 +27,7 @@ struct ShopFixture : ::testing::Test {
     Debug::SetEcho(false);
     shop = &world.CreateGameObject("shop").AddComponent<StaticScript>();
   }
-  void TearDown() override {
-    Debug::RemoveLogListener(listener);
-    Debug::SetEcho(true);
-  }
+  void TearDown() override { Debug::RemoveLogListener(listener); }  // it holds this fixture
 };
 
 }  // namespace

@@ -54,7 +54,6 @@ struct PickerFixture : ::testing::Test {
     picker = &world.CreateGameObject("RTColorPicker").AddComponent<RTColorPicker>();
     world.StepFrame(kFrame);  // the first frame sets the starting colour and the lists
   }
-  void TearDown() override { Input::State() = InputState{}; }
   void Frame() { world.StepFrame(kFrame); }
   void TapKey(KeyCode key) {
     Input::State().SetKey(key, true);

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/app/Scenario.h"
 #include "platform/engine/Random.h"
+#include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 #include "platform/services/Toast.h"
+#include "platform/ui/Builders.h"
 
 using namespace plat;
 
@@ -58,6 +61,38 @@ TEST(EngineContext, ANewContextStartsAfreshAndTheOuterOneComesBack) {
   EXPECT_EQ(Toast::Current()->text, "outer");
   EXPECT_EQ(World::CurrentOrNull(), &world);
   EXPECT_DOUBLE_EQ(Time::time(), 0.25);
+}
+
+// The GUI's pass state, the UI builders' style and the game's built-in scripts are the
+// context's: set in one, a new one starts from the defaults, and the outer one keeps its own.
+TEST(EngineContext, GuiStateUiStyleAndBuiltInScriptsAreTheContexts) {
+  EngineContext outer;
+  const gui::GUISkin skin;
+  gui::GUI::color() = Color(1, 0, 0, 1);
+  gui::GUI::enabled() = false;
+  gui::GUI::changed() = true;
+  gui::GUI::tooltip() = "outer";
+  gui::GUI::skin() = &skin;
+  ui::Style::current().clickSound = "click";
+  Scenario::RegisterBuiltIn("outer", "frames 1\n");
+  {
+    EngineContext inner;
+    EXPECT_EQ(gui::GUI::color(), Color::White());
+    EXPECT_TRUE(gui::GUI::enabled());
+    EXPECT_FALSE(gui::GUI::changed());
+    EXPECT_EQ(gui::GUI::tooltip(), "");
+    EXPECT_EQ(gui::GUI::skin(), nullptr);
+    EXPECT_EQ(ui::Style::current().clickSound, "");
+    std::string error;
+    EXPECT_FALSE(Scenario::BuiltIn("outer", error));
+  }
+  EXPECT_EQ(gui::GUI::color(), Color(1, 0, 0, 1));
+  EXPECT_FALSE(gui::GUI::enabled());
+  EXPECT_EQ(gui::GUI::tooltip(), "outer");
+  EXPECT_EQ(gui::GUI::skin(), &skin);
+  EXPECT_EQ(ui::Style::current().clickSound, "click");
+  std::string error;
+  EXPECT_TRUE(Scenario::BuiltIn("outer", error)) << error;
 }
 
 // Two contexts seeded alike draw alike: the seeded source is the context's, not the process's.

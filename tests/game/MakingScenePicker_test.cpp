@@ -25,7 +25,6 @@ struct MakingScenePicker : ::testing::Test {
 
   void SetUp() override {
     Debug::SetEcho(false);
-    Input::State() = InputState{};
     Input::State().screen = {540, kHeight};
     Assets::SetDirectory(POTTERY_ASSETS);
     Scenes::RegisterAll(world);
@@ -35,10 +34,6 @@ struct MakingScenePicker : ::testing::Test {
     // Straight to decorating: the panel the kiln opens when the firing is over.
     AnyObject("Decoration Panel").SetActive(true);
     world.StepFrame(kFrame);
-  }
-  void TearDown() override {
-    Input::State() = InputState{};
-    Debug::SetEcho(true);
   }
 
   GameObject& AnyObject(std::string_view name) {

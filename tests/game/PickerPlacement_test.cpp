@@ -59,9 +59,7 @@ Rect Scaled(const Rect& fraction, const Vector2& screen) {
 const PickerSize kVertical{RTColorPicker::kVerticalWidth, RTColorPicker::kMinVerticalWidth, 408};
 const PickerSize kHorizontal{RTColorPicker::kHorizontalWidth, RTColorPicker::kMinHorizontalWidth, 225};
 
-struct PickerPlacementRule : ::testing::Test {
-  void TearDown() override { Input::State() = InputState{}; }
-};
+using PickerPlacementRule = ::testing::Test;
 
 }  // namespace
 
@@ -177,7 +175,6 @@ struct MakingScenePicker : ::testing::TestWithParam<Screen> {
 
   void SetUp() override {
     Debug::SetEcho(false);
-    Input::State() = InputState{};
     Input::State().screen = GetParam();
     Assets::SetDirectory(POTTERY_ASSETS);
     Scenes::RegisterAll(world);
@@ -187,11 +184,6 @@ struct MakingScenePicker : ::testing::TestWithParam<Screen> {
     Object("Decoration Panel").SetActive(true);  // straight to decorating, as the kiln leaves it
     for (int i = 0; i < 50; ++i) Frame();         // the camera eases in to frame the pot
     picker = Object("RTColorPicker").GetComponent<RTColorPicker>();
-  }
-  void TearDown() override {
-    OverlayDrawList().Clear();
-    Input::State() = InputState{};
-    Debug::SetEcho(true);
   }
   void Frame() {
     world.StepFrame(0.02f);

@@ -16,7 +16,7 @@ struct ButtonProbe {
   bool changedAfter = false;
   void Run(const Rect& rect) {
     if (GUI::Button(rect, Content("Ok"))) ++clicks;
-    changedAfter = changedAfter || GUI::changed;
+    changedAfter = changedAfter || GUI::changed();
   }
 };
 
@@ -65,17 +65,17 @@ TEST_F(GuiButton, TheHotButtonKeepsThePointerUntilTheRelease) {
   EXPECT_EQ(clicksA, 0);
   EXPECT_EQ(clicksB, 0);
   EXPECT_EQ(hotSeenByB, 0);
-  Click({140, 90});
+  Tap({140, 90});
   EXPECT_EQ(clicksB, 1);
 }
 
 TEST_F(GuiButton, ADisabledButtonIgnoresThePointerAndDrawsDimmed) {
   ButtonProbe probe;
   OnGui([&] {
-    GUI::enabled = false;
+    GUI::enabled() = false;
     probe.Run(kButton);
   });
-  Click(kOnButton);
+  Tap(kOnButton);
   EXPECT_EQ(probe.clicks, 0);
   EXPECT_FALSE(probe.changedAfter);
   EXPECT_EQ(GUI::HotControl(), 0);
@@ -91,10 +91,10 @@ TEST_F(GuiButton, GuiColorTintsItsDrawingAndAnInvisibleButtonStillClicks) {
   for (const Case& c : cases) {
     int clicks = 0;
     OnGui([&] {
-      GUI::color = c.tint;
+      GUI::color() = c.tint;
       clicks += GUI::Button(kButton, Content(""));
     });
-    Click(kOnButton);
+    Tap(kOnButton);
     EXPECT_EQ(clicks, 1);
     if (c.tint.a == 0) {
       EXPECT_TRUE(OverlayDrawList().empty());
@@ -110,12 +110,12 @@ TEST_F(GuiButton, ToggleFlipsItsValueOnAClick) {
   bool changedAfter = false;
   OnGui([&] {
     value = GUI::Toggle({100, 50, 120, 18}, value, Content("Wrap"));
-    changedAfter = changedAfter || GUI::changed;
+    changedAfter = changedAfter || GUI::changed();
   });
-  Click({105, 58});
+  Tap({105, 58});
   EXPECT_TRUE(value);
   EXPECT_TRUE(changedAfter);
-  Click({105, 58});
+  Tap({105, 58});
   EXPECT_FALSE(value);
 }
 
@@ -131,7 +131,7 @@ struct SliderProbe {
   bool changedAfter = false;
   void Run() {
     value = GUI::HorizontalSlider(kSlider, value, min, max);
-    changedAfter = changedAfter || GUI::changed;
+    changedAfter = changedAfter || GUI::changed();
   }
 };
 
@@ -190,7 +190,7 @@ TEST_F(GuiSlider, AnUntouchedValueComesBackUnchangedEvenOutOfRange) {
 TEST_F(GuiSlider, ADisabledSliderDoesNotMove) {
   SliderProbe probe{0, 0, 10};
   OnGui([&] {
-    GUI::enabled = false;
+    GUI::enabled() = false;
     probe.Run();
   });
   Press({200, 59});
@@ -218,7 +218,7 @@ TEST_F(GuiDrawTexture, DrawsTheTextureTintedInTheModeAsked) {
   };
   for (const Case& c : cases) {
     OnGui([&] {
-      GUI::color = {0.5f, 1, 1, 1};
+      GUI::color() = {0.5f, 1, 1, 1};
       GUI::DrawTexture({100, 50, 40, 40}, &wide, c.mode);
     });
     Step();

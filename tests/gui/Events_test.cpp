@@ -83,8 +83,8 @@ TEST_F(GuiEvents, EachFrameTurnsItsInputIntoEventsInAFixedOrder) {
 }
 
 TEST_F(GuiEvents, EveryActiveComponentSeesEachEventInCreationOrderAndAUsedEventStaysUsed) {
-  GuiScript& second = world.CreateGameObject("second").AddComponent<GuiScript>();
-  GuiScript& hidden = world.CreateGameObject("hidden").AddComponent<GuiScript>();
+  GuiScript& second = world().CreateGameObject("second").AddComponent<GuiScript>();
+  GuiScript& hidden = world().CreateGameObject("hidden").AddComponent<GuiScript>();
   hidden.gameObject().SetActive(false);
   Step();
   std::vector<std::string> seen;
@@ -160,14 +160,14 @@ TEST_F(GuiEvents, GlobalStateIsFreshForEveryOnGuiCall) {
   std::vector<std::string> atStart;
   GUISkin custom = DefaultSkin();
   OnGui([&] {
-    atStart.push_back(std::string(GUI::changed ? "changed " : "") + (GUI::enabled ? "" : "disabled ") +
-                      (GUI::color == Color::White() ? "" : "tinted ") + (GUI::tooltip.empty() ? "" : "tooltip ") +
-                      (GUI::skin ? "skin" : ""));
-    GUI::changed = true;
-    GUI::enabled = false;
-    GUI::color = {1, 0, 0, 0.5f};
-    GUI::tooltip = "left over";
-    GUI::skin = &custom;
+    atStart.push_back(std::string(GUI::changed() ? "changed " : "") + (GUI::enabled() ? "" : "disabled ") +
+                      (GUI::color() == Color::White() ? "" : "tinted ") + (GUI::tooltip().empty() ? "" : "tooltip ") +
+                      (GUI::skin() ? "skin" : ""));
+    GUI::changed() = true;
+    GUI::enabled() = false;
+    GUI::color() = {1, 0, 0, 0.5f};
+    GUI::tooltip() = "left over";
+    GUI::skin() = &custom;
     GUI::BeginGroup({0, 0, 10, 10});  // left open: closed for the next call
   });
   Step();

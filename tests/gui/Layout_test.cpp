@@ -51,11 +51,11 @@ TEST_F(GuiWindow, DraggingTheStripMovesTheReturnedRectangle) {
 }
 
 TEST_F(GuiWindow, ContentsUseWindowCoordinatesClippedToTheWindow) {
-  Click({70, 80});  // window-local (20, 40): the first button
+  Tap({70, 80});  // window-local (20, 40): the first button
   EXPECT_EQ(clicks, 1);
-  Click({245, 110});  // local (195, 70): the visible part of the second
+  Tap({245, 110});  // local (195, 70): the visible part of the second
   EXPECT_EQ(clicks, 2);
-  Click({255, 110});  // local (205, 70): that button's part outside the window
+  Tap({255, 110});  // local (205, 70): that button's part outside the window
   EXPECT_EQ(clicks, 2);
 }
 
@@ -78,16 +78,16 @@ struct GuiWindowLayers : GuiTest {
 
   void SetUp() override {
     GuiTest::SetUp();
-    second = &world.CreateGameObject("second").AddComponent<GuiScript>();
+    second = &world().CreateGameObject("second").AddComponent<GuiScript>();
     OnGui([this] { Component("first", "A", {50, 40, 200, 150}); });
     second->onGui = [this] { Component("second", "B", {150, 100, 200, 150}); };
     Step();
     Step();  // the windows of the frame drawn last cover the retained UI
   }
   void Component(const std::string& name, const std::string& window, const Rect& rect) {
-    GUI::color = name == "first" ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1};
+    GUI::color() = name == "first" ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1};
     if (GUI::Button({160, 110, 20, 20}, Content("plain"))) clicks.push_back(name + " plain");
-    GUI::color = window == "A" ? Color{0, 1, 0, 1} : Color{1, 1, 0, 1};
+    GUI::color() = window == "A" ? Color{0, 1, 0, 1} : Color{1, 1, 0, 1};
     GUI::Window(
         window == "A" ? 1 : 2, rect,
         [&](int) {
@@ -130,7 +130,7 @@ TEST_F(GuiWindowLayers, APressBelongsToTheTopmostWindowUnderItAlone) {
   };
   for (const Case& c : cases) {
     clicks.clear();
-    Click(c.at);
+    Tap(c.at);
     EXPECT_EQ(clicks, c.expected) << c.at.x << ", " << c.at.y;
   }
   // Without the windows the plain buttons take the press again.
@@ -140,7 +140,7 @@ TEST_F(GuiWindowLayers, APressBelongsToTheTopmostWindowUnderItAlone) {
   second->onGui = nullptr;
   Step();
   clicks.clear();
-  Click({165, 115});
+  Tap({165, 115});
   EXPECT_EQ(clicks, (std::vector<std::string>{"first plain"}));
 }
 
@@ -199,10 +199,10 @@ TEST_F(GuiTooltip, TheControlUnderThePointerRaisesItsTooltipEnabledOrNot) {
     GUI::Button({10, 10, 50, 20}, Content("", "button"));
     GUI::Label({10, 40, 50, 20}, Content("L", "label"));
     GUI::Box({10, 70, 50, 20}, Content("", "box"));
-    GUI::enabled = false;
+    GUI::enabled() = false;
     GUI::Button({10, 100, 50, 20}, Content("", "disabled"));
     GUI::Button({10, 130, 50, 20}, Content("no tooltip"));
-    seen = GUI::tooltip;
+    seen = GUI::tooltip();
   });
   for (const Case& c : cases) {
     MoveTo(c.pointer);
@@ -220,12 +220,12 @@ TEST_F(GuiTooltip, AWindowShowsOnlyItsOwnTooltipsAndGivesTheOuterOneBack) {
     GUI::Window(
         1, kWindow,
         [&](int) {
-          if (record) seen.push_back(GUI::tooltip);
+          if (record) seen.push_back(GUI::tooltip());
           GUI::Button({10, 30, 60, 20}, Content("", "inner"));
-          if (record) seen.push_back(GUI::tooltip);
+          if (record) seen.push_back(GUI::tooltip());
         },
         "Window");
-    if (record) seen.push_back(GUI::tooltip);
+    if (record) seen.push_back(GUI::tooltip());
   });
   MoveTo({70, 80});  // over the inner button
   EXPECT_EQ(seen, (std::vector<std::string>{"", "inner", ""})) << "what lies under the window raises nothing";
@@ -251,8 +251,8 @@ TEST_F(GuiGroup, OffsetsAndClipsWhatIsInside) {
     outside += GUI::Button({60, 0, 30, 20}, Content("Out"));  // right of the group's 50 pixels
     GUI::EndGroup();
   });
-  Click({115, 115});
-  Click({170, 110});
+  Tap({115, 115});
+  Tap({170, 110});
   EXPECT_EQ(inside, 1);
   EXPECT_EQ(outside, 0);
   // Drawing is clipped to the group: GUI (100, 100, 50, 50) is pixels (100, 150) upwards.
@@ -299,10 +299,10 @@ TEST_F(GuiScrollView, TheWheelOverTheViewScrollsItWithinItsContent) {
 }
 
 TEST_F(GuiScrollView, ScrolledContentIsClickableOnlyWhereItShows) {
-  Click({30, 175});  // where the button would be unscrolled: outside the view
+  Tap({30, 175});  // where the button would be unscrolled: outside the view
   EXPECT_EQ(clicks, 0);
   scroll = {0, 100};  // the button at y 20 + 150 - 100 = 70
-  Click({30, 75});
+  Tap({30, 75});
   EXPECT_EQ(clicks, 1);
   scroll = {0, -40};  // clamped to the top
   Step();

@@ -17,48 +17,22 @@
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Builders.h"
 #include "platform/ui/Canvas.h"
+#include "tests/gui/GuiTest.h"
 
 namespace plat::gui {
 namespace {
 
-class GuiScript : public Component {
- public:
-  std::function<void()> onGui;
-
- protected:
-  void OnGUI() override {
-    if (onGui) onGui();
-  }
-};
-
-// A world on a screen of the given size, the GUI's scale following it.
-// Each Open starts a fresh world, so no earlier case's code runs on.
-struct ScaledGui : ::testing::Test {
-  std::unique_ptr<World> world;
+// A world on a screen of the given size, the GUI's scale following it. Each Open starts over
+// in a fresh engine context, so no earlier case's code or input runs on. The pointer is given
+// in pixels from the bottom left.
+struct ScaledGui : ScriptedInputTest {
   GuiScript* script = nullptr;
 
   void Open(int width, int height) {
-    world = std::make_unique<World>();  // before the screen: a new world starts the input afresh
-    Input::State() = InputState{};
+    StartOver();
     Input::State().screen = {width, height};
-    Install(*world);
-    script = &world->CreateGameObject("gui").AddComponent<GuiScript>();
-    Step();
-  }
-  void TearDown() override {
-    OverlayDrawList().Clear();
-    Input::State() = InputState{};
-  }
-  void Step() {
-    OverlayDrawList().Clear();
-    world->StepFrame(1 / 60.0f);
-  }
-  // A tap at a pixel, from the bottom left.
-  void TapPixel(const Vector2& pixel) {
-    Input::State().SetPointer(pixel);
-    Input::State().SetButton(0, true);
-    Step();
-    Input::State().SetButton(0, false);
+    Install(world());
+    script = &world().CreateGameObject("gui").AddComponent<GuiScript>();
     Step();
   }
   static std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
@@ -80,7 +54,7 @@ TEST_F(ScaledGui, TheScaleFollowsTheScreenAsTheRetainedCanvasDoes) {
   };
   for (const Row& row : rows) {
     Open(row.width, row.height);
-    GameObject& canvas = ui::CreateCanvas(*world, "Canvas");
+    GameObject& canvas = ui::CreateCanvas(world(), "Canvas");
     const float canvasScale = canvas.GetComponent<ui::Canvas>()->scaleFactor();
     EXPECT_NEAR(GUI::Scale(), row.scale, 1e-4f) << Size(row.width, row.height);
     EXPECT_NEAR(GUI::Scale() / canvasScale, 2, 1e-4f) << Size(row.width, row.height) << ": a unit is two canvas units everywhere";
@@ -110,9 +84,9 @@ TEST_F(ScaledGui, ControlsDrawAndAnswerWhereTheirScaledRectanglesAre) {
     EXPECT_NEAR(drawn.yMax(), float(height) - button.y * s, 0.01f) << at << ": y counts down from the top in units";
     EXPECT_EQ(GUI::ToScreenPixels(button), (Rect{drawn.x, drawn.y, drawn.width, drawn.height})) << at;
 
-    TapPixel({(button.xMax() - 2) * s, float(height) - (button.yMax() - 2) * s});  // inside, near its far corner
+    Tap({(button.xMax() - 2) * s, float(height) - (button.yMax() - 2) * s});  // inside, near its far corner
     EXPECT_EQ(clicks, 1) << at;
-    TapPixel({(button.xMax() + 2) * s, float(height) - (button.yMax() - 2) * s});  // just right of it
+    Tap({(button.xMax() + 2) * s, float(height) - (button.yMax() - 2) * s});  // just right of it
     EXPECT_EQ(clicks, 1) << at << ": a press beside the button, in units, clicked it";
   }
 }

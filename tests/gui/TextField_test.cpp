@@ -23,7 +23,7 @@ struct GuiTextField : GuiTest {
   }
   void Draw() {
     if (fieldShown) text = GUI::TextField(kField, text);
-    changedAfter = changedAfter || GUI::changed;
+    changedAfter = changedAfter || GUI::changed();
     other = GUI::TextField(kOther, other);
     buttonClicks += GUI::Button({100, 110, 60, 20}, Content("Button"));
   }
@@ -34,7 +34,7 @@ TEST_F(GuiTextField, TypingNeedsTheFocusAPressGives) {
   text = "abc";
   Type("x");
   EXPECT_EQ(text, "abc");
-  Click(kFieldEnd);
+  Tap(kFieldEnd);
   EXPECT_EQ(GUI::KeyboardControl(), 1);
   EXPECT_FALSE(changedAfter);
   Type("d\xC3\xA9");  // "dé"
@@ -47,7 +47,7 @@ TEST_F(GuiTextField, EditingKeysWorkOnWholeCharacters) {
   text =
       "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"
       "b";  // a é € 😀 b: one to four bytes each
-  Click(kFieldEnd);
+  Tap(kFieldEnd);
   struct Step {
     KeyCode key;
     std::string expected;  // the text after the key, with "|" typed at the caret
@@ -74,17 +74,17 @@ TEST_F(GuiTextField, EditingKeysWorkOnWholeCharacters) {
 
 TEST_F(GuiTextField, APressPutsTheCaretAtTheNearestCharacter) {
   text = "abc";
-  Click(kFieldStart);
+  Tap(kFieldStart);
   Type("x");
   EXPECT_EQ(text, "xabc");
-  Click(kFieldEnd);
+  Tap(kFieldEnd);
   Type("y");
   EXPECT_EQ(text, "xabcy");
 }
 
 TEST_F(GuiTextField, ControlCharactersAreDroppedAndReturnLetsGo) {
   text = "";
-  Click(kFieldEnd);
+  Tap(kFieldEnd);
   Type(
       "a\tb\x7F\xC2\x85"
       "c");  // a tab, DEL and the C1 control NEL among letters
@@ -105,9 +105,9 @@ TEST_F(GuiTextField, APressAnywhereElseTakesTheFocusAway) {
   for (const Case& c : cases) {
     text = "abc";
     other = "other";
-    Click(kFieldEnd);
+    Tap(kFieldEnd);
     ASSERT_EQ(GUI::KeyboardControl(), 1);
-    Click(c.press);
+    Tap(c.press);
     EXPECT_EQ(GUI::KeyboardControl(), c.focusAfter) << c.where;
     Type("!");
     EXPECT_EQ(text, "abc") << c.where;
@@ -118,7 +118,7 @@ TEST_F(GuiTextField, APressAnywhereElseTakesTheFocusAway) {
 
 TEST_F(GuiTextField, NewTextFromTheCodeReplacesWhatIsBeingEdited) {
   text = "abc";
-  Click(kFieldEnd);
+  Tap(kFieldEnd);
   Type("d");
   text = "12";  // the code rewrites it, as a number field does
   Step();
@@ -129,7 +129,7 @@ TEST_F(GuiTextField, NewTextFromTheCodeReplacesWhatIsBeingEdited) {
 
 TEST_F(GuiTextField, AFieldThatGoesAwayLosesTheFocus) {
   text = "abc";
-  Click(kFieldEnd);
+  Tap(kFieldEnd);
   fieldShown = false;  // the other field now comes first and has the focused field's id
   Type("x");
   EXPECT_EQ(other, "other");
@@ -138,7 +138,7 @@ TEST_F(GuiTextField, AFieldThatGoesAwayLosesTheFocus) {
   EXPECT_EQ(text, "abc");
   EXPECT_EQ(GUI::KeyboardControl(), 0);
 
-  Click(kFieldEnd);
+  Tap(kFieldEnd);
   OnGui([] {});  // a frame with no field at all, as when a window closes
   Step();
   OnGui([this] { Draw(); });
@@ -150,7 +150,7 @@ TEST_F(GuiTextField, TheCaretBlinksWhileFocused) {
   text = "abc";
   Step();
   const size_t unfocused = OverlayDrawList().vertices().size();
-  Click(kFieldEnd);  // the blink starts again with the press
+  Tap(kFieldEnd);  // the blink starts again with the press
   const size_t caretShown = OverlayDrawList().vertices().size();
   for (int frame = 0; frame < 35; ++frame) Step();  // a little over half a second at 60 frames a second
   const size_t caretHidden = OverlayDrawList().vertices().size();

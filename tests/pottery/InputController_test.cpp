@@ -55,9 +55,7 @@ struct ShapingRig : ::testing::Test {
     world.StepFrame(kStep);  // everything starts
   }
   void TearDown() override {
-    Input::State() = InputState{};
-    Debug::SetEcho(true);
-    Debug::RemoveLogListener(listener);
+    Debug::RemoveLogListener(listener);  // it holds this fixture
   }
 
   // One physics step with the pointer at world (x, y).

@@ -33,16 +33,7 @@ struct AdsTest : ::testing::Test {
   AdsTest() {
     Random::Seed(7);
     Input::State().screen = {kWidth, kHeight};
-    Reset();
-  }
-  ~AdsTest() override { Reset(); }
-
-  // Earlier tests' kits are gone, so whatever they left queued or timed does nothing.
-  static void Reset() {
-    Overlay::Clear();
-    Simulation::Reset();
     UseSimulatedKits();
-    Kits::DeliverEvents();
   }
 
   // One frame in the frame loop's order.

@@ -23,17 +23,12 @@ class OpenUrlTest : public ::testing::Test {
  protected:
   OpenUrlTest() {
     Url::SetMode(Url::Mode::Record);
-    Url::ClearRecorded();
     listener = Debug::AddLogListener([this](LogType, std::string_view m) { log += std::string(m) + "\n"; });
     Debug::SetEcho(false);
   }
   ~OpenUrlTest() override {
-    Url::WaitForAll();
-    Url::SetMode(Url::Mode::Record);
-    Url::SetLauncher("xdg-open");
-    Url::ClearRecorded();
+    Url::WaitForAll();  // no viewer of this test outlives it
     Debug::RemoveLogListener(listener);
-    Debug::SetEcho(true);
   }
 
   // A launcher of our own in place of xdg-open: a shell script with this body.

@@ -20,7 +20,6 @@ const std::string kOther = R"({"price": 80})";
 class RemoteSettingsTest : public ::testing::Test {
  protected:
   RemoteSettingsTest() {
-    RemoteSettings::Reset();
     updates = RemoteSettings::Updated().Add([this] { ++updated; });
     listener = Debug::AddLogListener([this](LogType, std::string_view m) { log.emplace_back(m); });
     Debug::SetEcho(false);
@@ -33,11 +32,9 @@ class RemoteSettingsTest : public ::testing::Test {
     http.server().Get("/gone", [](const httplib::Request&, httplib::Response& r) { r.status = 404; });
     http.AddSlow("/slow", 3, kOther);
   }
-  ~RemoteSettingsTest() override {
-    RemoteSettings::Reset();
+  ~RemoteSettingsTest() override {  // the subscriptions hold this fixture
     RemoteSettings::Updated().Remove(updates);
     Debug::RemoveLogListener(listener);
-    Debug::SetEcho(true);
   }
 
   void Serve(const std::string& path, const std::string& body) {

@@ -44,21 +44,11 @@ class ShareSheetTest : public ::testing::Test {
  protected:
   ShareSheetTest() : home_("HOME", (folder / "home").string()), config_("XDG_CONFIG_HOME", std::nullopt) {
     std::filesystem::create_directories(folder / "home");
-    ShareSheet::ClearRecorded();
     Url::SetMode(Url::Mode::Record);
-    Url::ClearRecorded();
-    Toast::Clear();
     listener = Debug::AddLogListener([this](LogType, std::string_view m) { log += std::string(m) + "\n"; });
     Debug::SetEcho(false);
   }
-  ~ShareSheetTest() override {
-    ShareSheet::SetMode(ShareSheet::Mode::Record);
-    ShareSheet::ClearRecorded();
-    Url::ClearRecorded();
-    Toast::Clear();
-    Debug::RemoveLogListener(listener);
-    Debug::SetEcho(true);
-  }
+  ~ShareSheetTest() override { Debug::RemoveLogListener(listener); }  // it holds this fixture
 
   std::filesystem::path Picture(const std::string& name, const std::string& content) const {
     auto file = folder / "Vantorro" / name;

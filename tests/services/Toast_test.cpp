@@ -13,8 +13,6 @@ namespace {
 constexpr float kFrame = 0.125f;  // exact in binary, so the sums land on the boundaries
 
 struct ToastTest : ::testing::Test {
-  ToastTest() { Toast::Clear(); }
-  ~ToastTest() override { Toast::Clear(); }
 
   static void Run(float seconds) {
     // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the frames add up as the game's clock does

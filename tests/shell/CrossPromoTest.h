@@ -123,13 +123,7 @@ struct CrossPromoFixture : ::testing::Test {
     });
     canvas = &plat::ui::CreateCanvas(world, "Canvas");
   }
-  void TearDown() override {
-    plat::Reachability::SetOverride(std::nullopt);
-    plat::RemoteSettings::Reset();
-    plat::Url::ClearRecorded();
-    plat::Debug::RemoveLogListener(listener);
-    plat::Debug::SetEcho(true);
-  }
+  void TearDown() override { plat::Debug::RemoveLogListener(listener); }  // it holds this fixture
 
   void Remote(const std::string& json) {
     const auto path = folder / "remote_test.json";

@@ -43,7 +43,7 @@ TEST_F(PointerRouting, TheLaterSiblingDrawnOverTheEarlierGetsThePress) {
 TEST_F(PointerRouting, AHigherSortingOrderCanvasIsOverALowerOne) {
   int base = 0, other = 0;
   CountingButton(*canvas, base);
-  GameObject& second = CreateCanvas(world, "Second", -1);  // made later, but below
+  GameObject& second = CreateCanvas(world(), "Second", -1);  // made later, but below
   CountingButton(second, other);
   Tap(kCentre);
   EXPECT_EQ(base, 1);
@@ -175,9 +175,9 @@ TEST_F(PointerRouting, ThePointerIsOverTheUIOverATargetOrWhileAPressOnItIsHeld) 
 TEST_F(PointerRouting, AnImmediateModeWindowOverTheUIKeepsItsPressesAndHover) {
   int clicks = 0;
   Button& button = CountingButton(*canvas, clicks);  // pixels (170, 430) to (370, 530)
-  gui::Install(world);
+  gui::Install(world());
   // GUI (100, 400, 150, 100) is pixels x 100 to 250, y 460 to 560: over the button's left part.
-  world.CreateGameObject("window").AddComponent<gui::GuiScript>().onGui = [] {
+  world().CreateGameObject("window").AddComponent<gui::GuiScript>().onGui = [] {
     gui::GUI::Window(1, {100, 400, 150, 100}, [](int) {}, "Window");
   };
   Step();

@@ -46,7 +46,7 @@ TEST(CanvasScale, IsTheWeightedGeometricMeanOfTheScreenRatios) {
       {2160, 960, 0.25f, std::exp2(0.75f * 1 + 0.25f * -1)},
   };
   for (const Case& c : cases) {
-    World world;  // which resets the input, screen included
+    World world;
     Input::State().screen = {c.width, c.height};
     Canvas& canvas = *CreateCanvas(world, "Canvas").GetComponent<Canvas>();
     canvas.screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;

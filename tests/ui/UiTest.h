@@ -1,56 +1,24 @@
 #pragma once
 // A world with one canvas on a 540 x 960 screen (half the 1080 x 1920 reference, so one layout
-// unit is half a pixel), fresh input, and the pointer scripted in screen pixels.
+// unit is half a pixel), and the pointer scripted in screen pixels.
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Assets.h"
 #include "platform/ui/Builders.h"
+#include "tests/ScriptedInputTest.h"
 
 namespace plat::ui {
 
-struct UiTest : ::testing::Test {
-  World world;
+struct UiTest : ScriptedInputTest {
   GameObject* canvas = nullptr;
 
   void SetUp() override {
-    Input::State() = InputState{};
     Input::State().screen = {540, 960};
     Assets::SetDirectory(POTTERY_ASSETS);
-    canvas = &CreateCanvas(world, "Canvas");
+    canvas = &CreateCanvas(world(), "Canvas");
     Step();  // everything starts
-  }
-  void TearDown() override { Input::State() = InputState{}; }
-
-  void Step() { world.StepFrame(1 / 60.0f); }
-  void MoveTo(const Vector2& p) {
-    Input::State().SetPointer(p);
-    Step();
-  }
-  void Press(const Vector2& p) {
-    Input::State().SetPointer(p);
-    Input::State().SetButton(0, true);
-    Step();
-  }
-  void Release(const Vector2& p) {
-    Input::State().SetPointer(p);
-    Input::State().SetButton(0, false);
-    Step();
-  }
-  void Tap(const Vector2& p) {
-    Press(p);
-    Release(p);
-  }
-  void TapKey(KeyCode key) {
-    Input::State().SetKey(key, true);
-    Step();
-    Input::State().SetKey(key, false);
-    Step();
-  }
-  void Type(std::string_view text) {
-    Input::State().AddTypedText(text);
-    Step();
   }
 };
 

@@ -14,6 +14,7 @@
 
 #include "platform/engine/Component.h"  // before GameObject.h, which needs it complete
 #include "platform/engine/Debug.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
@@ -164,6 +165,11 @@ void EraseDead(Cache& cache, Free free) {
   });
 }
 
+// Whether the log already said that a software rasteriser filters without anisotropy.
+struct SoftwareFilterSaid {
+  bool said = false;
+};
+
 }  // namespace
 
 GlRenderer::GlRenderer() {
@@ -208,7 +214,7 @@ float GlRenderer::AnisotropyFor(std::string_view renderer) {
                          epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
   if (!supported) return 1;
   if (IsSoftwareRasterizer(renderer)) {
-    static bool said = false;  // once a run, not for every renderer a test makes
+    bool& said = EngineContext::Current().Slot<SoftwareFilterSaid>().said;  // once a context, not for every renderer
     if (!std::exchange(said, true)) {
       Debug::Log("GlRenderer: '" + std::string(renderer) + "' rasterises in software; textures are filtered without anisotropy");
     }
