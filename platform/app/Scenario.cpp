@@ -85,14 +85,14 @@ struct GameStep {
   Scenario::StepCheck check;
   Scenario::StepRun run;
 };
-std::map<std::string, GameStep, std::less<>>& GameSteps() {
-  static std::map<std::string, GameStep, std::less<>> steps;
-  return steps;
-}
-std::vector<std::pair<std::string, Scenario::DumpSection>>& DumpSections() {
-  static std::vector<std::pair<std::string, Scenario::DumpSection>> sections;
-  return sections;
-}
+// What the game added to the language, kept by the engine context like the built-in scripts.
+struct GameAdditions {
+  std::map<std::string, GameStep, std::less<>> steps;
+  std::vector<std::pair<std::string, Scenario::DumpSection>> dumpSections;
+};
+GameAdditions& Additions() { return EngineContext::Current().Slot<GameAdditions>(); }
+std::map<std::string, GameStep, std::less<>>& GameSteps() { return Additions().steps; }
+std::vector<std::pair<std::string, Scenario::DumpSection>>& DumpSections() { return Additions().dumpSections; }
 
 std::string Keywords() {
   std::string list;
