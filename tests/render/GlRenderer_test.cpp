@@ -214,6 +214,41 @@ TEST_F(GlRendererTest, NormalMapLeansTheSurfaceAlongTheTextureAxes) {
   }
 }
 
+// The lit programs are built for the number of lights in the frame: each light up to the most
+// adds to the surface, one past it is left out, and going back to fewer lights draws as before.
+TEST_F(GlRendererTest, ALitSurfaceAddsUpEveryLightUpToTheMost) {
+  const auto standard = std::make_shared<Material>("Standard");
+  standard->SetColor("_Color", *ParseHtmlColor("#FFDA9B"));
+  const std::shared_ptr<Material> clay = material_;
+  MeshRenderer& pot = *world_->Find("Pot")->GetComponent<MeshRenderer>();
+  Light::all().front()->intensity = 0.15f;
+  std::vector<Light*> added;
+  for (int i = 0; i < 4; ++i) {  // point lights at the camera and directional ones, in turn
+    GameObject& lamp = world_->CreateGameObject("Lamp " + std::to_string(i));
+    Light& light = lamp.AddComponent<Light>();
+    light.intensity = 0.15f;
+    if (i % 2 == 0) {
+      light.type = LightType::Point;
+      lamp.transform().SetPosition({0, 0, -3});
+    }
+    added.push_back(&light);
+  }
+  const auto centreRed = [&](int lights) {
+    for (size_t i = 0; i < added.size(); ++i) added[i]->SetEnabled(int(i) + 1 < lights);
+    renderer_->Render(kWidth, kHeight);
+    return int(PixelAt(renderer_->ReadPixels(kWidth, kHeight), kWidth, kWidth / 2, kHeight / 2).r);
+  };
+  for (const std::shared_ptr<Material>& material : {clay, standard}) {
+    SCOPED_TRACE(material->shader());
+    pot.sharedMaterial = material;
+    std::vector<int> red;
+    for (int lights = 1; lights <= 5; ++lights) red.push_back(centreRed(lights));
+    for (size_t i = 1; i < 4; ++i) EXPECT_GT(red[i], red[i - 1]) << i + 1 << " lights against " << i;
+    EXPECT_EQ(red[4], red[3]) << "a fifth light was added up";
+    EXPECT_EQ(centreRed(1), red[0]) << "back to one light";
+  }
+}
+
 // Opaque draws go near to far, whatever their programs: a full-screen backdrop behind the clay
 // is shaded only where the clay leaves it showing, so each pixel of the frame is shaded once.
 TEST_F(GlRendererTest, AnOpaqueBackdropBehindThePotIsShadedOnlyWhereItShows) {
