@@ -5,10 +5,12 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -212,6 +214,37 @@ TEST_F(GlRendererTest, NormalMapLeansTheSurfaceAlongTheTextureAxes) {
       EXPECT_LT(bumped, flat - 10);
     }
   }
+}
+
+// Colours are lit in linear light, from and back to the display's curve (2.2): a surface facing a
+// white light of intensity k shows k^(1/2.2) of its level, within one level from dark to bright.
+TEST_F(GlRendererTest, LightingFollowsTheDisplaysCurveToALevel) {
+  const std::shared_ptr<Mesh> quad = Shapes::Quad();  // faces the camera and the light
+  std::vector<Vector3> big = quad->vertices();
+  for (Vector3& v : big) v *= 3.0f;  // fills the view
+  sphere_->Clear();
+  sphere_->SetVertices(big);
+  sphere_->SetNormals(quad->normals());
+  sphere_->SetUVs(quad->uv());
+  sphere_->SetTriangles(quad->triangles());
+  material_->SetFloat("_SpecIntensity", 0);  // no highlight, no sheen: the colour times the light
+  const Color ambient = std::exchange(RenderSettings::ambientLight(), Color{0, 0, 0, 1});
+  Light& light = *Light::all().front();
+
+  for (const float intensity : {1.0f, 0.5f}) {
+    light.intensity = intensity;
+    for (const int level : {8, 24, 48, 80, 128, 176, 224}) {
+      SCOPED_TRACE("level " + std::to_string(level) + ", intensity " + std::to_string(intensity));
+      const float encoded = float(level) / 255;
+      material_->SetColor("_Diffusecolor", {encoded, encoded, encoded, 1});
+      renderer_->Render(kWidth, kHeight);
+      const Color32 centre = PixelAt(renderer_->ReadPixels(kWidth, kHeight), kWidth, kWidth / 2, kHeight / 2);
+      const float expected = 255 * std::pow(std::pow(encoded, 2.2f) * intensity, 1 / 2.2f);
+      EXPECT_NEAR(float(centre.r), expected, 1.0f);
+      EXPECT_EQ(centre.r, centre.b);
+    }
+  }
+  RenderSettings::ambientLight() = ambient;
 }
 
 // The lit programs are built for the number of lights in the frame: each light up to the most

@@ -76,7 +76,16 @@ uniform vec3 uAmbient;         // linear
 uniform vec4 uLightVector[4];  // kMaxLights entries. w = 0: xyz points towards the light; w = 1: xyz is its position
 uniform vec4 uLightColor[4];   // rgb: linear colour times intensity; a: a point light's range
 
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// The display's curve, c^2.2 and back, without pow: a software rasteriser works a pow out as a
+// logarithm and an exponential, each a long polynomial, for every channel of every pixel. Both
+// are polynomials in t = c^(1/4) (two square roots) fitted to the curve over 0..1 for the
+// largest error it makes in the 8-bit picture: decoding is at most 0.02 of a level off, encoding
+// at most 0.11 of a level, so a pixel differs by one level at most, and seldom.
+vec3 ToLinear(vec3 c) {
+  vec3 x = max(c, vec3(0.0));
+  vec3 t = sqrt(sqrt(x));
+  return x * x * (0.0909765 + t * (1.0240972 - 0.1152044 * t));  // x^2 * x^0.2
+}
 
 // Rolls the brightest channel off towards 1 and scales the others with it, so brightly lit clay
 // keeps its hue instead of washing out to yellow-white; then encodes for the display.
@@ -87,7 +96,8 @@ vec3 ToDisplay(vec3 c) {
     float mapped = knee + (1.0 - knee) * (1.0 - exp(-(peak - knee) / (1.0 - knee)));
     c *= mapped / peak;
   }
-  return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2));
+  vec3 t = sqrt(sqrt(max(c, vec3(0.0))));
+  return t * (0.0334442 + t * (1.2411057 + t * (-0.4153485 + t * 0.1412227)));  // c^(1/2.2)
 }
 
 struct Surface {
