@@ -5,10 +5,12 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -211,6 +213,72 @@ TEST_F(GlRendererTest, NormalMapLeansTheSurfaceAlongTheTextureAxes) {
     } else {
       EXPECT_LT(bumped, flat - 10);
     }
+  }
+}
+
+// Colours are lit in linear light, from and back to the display's curve (2.2): a surface facing a
+// white light of intensity k shows k^(1/2.2) of its level, within one level from dark to bright.
+TEST_F(GlRendererTest, LightingFollowsTheDisplaysCurveToALevel) {
+  const std::shared_ptr<Mesh> quad = Shapes::Quad();  // faces the camera and the light
+  std::vector<Vector3> big = quad->vertices();
+  for (Vector3& v : big) v *= 3.0f;  // fills the view
+  sphere_->Clear();
+  sphere_->SetVertices(big);
+  sphere_->SetNormals(quad->normals());
+  sphere_->SetUVs(quad->uv());
+  sphere_->SetTriangles(quad->triangles());
+  material_->SetFloat("_SpecIntensity", 0);  // no highlight, no sheen: the colour times the light
+  const Color ambient = std::exchange(RenderSettings::ambientLight(), Color{0, 0, 0, 1});
+  Light& light = *Light::all().front();
+
+  for (const float intensity : {1.0f, 0.5f}) {
+    light.intensity = intensity;
+    for (const int level : {8, 24, 48, 80, 128, 176, 224}) {
+      SCOPED_TRACE("level " + std::to_string(level) + ", intensity " + std::to_string(intensity));
+      const float encoded = float(level) / 255;
+      material_->SetColor("_Diffusecolor", {encoded, encoded, encoded, 1});
+      renderer_->Render(kWidth, kHeight);
+      const Color32 centre = PixelAt(renderer_->ReadPixels(kWidth, kHeight), kWidth, kWidth / 2, kHeight / 2);
+      const float expected = 255 * std::pow(std::pow(encoded, 2.2f) * intensity, 1 / 2.2f);
+      EXPECT_NEAR(float(centre.r), expected, 1.0f);
+      EXPECT_EQ(centre.r, centre.b);
+    }
+  }
+  RenderSettings::ambientLight() = ambient;
+}
+
+// The lit programs are built for the number of lights in the frame: each light up to the most
+// adds to the surface, one past it is left out, and going back to fewer lights draws as before.
+TEST_F(GlRendererTest, ALitSurfaceAddsUpEveryLightUpToTheMost) {
+  const auto standard = std::make_shared<Material>("Standard");
+  standard->SetColor("_Color", *ParseHtmlColor("#FFDA9B"));
+  const std::shared_ptr<Material> clay = material_;
+  MeshRenderer& pot = *world_->Find("Pot")->GetComponent<MeshRenderer>();
+  Light::all().front()->intensity = 0.15f;
+  std::vector<Light*> added;
+  for (int i = 0; i < 4; ++i) {  // point lights at the camera and directional ones, in turn
+    GameObject& lamp = world_->CreateGameObject("Lamp " + std::to_string(i));
+    Light& light = lamp.AddComponent<Light>();
+    light.intensity = 0.15f;
+    if (i % 2 == 0) {
+      light.type = LightType::Point;
+      lamp.transform().SetPosition({0, 0, -3});
+    }
+    added.push_back(&light);
+  }
+  const auto centreRed = [&](int lights) {
+    for (size_t i = 0; i < added.size(); ++i) added[i]->SetEnabled(int(i) + 1 < lights);
+    renderer_->Render(kWidth, kHeight);
+    return int(PixelAt(renderer_->ReadPixels(kWidth, kHeight), kWidth, kWidth / 2, kHeight / 2).r);
+  };
+  for (const std::shared_ptr<Material>& material : {clay, standard}) {
+    SCOPED_TRACE(material->shader());
+    pot.sharedMaterial = material;
+    std::vector<int> red;
+    for (int lights = 1; lights <= 5; ++lights) red.push_back(centreRed(lights));
+    for (size_t i = 1; i < 4; ++i) EXPECT_GT(red[i], red[i - 1]) << i + 1 << " lights against " << i;
+    EXPECT_EQ(red[4], red[3]) << "a fifth light was added up";
+    EXPECT_EQ(centreRed(1), red[0]) << "back to one light";
   }
 }
 

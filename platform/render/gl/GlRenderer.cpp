@@ -226,7 +226,9 @@ float GlRenderer::AnisotropyFor(std::string_view renderer) {
 }
 
 GlRenderer::~GlRenderer() {
-  for (GpuProgram& p : programs_) glDeleteProgram(p.id);
+  for (const auto& variants : programs_) {
+    for (const GpuProgram& p : variants) glDeleteProgram(p.id);
+  }
   glDeleteTextures(1, &whiteTexture_);
   glDeleteTextures(1, &flatNormalTexture_);
   for (auto& [id, m] : meshes_) {
@@ -249,15 +251,16 @@ GlRenderer::~GlRenderer() {
 
 // Each program is linked when a draw first needs it: the splash draws only the overlay, and
 // compiling all of them would be most of the time to its first frame.
-const GlRenderer::GpuProgram& GlRenderer::ProgramOf(gl::Program which) {
-  GpuProgram& p = programs_[size_t(which)];
-  if (!p.linked) Link(p, which);
+const GlRenderer::GpuProgram& GlRenderer::ProgramOf(gl::Program which, int lightCount) {
+  const int lights = gl::IsLit(which) ? std::clamp(lightCount, 0, kMaxLights) : 0;
+  GpuProgram& p = programs_[size_t(which)][size_t(lights)];
+  if (!p.linked) Link(p, which, lights);
   return p;
 }
 
-void GlRenderer::Link(GpuProgram& p, gl::Program which) {
+void GlRenderer::Link(GpuProgram& p, gl::Program which, int lightCount) {
   p.linked = true;
-  p.id = gl::LinkProgram(gl::SourceOf(which));
+  p.id = gl::LinkProgram(gl::SourceOf(which), lightCount);
   if (!p.id) return;
   const GLuint id = p.id;
   p.colorProperty = which == gl::Program::Pottery ? "_Diffusecolor" : "_Color";
@@ -268,7 +271,6 @@ void GlRenderer::Link(GpuProgram& p, gl::Program which) {
   p.cameraPosition = glGetUniformLocation(id, "uCameraPosition");
   p.screenSize = glGetUniformLocation(id, "uScreenSize");
   p.ambient = glGetUniformLocation(id, "uAmbient");
-  p.lightCount = glGetUniformLocation(id, "uLightCount");
   p.lightVector = glGetUniformLocation(id, "uLightVector");
   p.lightColor = glGetUniformLocation(id, "uLightColor");
   p.color = glGetUniformLocation(id, which == gl::Program::Pottery ? "uDiffuseColor" : "uColor");
@@ -553,16 +555,17 @@ void GlRenderer::SetCameraUniforms(const Camera& camera) const {
   const Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
   const Vector3 eye = camera.transform().position();
   const Vector3 ambient = ToLinear(RenderSettings::ambientLight());
-  for (const GpuProgram& p : programs_) {
-    if (!p.id) continue;  // not needed yet: the draws' programs were linked while collecting
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(p.cameraPosition, 1, glm::value_ptr(eye));
-    glUniform3fv(p.ambient, 1, glm::value_ptr(ambient));
-    glUniform1i(p.lightCount, lights_.count);
-    if (lights_.count > 0) {
-      glUniform4fv(p.lightVector, lights_.count, glm::value_ptr(lights_.vectors[0]));
-      glUniform4fv(p.lightColor, lights_.count, glm::value_ptr(lights_.colors[0]));
+  for (const auto& variants : programs_) {
+    for (const GpuProgram& p : variants) {
+      if (!p.id) continue;  // not needed yet: the draws' programs were linked while collecting
+      glUseProgram(p.id);
+      glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+      glUniform3fv(p.cameraPosition, 1, glm::value_ptr(eye));
+      glUniform3fv(p.ambient, 1, glm::value_ptr(ambient));
+      if (lights_.count > 0) {
+        glUniform4fv(p.lightVector, lights_.count, glm::value_ptr(lights_.vectors[0]));
+        glUniform4fv(p.lightColor, lights_.count, glm::value_ptr(lights_.colors[0]));
+      }
     }
   }
   glUseProgram(0);
@@ -643,7 +646,7 @@ const GlRenderer::GpuProgram* GlRenderer::ProgramFor(const Material& material) {
   const gl::Program wanted = shader == "Pottery"    ? gl::Program::Pottery
                              : shader == "Standard" ? gl::Program::Standard
                                                     : gl::Program::Unlit;
-  const GpuProgram* chosen = &ProgramOf(wanted);
+  const GpuProgram* chosen = &ProgramOf(wanted, lights_.count);
   if (!chosen->id) chosen = &ProgramOf(gl::Program::Unlit);  // its compile error is logged
   return chosen->id ? chosen : nullptr;
 }

@@ -110,7 +110,7 @@ class GlRenderer {
     const char* colorProperty = "_Color";
     bool strengthFromGlossiness = false;  // Standard: the highlight's strength follows the glossiness
     int model = -1, viewProjection = -1, normalMatrix = -1;
-    int cameraPosition = -1, ambient = -1, lightCount = -1, lightVector = -1, lightColor = -1;
+    int cameraPosition = -1, ambient = -1, lightVector = -1, lightColor = -1;
     int color = -1, mainTexST = -1, bumpMapST = -1;
     int normalIntensity = -1, specularStrength = -1, specularExponent = -1, highlightScale = -1;
     int screenSize = -1;
@@ -155,15 +155,17 @@ class GlRenderer {
   void SetMaterialUniforms(const GpuProgram& program, const Material& material);
   static void SetSpecular(const GpuProgram& program, const Material& material);
 
-  const GpuProgram& ProgramOf(gl::Program which);  // links it on first use
-  static void Link(GpuProgram& p, gl::Program which);
+  // Links it on first use; a lit program has one variant for each number of lights.
+  const GpuProgram& ProgramOf(gl::Program which, int lightCount = 0);
+  static void Link(GpuProgram& p, gl::Program which, int lightCount);
   const GpuProgram* ProgramFor(const Material& material);
   const GpuMesh* SyncMesh(const Mesh& mesh);
   // Uploads when needed; `mipmapped` asks for mip levels (3D draws), the overlay does without.
   unsigned SyncTexture(const Texture2D* texture, unsigned fallback, bool mipmapped = true);
   GpuTarget& TargetFor(const RenderTexture& target);
 
-  std::array<GpuProgram, kProgramCount> programs_{};
+  // By program, then by the number of lights it adds up (unlit programs: the first only).
+  std::array<std::array<GpuProgram, kMaxLights + 1>, kProgramCount> programs_{};
   OverlayBuffers overlay_;
   unsigned whiteTexture_ = 0;
   unsigned flatNormalTexture_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Debug.h"
 
@@ -11,11 +12,21 @@ namespace plat::gl {
 
 namespace {
 
-// One vertex shader for every program: world position, normal and uv for the fragment stage.
-constexpr const char* kVertex = R"glsl(#version 330 core
+// One vertex shader for every 3D program: world position, normal, the main texture's coordinates
+// and the colour for the fragment stage. What is linear across a triangle (a texture's tiling, a
+// tint times the vertex colour) is worked out here, once a corner, rather than for every pixel.
+constexpr const char* kVertex = R"glsl(
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform vec4 uMainTexST;  // xy scale, zw offset
+#ifdef BUMP_MAP
+uniform vec4 uBumpMapST;
+out vec2 vBumpUV;
+#endif
+#ifdef TINTED_VERTEX_COLOR
+uniform vec4 uColor;
+#endif
 
 in vec3 aPosition;
 in vec3 aNormal;
@@ -24,7 +35,7 @@ in vec4 aColor;  // white for a mesh without vertex colours
 
 out vec3 vWorldPosition;
 out vec3 vNormal;
-out vec2 vUV;
+out vec2 vUV;  // tiled for the main texture
 out vec4 vColor;
 
 void main() {
@@ -32,13 +43,20 @@ void main() {
   vWorldPosition = world.xyz;
   // Left as the mesh gives it (the pot's normals are not unit length); normalised per fragment.
   vNormal = uNormalMatrix * aNormal;
-  vUV = aUV;
+  vUV = aUV * uMainTexST.xy + uMainTexST.zw;
+#ifdef BUMP_MAP
+  vBumpUV = aUV * uBumpMapST.xy + uBumpMapST.zw;
+#endif
+#ifdef TINTED_VERTEX_COLOR
+  vColor = uColor * aColor;
+#else
   vColor = aColor;
+#endif
   gl_Position = uViewProjection * world;
 }
 )glsl";
 
-constexpr const char* kFragmentHeader = R"glsl(#version 330 core
+constexpr const char* kFragmentHeader = R"glsl(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUV;
@@ -53,11 +71,21 @@ vec3 SafeNormalize(vec3 v) { return v * inversesqrt(max(dot(v, v), 1e-30)); }
 constexpr const char* kLighting = R"glsl(
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;         // linear
-uniform int uLightCount;
+// LIGHT_COUNT (at most kMaxLights) is compiled in, so the loop over the lights unrolls: a software
+// rasteriser runs a loop bounded at run time, and reads its arrays, lane by lane on every pixel.
 uniform vec4 uLightVector[4];  // kMaxLights entries. w = 0: xyz points towards the light; w = 1: xyz is its position
 uniform vec4 uLightColor[4];   // rgb: linear colour times intensity; a: a point light's range
 
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// The display's curve, c^2.2 and back, without pow: a software rasteriser works a pow out as a
+// logarithm and an exponential, each a long polynomial, for every channel of every pixel. Both
+// are polynomials in t = c^(1/4) (two square roots) fitted to the curve over 0..1 for the
+// largest error it makes in the 8-bit picture: decoding is at most 0.02 of a level off, encoding
+// at most 0.11 of a level, so a pixel differs by one level at most, and seldom.
+vec3 ToLinear(vec3 c) {
+  vec3 x = max(c, vec3(0.0));
+  vec3 t = sqrt(sqrt(x));
+  return x * x * (0.0909765 + t * (1.0240972 - 0.1152044 * t));  // x^2 * x^0.2
+}
 
 // Rolls the brightest channel off towards 1 and scales the others with it, so brightly lit clay
 // keeps its hue instead of washing out to yellow-white; then encodes for the display.
@@ -68,7 +96,8 @@ vec3 ToDisplay(vec3 c) {
     float mapped = knee + (1.0 - knee) * (1.0 - exp(-(peak - knee) / (1.0 - knee)));
     c *= mapped / peak;
   }
-  return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2));
+  vec3 t = sqrt(sqrt(max(c, vec3(0.0))));
+  return t * (0.0334442 + t * (1.2411057 + t * (-0.4153485 + t * 0.1412227)));  // c^(1/2.2)
 }
 
 struct Surface {
@@ -107,7 +136,7 @@ vec3 Shade(Surface s, vec3 position) {
   colour += uAmbient * (fresnel * s.specular * 0.5);
   vec3 sheenScatter = s.albedo * mix(vec3(1.0), s.albedo, 0.5) * 0.6;
   float wrapScale = 1.0 / (1.0 + s.wrap);
-  for (int i = 0; i < uLightCount; ++i) {
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
     float attenuation;
     vec3 L = TowardsLight(i, position, attenuation);
     vec3 radiance = uLightColor[i].rgb * attenuation;
@@ -125,24 +154,21 @@ vec3 Shade(Surface s, vec3 position) {
 )glsl";
 
 constexpr const char* kUnlit = R"glsl(
-uniform vec4 uColor;
 uniform sampler2D uMainTex;
-uniform vec4 uMainTexST;  // xy scale, zw offset
-in vec4 vColor;
+in vec4 vColor;  // the tint times the vertex colour
 
-void main() { fragColor = uColor * vColor * texture(uMainTex, vUV * uMainTexST.xy + uMainTexST.zw); }
+void main() { fragColor = vColor * texture(uMainTex, vUV); }
 )glsl";
 
 constexpr const char* kStandard = R"glsl(
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
-uniform vec4 uMainTexST;
 uniform float uSpecularStrength;  // from the material's glossiness, per draw
 uniform float uSpecularExponent;
 uniform float uHighlightScale;
 
 void main() {
-  vec4 base = uColor * texture(uMainTex, vUV * uMainTexST.xy + uMainTexST.zw);
+  vec4 base = uColor * texture(uMainTex, vUV);
   vec3 N = SafeNormalize(vNormal);
   if (!gl_FrontFacing) N = -N;
   Surface s;
@@ -159,14 +185,13 @@ void main() {
 constexpr const char* kPottery = R"glsl(
 uniform vec4 uDiffuseColor;
 uniform sampler2D uMainTex;
-uniform vec4 uMainTexST;
 uniform sampler2D uBumpMap;  // tangent space, +x along u, +y along v
-uniform vec4 uBumpMapST;
 uniform float uNormalIntensity;  // 0: no bump
 uniform float uSpecularStrength;  // the material's, per draw
 uniform float uSpecularExponent;  // from its glossiness
 uniform float uHighlightScale;
 in vec4 vColor;  // white unless the mesh shades itself (the inside of a hollow pot)
+in vec2 vBumpUV;
 
 // The pot has no tangents, so the frame comes from the screen-space derivatives of position and
 // uv ("cotangent frame"). Its axes are the gradients of u and v along the surface, scaled by the
@@ -191,14 +216,13 @@ bool CotangentFrame(vec3 N, vec3 p, vec2 uv, out mat3 frame) {
 void main() {
   vec3 N = SafeNormalize(vNormal);
   if (!gl_FrontFacing) N = -N;
-  vec4 base = uDiffuseColor * texture(uMainTex, vUV * uMainTexST.xy + uMainTexST.zw);
+  vec4 base = uDiffuseColor * texture(uMainTex, vUV);
   base.rgb *= vColor.rgb;
   if (uNormalIntensity != 0.0) {
-    vec2 bumpUV = vUV * uBumpMapST.xy + uBumpMapST.zw;
-    vec3 bump = texture(uBumpMap, bumpUV).xyz * 2.0 - 1.0;
+    vec3 bump = texture(uBumpMap, vBumpUV).xyz * 2.0 - 1.0;
     bump.xy *= uNormalIntensity;
     mat3 frame;
-    if (CotangentFrame(N, vWorldPosition, bumpUV, frame)) N = SafeNormalize(frame * bump);
+    if (CotangentFrame(N, vWorldPosition, vBumpUV, frame)) N = SafeNormalize(frame * bump);
   }
   Surface s;
   s.albedo = ToLinear(base.rgb);
@@ -211,7 +235,7 @@ void main() {
 }
 )glsl";
 
-constexpr const char* kOverlayVertex = R"glsl(#version 330 core
+constexpr const char* kOverlayVertex = R"glsl(
 uniform vec2 uScreenSize;
 in vec3 aPosition;  // only x and y are fed
 in vec2 aUV;
@@ -225,7 +249,7 @@ void main() {
 }
 )glsl";
 
-constexpr const char* kOverlayFragment = R"glsl(#version 330 core
+constexpr const char* kOverlayFragment = R"glsl(
 uniform sampler2D uMainTex;
 in vec2 vUV;
 in vec4 vColor;
@@ -234,17 +258,17 @@ void main() { fragColor = texture(uMainTex, vUV) * vColor; }
 )glsl";
 
 constexpr ProgramSource kSources[] = {
-    {"Unlit", kVertex, {kFragmentHeader, "", kUnlit}},
-    {"Standard", kVertex, {kFragmentHeader, kLighting, kStandard}},
-    {"Pottery", kVertex, {kFragmentHeader, kLighting, kPottery}},
-    {"Overlay", kOverlayVertex, {kOverlayFragment, "", ""}},
+    {"Unlit", "#define TINTED_VERTEX_COLOR\n", kVertex, {kFragmentHeader, "", kUnlit}},
+    {"Standard", "", kVertex, {kFragmentHeader, kLighting, kStandard}},
+    {"Pottery", "#define BUMP_MAP\n", kVertex, {kFragmentHeader, kLighting, kPottery}},
+    {"Overlay", "", kOverlayVertex, {kOverlayFragment, "", ""}},
 };
 static_assert(std::size(kSources) == std::size_t(Program::Count));
 
 // ---- image effects ------------------------------------------------------------------------
 
 // One triangle covering the whole target, made from the vertex index alone (no buffers).
-constexpr const char* kFullScreenVertex = R"glsl(#version 330 core
+constexpr const char* kFullScreenVertex = R"glsl(
 out vec2 vUV;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));  // (0,0) (2,0) (0,2)
@@ -253,7 +277,7 @@ void main() {
 }
 )glsl";
 
-constexpr const char* kEffectHeader = R"glsl(#version 330 core
+constexpr const char* kEffectHeader = R"glsl(
 uniform sampler2D uSource;
 in vec2 vUV;
 out vec4 fragColor;
@@ -303,10 +327,10 @@ void main() {
 )glsl";
 
 constexpr ProgramSource kEffectSources[] = {
-    {"Copy", kFullScreenVertex, {kEffectHeader, "", kCopy}},
-    {"Downsample", kFullScreenVertex, {kEffectHeader, "", kDownsample}},
-    {"Blur", kFullScreenVertex, {kEffectHeader, "", kBlur}},
-    {"Wobble", kFullScreenVertex, {kEffectHeader, "", kWobble}},
+    {"Copy", "", kFullScreenVertex, {kEffectHeader, "", kCopy}},
+    {"Downsample", "", kFullScreenVertex, {kEffectHeader, "", kDownsample}},
+    {"Blur", "", kFullScreenVertex, {kEffectHeader, "", kBlur}},
+    {"Wobble", "", kFullScreenVertex, {kEffectHeader, "", kWobble}},
 };
 static_assert(std::size(kEffectSources) == std::size_t(EffectProgram::Count));
 
@@ -322,15 +346,22 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return log.c_str();  // drops the terminator GL wrote
 }
 
-GLuint CompileShader(GLenum stage, const char* const* pieces, GLsizei count, const char* programName) {
+// The version line, the program's own switches and its light count come before the pieces.
+GLuint CompileShader(GLenum stage, const ProgramSource& source, const std::string& lightCount) {
+  std::vector<const char*> pieces = {"#version 330 core\n", source.defines, lightCount.c_str()};
+  if (stage == GL_VERTEX_SHADER) {
+    pieces.push_back(source.vertex);
+  } else {
+    pieces.insert(pieces.end(), source.fragment.begin(), source.fragment.end());
+  }
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, count, pieces, nullptr);
+  glShaderSource(shader, GLsizei(pieces.size()), pieces.data(), nullptr);
   glCompileShader(shader);
   GLint compiled = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
   if (compiled) return shader;
   const char* what = stage == GL_VERTEX_SHADER ? "vertex" : "fragment";
-  Debug::LogError(std::string("GlRenderer: the ") + programName + " " + what + " shader does not compile:\n" +
+  Debug::LogError(std::string("GlRenderer: the ") + source.name + " " + what + " shader does not compile:\n" +
                   InfoLog(shader, false));
   glDeleteShader(shader);
   return 0;
@@ -341,10 +372,10 @@ GLuint CompileShader(GLenum stage, const char* const* pieces, GLsizei count, con
 const ProgramSource& SourceOf(Program program) { return kSources[std::size_t(program)]; }
 const ProgramSource& SourceOf(EffectProgram program) { return kEffectSources[std::size_t(program)]; }
 
-unsigned LinkProgram(const ProgramSource& source) {
-  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, &source.vertex, 1, source.name);
-  const GLuint fragment =
-      CompileShader(GL_FRAGMENT_SHADER, source.fragment.data(), GLsizei(source.fragment.size()), source.name);
+unsigned LinkProgram(const ProgramSource& source, int lightCount) {
+  const std::string lightLine = "#define LIGHT_COUNT " + std::to_string(std::clamp(lightCount, 0, kMaxLights)) + "\n";
+  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, source, lightLine);
+  const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, source, lightLine);
   GLuint program = 0;
   if (vertex && fragment) {
     program = glCreateProgram();

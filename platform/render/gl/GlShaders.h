@@ -22,6 +22,8 @@ inline constexpr int kMaxLights = 4;
 
 // Overlay draws the 2D draw list in screen pixels over the finished 3D frame.
 enum class Program { Unlit, Standard, Pottery, Overlay, Count };
+// The lit programs are linked once for each number of lights they add up.
+constexpr bool IsLit(Program program) { return program == Program::Standard || program == Program::Pottery; }
 
 // Full-screen passes of the image effects; each samples "uSource" on unit kUnitSource.
 enum class EffectProgram { Copy, Downsample, Blur, Wobble, Count };
@@ -31,6 +33,7 @@ inline constexpr int kMaxBlurTaps = 8;
 
 struct ProgramSource {
   const char* name;
+  const char* defines;  // "#define" lines both stages start with
   const char* vertex;
   std::array<const char*, 3> fragment;  // pieces, in order; unused ones are empty strings
 };
@@ -38,8 +41,8 @@ struct ProgramSource {
 const ProgramSource& SourceOf(Program program);
 const ProgramSource& SourceOf(EffectProgram program);
 
-// Compiles and links a program with the attribute locations above; 0 (and the compiler's
-// message in the debug log) when it fails.
-unsigned LinkProgram(const ProgramSource& source);
+// Compiles and links a program with the attribute locations above, adding up `lightCount` lights
+// (0 to kMaxLights) if it is lit; 0 (and the compiler's message in the debug log) when it fails.
+unsigned LinkProgram(const ProgramSource& source, int lightCount = 0);
 
 }  // namespace plat::gl
