@@ -9,6 +9,7 @@
 
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "pottery/Limits.h"
 #include "pottery/Message.h"
 

@@ -13,6 +13,7 @@
 #include "platform/services/RemoteSettings.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/Png.h"
 
 namespace Cobalune::Pottery {

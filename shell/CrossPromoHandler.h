@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/storage/Json.h"
+#include "platform/storage/JsonFields.h"
 #include "platform/ui/Button.h"
 #include "shell/CrossPromoCache.h"
 

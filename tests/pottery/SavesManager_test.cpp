@@ -4,6 +4,7 @@
 
 #include "platform/physics/Physics.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "pottery/Limits.h"
 #include "tests/TempDataFolder.h"
 
