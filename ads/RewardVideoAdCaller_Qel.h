@@ -1,7 +1,7 @@
 #pragma once
 // An offer of coins for a video: its button asks for a rewarded video (through the optional
 // confirmation popup) and the message "VideoWatches" grants 100 coins and hides the offer.
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 
 namespace Cobalune::Pottery {
 

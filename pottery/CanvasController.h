@@ -3,7 +3,7 @@
 #include <stack>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 
 namespace Cobalune::Pottery::Demo {
 

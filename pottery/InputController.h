@@ -9,7 +9,8 @@
 // on, a drag evens the radii around the selected ring instead of pushing and stretching.
 #include <optional>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "pottery/PotteryGenerator.h"

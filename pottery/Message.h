@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 
 namespace plat::ui {
 class Text;

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/storage/JsonFields.h"
 #include "platform/ui/Button.h"
 #include "shell/CrossPromoCache.h"

@@ -2,7 +2,7 @@
 // The main menu: the buttons to the making and collection scenes and to outside pages, the
 // privacy-consent panel until consent is given, the five-pot limit before selling, the banner.
 #include "collection/PotSpecs.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 
 namespace Cobalune::Pottery {
 

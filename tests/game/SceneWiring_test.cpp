@@ -6,6 +6,7 @@
 
 #include "collection/GameController.h"
 #include "game/Scenes.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Wiring.h"
 #include "platform/render/Assets.h"
 #include "tests/TempDataFolder.h"

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/World.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/Input.h"

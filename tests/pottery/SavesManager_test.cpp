@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
