@@ -5,7 +5,7 @@
 // remote configuration gives this placement. At most one interstitial per firing.
 #include "ads/AssignAdIds_Qel.h"
 #include "ads/CheckInternetConnectivity_Qel.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 
 namespace Cobalune::Pottery {
 

@@ -5,6 +5,7 @@
 #include "ads/AdsCaller_Qel.h"
 #include "ads/FailureReport.h"
 #include "ads/IntitializeAdmobAds_Qel.h"
+#include "platform/engine/World.h"
 #include "platform/services/AppInfo.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/storage/Preferences.h"

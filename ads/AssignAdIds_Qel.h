@@ -7,7 +7,7 @@
 // operations and the interstitial entry point the scenes call.
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/services/ads/AdKits.h"
 
 namespace Cobalune::Pottery {

@@ -1,5 +1,6 @@
 #include "ads/ChartBoostListeners_Qel.h"
 
+#include "platform/engine/Debug.h"
 #include "platform/services/Audio.h"
 #include "platform/services/ads/AdKits.h"
 

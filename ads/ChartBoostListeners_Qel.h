@@ -3,7 +3,7 @@
 // paused while a Chartboost interstitial is on screen.
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 
 namespace Cobalune::Pottery {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 
 namespace Cobalune::Pottery {
 

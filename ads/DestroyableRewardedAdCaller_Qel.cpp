@@ -4,6 +4,8 @@
 
 #include "ads/FailureReport.h"
 #include "ads/RewardVideoAdCaller_Qel.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/services/Toast.h"
 #include "platform/storage/Preferences.h"

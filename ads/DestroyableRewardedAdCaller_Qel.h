@@ -2,7 +2,7 @@
 // A lock over a locked item (the lock object's parent): while locked the item's input is off;
 // videos open it for the moment, for good, or after enough of them, by its RewardedVideoType.
 // Progress is kept in the preferences store under the lock object's name.
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 #include "platform/ui/Text.h"
 

@@ -3,7 +3,7 @@
 // and an interstitial loading, and turns AppLovin's text events into reloads and rewards.
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/services/ads/AdKits.h"
 
 namespace Cobalune::Pottery {

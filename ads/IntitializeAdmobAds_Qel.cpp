@@ -6,6 +6,7 @@
 #include "ads/AssignAdIds_Qel.h"
 #include "ads/FailureReport.h"
 #include "ads/WatchRewardedVideoAd_Qel.h"
+#include "platform/engine/Debug.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/services/Toast.h"
 

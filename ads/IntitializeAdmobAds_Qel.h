@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/services/ads/AdKits.h"
 
 namespace Cobalune::Pottery {

@@ -2,7 +2,7 @@
 // An offer of coins for a video: its button asks for a rewarded video (through the optional
 // confirmation popup) and the message "VideoWatches" grants 100 coins and hides the offer (an
 // offer without PopUp stays up, as the ad lab's do).
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 
 namespace Cobalune::Pottery {

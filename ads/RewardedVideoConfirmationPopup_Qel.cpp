@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "ads/FailureReport.h"
+#include "platform/engine/Debug.h"
 
 namespace Cobalune::Pottery {
 

@@ -2,7 +2,7 @@
 // The optional popup between a rewarded-video request and the video: it starts hidden, and its
 // confirm button asks the dispatcher for the video.
 #include "ads/WatchRewardedVideoAd_Qel.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 
 namespace Cobalune::Pottery {
 

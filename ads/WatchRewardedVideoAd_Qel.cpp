@@ -7,6 +7,7 @@
 #include "ads/FailureReport.h"
 #include "ads/IntitializeAdmobAds_Qel.h"
 #include "ads/ShowOrders.h"
+#include "platform/engine/Debug.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/services/Toast.h"

@@ -3,7 +3,7 @@
 // from the networks in the rewarded show order. The outcome reaches the object that asked (the
 // callback object) later, as the message "VideoWatches" or "RewardedVideoFailed".
 #include "ads/CheckInternetConnectivity_Qel.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/services/ads/AdKits.h"
 
 namespace Cobalune::Pottery {

@@ -47,6 +47,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Image.h"
 #include "pottery/SavesManager.h"

@@ -29,6 +29,7 @@
 #include "platform/input/Input.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/Png.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Builders.h"

@@ -26,6 +26,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "pottery/SavesManager.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "collection/ScrollItem.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"

@@ -12,6 +12,7 @@
 #include "collection/ScreenCaptureAndLoad.h"
 #include "collection/ScrollItem.h"
 #include "collection/StaticScript.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Toast.h"

@@ -14,7 +14,7 @@
 
 #include "collection/Auction.h"
 #include "collection/PotSpecs.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"

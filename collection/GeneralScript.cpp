@@ -3,6 +3,7 @@
 #include "ads/AssignAdIds_Qel.h"
 #include "ads/FailureReport.h"
 #include "collection/ScreenCaptureAndLoad.h"
+#include "platform/engine/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/render/Readback.h"
 #include "platform/services/ShareSheet.h"

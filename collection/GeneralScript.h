@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Debug.h"
 #include "platform/render/Texture2D.h"
 
 namespace Cobalune::Pottery {

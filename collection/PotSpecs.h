@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/render/Texture2D.h"
-#include "platform/storage/Json.h"
+#include "platform/storage/JsonFields.h"
 
 namespace Cobalune::Pottery {
 

@@ -8,6 +8,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/CrashPoints.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/Preferences.h"
 #include "pottery/Limits.h"
 

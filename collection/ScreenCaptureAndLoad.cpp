@@ -6,6 +6,7 @@
 
 #include "platform/engine/Background.h"
 
+#include "platform/engine/Debug.h"
 #include "platform/render/Readback.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/storage/DataFolder.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Image.h"

@@ -1,6 +1,7 @@
 #include "collection/ScrollItem.h"
 
 #include "collection/GameController.h"
+#include "platform/engine/Debug.h"
 
 namespace Cobalune::Pottery {
 

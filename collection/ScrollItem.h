@@ -4,7 +4,7 @@
 #include <string>
 
 #include "collection/PotSpecs.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

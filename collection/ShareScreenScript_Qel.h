@@ -1,6 +1,6 @@
 #pragma once
 // A share button: shares a screenshot of the screen as it is.
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 
 namespace Cobalune::Pottery {
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/engine/Debug.h"
 #include "platform/services/Audio.h"
 #include "platform/storage/CrashPoints.h"
 #include "platform/storage/Preferences.h"

@@ -1,5 +1,6 @@
 #include "colorpicker/DemoUI_CS.h"
 
+#include "platform/engine/Debug.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"

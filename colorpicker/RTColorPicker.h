@@ -24,7 +24,8 @@
 #include <vector>
 
 #include "colorpicker/RGBColor.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/gui/Style.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

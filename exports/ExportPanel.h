@@ -3,7 +3,7 @@
 // that hand the pot on show to the scene's exporter, then a progress bar and line while it
 // works. The panel closes itself when the export ends; the exporter's toast says how it went.
 #include "exports/PotExporter.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

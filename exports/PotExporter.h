@@ -16,7 +16,8 @@
 
 #include "exports/PotExport.h"
 #include "exports/Turntable.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 
 namespace Cobalune::Pottery::Exports {
 

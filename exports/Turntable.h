@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/render/Camera.h"
 
 namespace Cobalune::Pottery::Exports {

@@ -1,6 +1,7 @@
 // The collection file (CharacterData.txt), read as SaveData::LoadCharacter reads it.
 #include "collection/SaveData.h"
 #include "fuzz/FuzzInput.h"
+#include "platform/storage/Json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::QuietContext quiet;

@@ -1,5 +1,6 @@
 // A mesh save file, read as SavesManager::LoadAll reads each pot file (the read builds the grid).
 #include "fuzz/FuzzInput.h"
+#include "platform/storage/Json.h"
 #include "pottery/MeshData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

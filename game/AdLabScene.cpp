@@ -19,6 +19,7 @@
 #include "game/GameConfig.h"
 #include "game/SceneKit.h"
 #include "game/Scenes.h"
+#include "platform/engine/Debug.h"
 #include "platform/net/Reachability.h"
 #include "platform/render/Assets.h"
 #include "platform/services/RemoteSettings.h"

@@ -4,7 +4,7 @@
 // The quad keeps its place and grows from its first size as the view needs: on a wide screen
 // the art is widened a little (at most maxStretch) and the rest of the width is made up by
 // showing less of its height.
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 
 namespace Cobalune::Pottery {
 

@@ -22,7 +22,6 @@
 // still keeps the whole strip.
 #include <optional>
 
-#include "platform/engine/Engine.h"
 #include "platform/ui/LayoutStep.h"
 
 namespace Cobalune::Pottery {

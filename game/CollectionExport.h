@@ -2,7 +2,8 @@
 // The collection's Export button (beside Sell and Share, in `buttonRow`) and the panel it opens
 // over `canvas`: a print, a 3D model or a turntable GIF of the pot on show, written into the
 // player's exports folder (exports/PotExporter.h).
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 
 namespace Cobalune::Pottery::Scenes {

@@ -18,7 +18,8 @@
 //
 // Nothing is downloaded or shown unless the remote setting "showAds" is on (or testing is on
 // in AssignAdIds_Qel); the descriptor addresses are its links.
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/World.h"
 
 namespace Cobalune::Pottery {
 

@@ -4,6 +4,7 @@
 
 #include "ads/AssignAdIds_Qel.h"
 #include "ads/CheckInternetConnectivity_Qel.h"
+#include "platform/engine/Debug.h"
 #include "platform/render/Assets.h"
 #include "platform/services/AppInfo.h"
 #include "platform/storage/Files.h"

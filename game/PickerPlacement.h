@@ -28,7 +28,7 @@
 #include <optional>
 
 #include "colorpicker/RTColorPicker.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 

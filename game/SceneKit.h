@@ -5,7 +5,8 @@
 #include <string>
 
 #include "game/BannerSafeArea.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/World.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Builders.h"
 #include "platform/ui/Reflow.h"

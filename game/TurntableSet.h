@@ -9,7 +9,8 @@
 
 #include "collection/PotSpecs.h"
 #include "exports/Turntable.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/World.h"
 #include "pottery/PotteryGenerator.h"
 
 namespace Cobalune::Pottery::Scenes {

@@ -3,7 +3,7 @@
 #include <stack>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 
 namespace Cobalune::Pottery::Demo {

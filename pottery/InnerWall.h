@@ -9,7 +9,7 @@
 //   inside.AddComponent<InnerWall>([&](InnerWall& w) { w.pottery = &generator; });
 #include <memory>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/render/MeshRenderer.h"
 #include "pottery/InnerWallMesh.h"
 #include "pottery/PotteryGenerator.h"

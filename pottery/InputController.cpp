@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 

@@ -10,7 +10,8 @@
 // on, a drag evens the radii around the selected ring instead of pushing and stretching.
 #include <optional>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Wiring.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <tuple>
 
-#include "platform/storage/Json.h"
+#include "platform/storage/JsonFields.h"
 
 namespace Cobalune::Pottery {
 

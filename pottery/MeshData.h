@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/storage/Json.h"
+#include "platform/storage/JsonFields.h"
 #include "pottery/Vertex.h"
 
 namespace Cobalune::Pottery {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 
 namespace plat::ui {

@@ -1,3 +1,4 @@
+#include "platform/engine/Debug.h"
 #include "pottery/PotteryEditingWindow.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"

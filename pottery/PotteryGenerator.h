@@ -9,7 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/render/MeshRenderer.h"
 #include "pottery/MeshData.h"
 

@@ -3,7 +3,7 @@
 // It sits on an object under the marker that InputController places and scales, and sizes
 // itself every frame to the ring's radius (and the band's reach towards its neighbours), just
 // clear of the surface, whatever scale the marker was given.
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "pottery/InputController.h"
 #include "pottery/PotteryGenerator.h"
 

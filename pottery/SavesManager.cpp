@@ -7,8 +7,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/engine/Debug.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "pottery/Limits.h"
 #include "pottery/Message.h"
 

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "pottery/MeshData.h"
 #include "pottery/PotteryGenerator.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 

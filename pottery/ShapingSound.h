@@ -2,7 +2,7 @@
 // The soft sound of clay under the fingers. It follows the drag: silent while the pointer is
 // still, off the clay or not pressed, and louder the faster a held pointer moves over the clay
 // (the shaping marker shows while the pointer is over it).
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/services/Audio.h"
 
 namespace Cobalune::Pottery {

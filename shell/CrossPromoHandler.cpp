@@ -6,6 +6,8 @@
 #include "ads/AssignAdIds_Qel.h"
 #include "ads/FailureReport.h"
 #include "collection/GeneralScript.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Random.h"
 #include "platform/net/Http.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/AppInfo.h"
@@ -13,6 +15,7 @@
 #include "platform/services/RemoteSettings.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/Png.h"
 
 namespace Cobalune::Pottery {

@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
-#include "platform/storage/Json.h"
+#include "platform/storage/JsonFields.h"
 #include "platform/ui/Button.h"
 #include "shell/CrossPromoCache.h"
 

@@ -1,6 +1,7 @@
 #include "shell/GifCrossPromotionHandler_Qel.h"
 
 #include "ads/AssignAdIds_Qel.h"
+#include "platform/engine/Debug.h"
 #include "shell/GifCrossPromotionUtils_Qel.h"
 
 namespace Cobalune::Pottery {

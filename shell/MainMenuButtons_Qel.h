@@ -6,7 +6,7 @@
 //
 //   buttons.ExistPanel = exit.root;  buttons.RateUs = rate.root;  buttons.GDPRPanel = consent.root;
 //   rate.confirm->onClick.Add(&buttons, &MainMenuButtons_Qel::RateUsLink);
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 
 namespace Cobalune::Pottery {

@@ -1,7 +1,7 @@
 #pragma once
 // A placeholder for the more-games cross-promotion view: it switches its own object off on its
 // first frame and does nothing else.
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 
 namespace Cobalune::Pottery {
 

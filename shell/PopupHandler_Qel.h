@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 
 namespace Cobalune::Pottery {
 

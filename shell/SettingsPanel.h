@@ -5,7 +5,7 @@
 //
 //   panel.music = &musicSlider;  musicSlider.onValueChanged.Add(&panel, &SettingsPanel::MusicChanged);
 //   muteButton.onClick.Add(&panel, &SettingsPanel::ToggleMute);
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"

@@ -7,7 +7,7 @@
 //   SoundSettings::SetMuted(!plat::Audio::IsMuted());    // heard at once, and stored
 //   plat::Audio::SetMusicVolume(0.4f);                   // a slider: heard at once...
 //   SoundSettings::StoreVolumes();                       // ...and stored when the drag ends
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 
 namespace Cobalune::Pottery {
 

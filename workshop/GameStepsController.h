@@ -4,7 +4,7 @@
 // interstitial request, and the save.
 #include <memory>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Material.h"

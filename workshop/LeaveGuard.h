@@ -4,7 +4,7 @@
 // "Leave this pot?"; Leave goes home, Stay (or Escape again) closes the panel. Otherwise Home
 // goes home at once, as it always did.
 #include "collection/GameController.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 #include "workshop/ShapingTools.h"
 

@@ -2,6 +2,7 @@
 
 #include "ads/AssignAdIds_Qel.h"
 #include "collection/SaveData.h"
+#include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/storage/Preferences.h"

@@ -4,7 +4,7 @@
 // The links and the banner go through the advertising configuration, kept across scenes, when
 // there is one.
 #include "collection/PotSpecs.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 
 namespace Cobalune::Pottery {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "colorpicker/RTColorPicker.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 
 namespace Cobalune::Pottery {

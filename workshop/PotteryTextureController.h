@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "collection/PotSpecs.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 #include "platform/ui/Image.h"
 

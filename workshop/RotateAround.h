@@ -1,6 +1,7 @@
 #pragma once
 // Keeps its object spinning about its local vertical axis (the pot on the wheel).
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Time.h"
 
 namespace Cobalune::Pottery::Demo {
 

@@ -4,7 +4,7 @@
 // shaping controller's strokes and keeps them in a StrokeHistory. Put it on the object that
 // holds the shaping stage's controls: the shortcuts work while they show, and not once the
 // pot is fired. With every tool left alone a drag shapes as it always did.
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The splash scene's only behaviour: 5 seconds, then the main menu.
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 
 namespace Cobalune::Pottery {
 

@@ -3,7 +3,7 @@
 // asks for the price dialogue then; otherwise puts the design on the pot and hands a copy of its
 // catalogue entry, as picked, to the controller as the record of the pot being made.
 #include "collection/PotSpecs.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Wiring.h"
 #include "platform/render/MeshRenderer.h"
 

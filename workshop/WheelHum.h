@@ -1,7 +1,7 @@
 #pragma once
 // The wheel's hum, on the wheel head: it loops while the head shows and grows with the speed
 // of the spin it turns with, so the slow turn in the kiln is a murmur under the fire.
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/services/Audio.h"
 #include "workshop/RotateAround.h"
 

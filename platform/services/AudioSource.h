@@ -7,7 +7,7 @@
 //   canvas.AddComponent<AudioSource>([](AudioSource& a) { a.clip = "music"; a.mode = AudioSource::Mode::Music; });
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/services/Audio.h"
 
 namespace plat {

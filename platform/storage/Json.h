@@ -24,38 +24,18 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
+
+#include "platform/storage/JsonFields.h"
 
 namespace plat {
 class Texture2D;
 }
 
 namespace plat::json {
-
-using Document = nlohmann::ordered_json;
-
-struct ReadError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-template <class T, class M>
-struct Field {
-  const char* name;
-  M T::*member;
-};
-// Spelled out for compilers without class template argument deduction for aggregates (clang 14).
-template <class T, class M>
-Field(const char*, M T::*) -> Field<T, M>;
-
-template <class T>
-concept Record = requires { T::JsonFields(); };
-
-template <class T>
-concept HasAfterRead = requires(T t) { t.OnAfterDeserialize(); };
 
 // ---- values -------------------------------------------------------------------------------
 

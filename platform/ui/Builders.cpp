@@ -1,5 +1,6 @@
 #include "platform/ui/Builders.h"
 
+#include "platform/engine/World.h"
 #include "platform/render/Assets.h"
 #include "platform/engine/EngineContext.h"
 

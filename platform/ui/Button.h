@@ -3,6 +3,7 @@
 //   button.onClick.Add(this, &Menu::Play);
 #include <string>
 
+#include "platform/engine/Event.h"
 #include "platform/ui/Selectable.h"
 
 namespace plat::ui {

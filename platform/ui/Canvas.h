@@ -10,7 +10,7 @@
 //   Canvas::DrawAll(OverlayDrawList());                  // the app does this every frame
 //
 // Canvases draw in increasing sortingOrder; inside one, children draw after (over) parents.
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Tracked.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/RectTransform.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Event.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"

@@ -4,7 +4,7 @@
 // drag, release and click. An open pop-up list takes every press first. One per scene.
 //
 //   if (EventSystem::IsPointerOverUI()) return;   // game input that the UI covers
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/ui/Selectable.h"
 
 namespace plat::ui {

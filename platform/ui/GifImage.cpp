@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "platform/engine/Background.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Time.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/ImageResize.h"
 #include "platform/ui/RectTransform.h"

@@ -3,7 +3,7 @@
 // slider gives it (hover, press, disabled). A raycast target can be hit by the pointer; the
 // topmost target under the pointer receives the pointer, and the nearest Selectable at or above
 // it in the hierarchy handles it.
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/RectTransform.h"
 

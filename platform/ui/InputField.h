@@ -4,6 +4,7 @@
 // Return, Escape or a press elsewhere ends the edit. The placeholder shows while it is empty.
 #include <string>
 
+#include "platform/engine/Event.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 

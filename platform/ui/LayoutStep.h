@@ -12,7 +12,7 @@
 //
 // Reflow (Reflow.h) is the step scenes use to arrange their controls; the game's banner areas
 // are steps too.
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 
 namespace plat::ui {
 

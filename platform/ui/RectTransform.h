@@ -10,7 +10,7 @@
 //
 // With anchors apart, sizeDelta is what is added to the anchored span. The object's local scale
 // scales the rectangle about its pivot, children included.
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 
 namespace plat::ui {
 

@@ -2,7 +2,7 @@
 // The base of every control the pointer works: it knows whether the pointer is over it or
 // pressing it, and tints its target graphic to show that (and dims it when not interactable).
 // The EventSystem calls the pointer handlers; positions are screen pixels.
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
 #include "platform/ui/Graphic.h"
 
 namespace plat::ui {

@@ -3,6 +3,7 @@
 // value, from the pointer or from code, clamps (and rounds) it and, when it changed, raises
 // onValueChanged; SetValueWithoutNotify changes it in silence. The fill grows from the left to
 // the value and the handle sits at it.
+#include "platform/engine/Event.h"
 #include "platform/ui/Selectable.h"
 
 namespace plat::ui {

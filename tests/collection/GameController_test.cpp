@@ -8,6 +8,7 @@
 #include "collection/ScreenCaptureAndLoad.h"
 #include "collection/ScrollItem.h"
 #include "collection/StaticScript.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Wiring.h"
 #include "platform/render/Camera.h"

@@ -7,6 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/storage/CrashPoints.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/Preferences.h"
 #include "pottery/Limits.h"
 #include "tests/CrashInChild.h"

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "platform/engine/Background.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "collection/GeneralScript.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/storage/Preferences.h"

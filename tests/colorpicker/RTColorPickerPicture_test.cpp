@@ -4,6 +4,7 @@
 #include "colorpicker/RTColorPicker.h"
 #include "game/Scenes.h"
 #include "platform/app/Application.h"
+#include "platform/engine/Debug.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/Builders.h"
 #include "tests/TempDataFolder.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/World.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/Input.h"

@@ -8,6 +8,7 @@
 #include "exports/ExportFolder.h"
 #include "exports/ExportPanel.h"
 #include "game/Scenes.h"
+#include "platform/engine/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/render/Assets.h"
 #include "platform/render/gl/GlRenderer.h"

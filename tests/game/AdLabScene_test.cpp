@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Scenes.h"
+#include "platform/engine/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/ui/Builders.h"

@@ -4,6 +4,7 @@
 #include "collection/SaveData.h"
 #include "game/Scenes.h"
 #include "platform/app/Application.h"
+#include "platform/engine/Debug.h"
 #include "platform/render/Assets.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"

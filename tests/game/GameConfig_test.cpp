@@ -7,6 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/render/Assets.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "tests/TempDataFolder.h"
 
 using namespace Cobalune::Pottery;

@@ -11,6 +11,7 @@
 
 #include "game/Scenes.h"
 #include "platform/app/Application.h"
+#include "platform/engine/Debug.h"
 #include "platform/net/Reachability.h"
 #include "platform/render/Assets.h"
 #include "platform/services/RemoteSettings.h"

@@ -4,6 +4,7 @@
 
 #include "colorpicker/RTColorPicker.h"
 #include "game/Scenes.h"
+#include "platform/engine/Debug.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/Assets.h"

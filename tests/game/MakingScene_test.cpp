@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/Scenes.h"
+#include "platform/engine/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Builders.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "game/Scenes.h"
+#include "platform/engine/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Files.h"

@@ -16,6 +16,7 @@
 #include "game/PotFraming.h"
 #include "game/Scenes.h"
 #include "platform/app/Application.h"
+#include "platform/engine/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/render/Assets.h"
 #include "platform/render/DrawList.h"

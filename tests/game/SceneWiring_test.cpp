@@ -8,6 +8,7 @@
 #include "collection/GameController.h"
 #include "exports/ExportPanel.h"
 #include "game/Scenes.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Wiring.h"
 #include "platform/render/Assets.h"
 #include "pottery/CanvasController.h"

@@ -7,7 +7,8 @@
 #include <functional>
 #include <utility>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/World.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiSystem.h"
 #include "tests/ScriptedInputTest.h"

@@ -1,3 +1,5 @@
+#include "platform/engine/Debug.h"
+#include "platform/engine/World.h"
 #include "pottery/CanvasController.h"
 
 #include <gtest/gtest.h>

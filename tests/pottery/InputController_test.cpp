@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Debug.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/Input.h"

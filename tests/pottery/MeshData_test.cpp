@@ -1,3 +1,4 @@
+#include "platform/storage/Json.h"
 #include "pottery/MeshData.h"
 
 #include <gtest/gtest.h>

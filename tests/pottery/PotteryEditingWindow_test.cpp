@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/World.h"
 #include "platform/ui/Builders.h"
 
 using namespace plat;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/World.h"
 #include "platform/physics/Physics.h"
 
 using namespace plat;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "pottery/Limits.h"
 #include "tests/TempDataFolder.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/services/ads/AdKits.h"
 #include "platform/services/ads/Overlay.h"

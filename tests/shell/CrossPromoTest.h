@@ -13,7 +13,9 @@
 
 #include "ads/AssignAdIds_Qel.h"
 #include "platform/engine/Background.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/World.h"
 #include "platform/net/Http.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/AppInfo.h"

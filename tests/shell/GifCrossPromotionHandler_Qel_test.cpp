@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Background.h"
+#include "platform/engine/Time.h"
 #include "tests/shell/CrossPromoTest.h"
 
 using namespace plat;

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/app/App.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/services/ads/ScriptedKits.h"

@@ -3,7 +3,8 @@
 // unit is half a pixel), and the pointer scripted in screen pixels.
 #include <gtest/gtest.h>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Assets.h"
 #include "platform/ui/Builders.h"

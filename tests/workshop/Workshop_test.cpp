@@ -5,6 +5,7 @@
 #include "collection/SaveData.h"
 #include "collection/ScreenCaptureAndLoad.h"
 #include "collection/StaticScript.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Wiring.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
