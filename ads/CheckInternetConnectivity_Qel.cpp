@@ -24,8 +24,9 @@ class RealPing final : public PingHandle {
 
 plat::Ref<CheckInternetConnectivity_Qel> CheckInternetConnectivity_Qel::_instance;
 std::string CheckInternetConnectivity_Qel::address(plat::Ping::kDefaultAddress);
-std::function<std::unique_ptr<PingHandle>(const std::string&)> CheckInternetConnectivity_Qel::startPing =
-    [](const std::string& ip) { return std::make_unique<RealPing>(ip); };
+std::function<std::unique_ptr<PingHandle>(const std::string&)> CheckInternetConnectivity_Qel::startPing = [](const std::string& ip) {
+  return std::make_unique<RealPing>(ip);
+};
 
 void CheckInternetConnectivity_Qel::Awake() {
   if (!_instance) _instance = this;  // the first one keeps the slot

@@ -15,7 +15,6 @@ namespace Cobalune::Pottery {
 
 namespace Preferences = plat::Preferences;
 
-
 DestroyableRewardedAdCaller_Qel::DestroyableRewardedAdCaller_Qel() {
   DeclareMessage("VideoWatches", [this] { VideoWatches(); });
   DeclareMessage("RewardedVideoFailed", [this] { RewardedVideoFailed(); });

@@ -44,7 +44,9 @@ void SendToRewardCallback(const char* message) {
 
 // ---- start -------------------------------------------------------------------------------------
 
-void IntitializeAdmobAds_Qel::Start() { Reported([this] { StartAdapter(); }); }
+void IntitializeAdmobAds_Qel::Start() {
+  Reported([this] { StartAdapter(); });
+}
 
 void IntitializeAdmobAds_Qel::StartAdapter() {
   CallRewardBasedVideo();
@@ -61,8 +63,8 @@ void IntitializeAdmobAds_Qel::OnDestroy() {
   if (interstitial) ClearHandlers(interstitial->events);
   if (bannerView) ClearHandlers(bannerView->events);
   if (rewardBasedVideo) {
-    for (auto* e : {&rewardBasedVideo->loaded, &rewardBasedVideo->opening, &rewardBasedVideo->started,
-                    &rewardBasedVideo->closed, &rewardBasedVideo->leftApplication}) {
+    for (auto* e : {&rewardBasedVideo->loaded, &rewardBasedVideo->opening, &rewardBasedVideo->started, &rewardBasedVideo->closed,
+                    &rewardBasedVideo->leftApplication}) {
       e->Clear();
     }
     rewardBasedVideo->failedToLoad.Clear();

@@ -14,7 +14,7 @@ class RewardVideoAdCaller_Qel : public plat::Component, public plat::Wired {
   bool showPopup = false;
   plat::Ref<plat::GameObject> PopUp;              // the offer, hidden once it is granted
   plat::Ref<plat::GameObject> confirmationPopup;  // needed with showPopup
-  int32_t RewardInteger = 0;  // 0: 100 coins; anything else: nothing
+  int32_t RewardInteger = 0;                      // 0: 100 coins; anything else: nothing
 
   void CallRewardedVideo();
   void VideoWatches();

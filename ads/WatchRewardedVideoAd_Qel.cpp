@@ -37,7 +37,9 @@ void LoadLovin() { ads::Kits::AppLovin().LoadRewardedInterstitial(); }
 bool TellurReady() { return ads::Kits::Tellur().IsReady(WatchRewardedVideoAd_Qel::kTellurPlacement); }
 
 // The result comes back whether or not the dispatcher is still there.
-void ShowTellur() { ads::Kits::Tellur().Show(WatchRewardedVideoAd_Qel::kTellurPlacement, {&WatchRewardedVideoAd_Qel::AdCallbackhanler}); }
+void ShowTellur() {
+  ads::Kits::Tellur().Show(WatchRewardedVideoAd_Qel::kTellurPlacement, {&WatchRewardedVideoAd_Qel::AdCallbackhanler});
+}
 
 // Nothing could be shown: the requester hears of it, and so does the player.
 void Fail() {

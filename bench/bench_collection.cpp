@@ -111,7 +111,6 @@ PotContainer MakeCollection() {
   return container;
 }
 
-
 // A pot picture as the capture camera leaves it: a warm backdrop, the pot's silhouette shaded
 // from left to right with a marbled design on it. Row 0 at the bottom, as textures hold it.
 std::unique_ptr<Texture2D> PotPicture() {
@@ -282,8 +281,6 @@ void BM_GameLoadImages(benchmark::State& state) {
 BENCHMARK(BM_GameLoadImages)->Unit(benchmark::kMillisecond);
 
 // ---- reading and parsing alone ----------------------------------------------------------------
-
-
 
 // A slot's picture read and decoded to RGBA, the form the game's texture holds.
 struct Decoded {

@@ -36,9 +36,7 @@ static_assert(int64_t(kLargestColumns) * kLargestRings == MeshData::kMaxGridVert
 constexpr double kRatioGoal = 3, kGrowthGoal = 1.5;
 
 // /dev/shm where there is one: the figures measure the writers, not the disk.
-std::filesystem::path FastFolder() {
-  return fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
+std::filesystem::path FastFolder() { return fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path(); }
 const bench::RunFolder* g_folder = nullptr;
 
 // A pot widest low down, drawn in to a neck and opening to a lip, as tall as the wheel's.

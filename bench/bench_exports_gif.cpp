@@ -3,8 +3,8 @@
 // next frame is drawn. Both run on this machine's renderer (Mesa's software rasteriser where
 // there is no GPU), stepped frame by frame as the game would.
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include "platform/engine/EngineContext.h"
 
@@ -134,7 +134,9 @@ void PrintGoals(const bench::Results&) {
   const double bytes = double(std::filesystem::file_size(kOut, ec));
   bench::GoalTable::Goal("turntable GIF / drawing the same 36 frames (x)", ratio, "<= 4", ratio <= 4);
   bench::GoalTable::Info("turntable GIF export, 36 frames of 512x512 (ms)", g_exportSeconds * 1e3,
-                         GlRenderer::IsSoftwareRasterizer(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) ? "software rasteriser" : "");
+                         GlRenderer::IsSoftwareRasterizer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
+                             ? "software rasteriser"
+                             : "");
   bench::GoalTable::Info("the same 36 frames drawn and read back (ms)", g_drawSeconds * 1e3);
   bench::GoalTable::Goal("turntable GIF size (MB)", bytes / (1 << 20), "< 5", bytes < 5 << 20);
   std::filesystem::remove(kOut, ec);

@@ -159,9 +159,12 @@ BENCHMARK(BM_OrderMeterAllocations)->Iterations(200)->Unit(benchmark::kMicroseco
 }  // namespace
 
 void PrintGoals(const bench::Results&) {
-  if (g_ratio >= 0) bench::GoalTable::Goal("order shaping frame / free shaping frame (ghost and meter)", g_ratio, "<= 1.05", g_ratio <= 1.05);
-  if (g_refreshShare >= 0) bench::GoalTable::Goal("live meter's own work / shaping frame", g_refreshShare, "<= 0.05", g_refreshShare <= 0.05);
-  if (g_meterAllocations >= 0) bench::GoalTable::Goal("live meter allocations per frame", g_meterAllocations, "0", g_meterAllocations == 0);
+  if (g_ratio >= 0)
+    bench::GoalTable::Goal("order shaping frame / free shaping frame (ghost and meter)", g_ratio, "<= 1.05", g_ratio <= 1.05);
+  if (g_refreshShare >= 0)
+    bench::GoalTable::Goal("live meter's own work / shaping frame", g_refreshShare, "<= 0.05", g_refreshShare <= 0.05);
+  if (g_meterAllocations >= 0)
+    bench::GoalTable::Goal("live meter allocations per frame", g_meterAllocations, "0", g_meterAllocations == 0);
 }
 
 int main(int argc, char** argv) {

@@ -6,8 +6,8 @@
 // textures within one frame, is timed beside it.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/EngineContext.h"
 #include <unistd.h>
+#include "platform/engine/EngineContext.h"
 
 #include <algorithm>
 #include <chrono>
@@ -83,7 +83,6 @@ struct MemoryWatch {
 
 // ---- files --------------------------------------------------------------------------------------
 
-
 // A GIF within the caps: a `side` x `side` screen (4096 at most) and as many frames as the
 // decoded budget allows, each a patch of colour over the one before, as banners are drawn.
 std::vector<uint8_t> PromotionGif(int side, int frames) {
@@ -93,8 +92,14 @@ std::vector<uint8_t> PromotionGif(int side, int frames) {
     list.push_back({(i * 97) % (side - patch), (i * 53) % (side - patch), patch, patch, 8, 1,
                     std::vector<uint8_t>(size_t(patch) * patch, uint8_t(1 + i % 6))});
   }
-  return promotest::WriteGif(side, side, {{250, 240, 220, 255}, {200, 40, 40, 255}, {40, 160, 60, 255}, {40, 60, 200, 255},
-                                          {230, 180, 30, 255}, {120, 40, 160, 255}, {20, 20, 20, 255}},
+  return promotest::WriteGif(side, side,
+                             {{250, 240, 220, 255},
+                              {200, 40, 40, 255},
+                              {40, 160, 60, 255},
+                              {40, 60, 200, 255},
+                              {230, 180, 30, 255},
+                              {120, 40, 160, 255},
+                              {20, 20, 20, 255}},
                              list);
 }
 

@@ -105,7 +105,6 @@ fs::path CollectionFolder(int count) {
   return folder;
 }
 
-
 // Folders of pot files "pot_00001.json" …, each the text the game writes for a profile
 // (json::Write, what SavesManager::Save writes). They are written without the atomic
 // writer's fsyncs, which would only slow the set-up: the bytes are the same.
@@ -205,7 +204,6 @@ void BM_LoadCharacter(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCharacter)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 
-
 void BM_ReadCollectionWithNlohmann(benchmark::State& state) {
   const int count = int(state.range(0));
   const fs::path file = CollectionFolder(count) / SaveData::kFileName;
@@ -229,8 +227,8 @@ void BM_LoadAll(benchmark::State& state) {
   potObject.AddComponent<MeshFilter>();
   potObject.AddComponent<MeshRenderer>();
   PotteryGenerator& generator = potObject.AddComponent<PotteryGenerator>();
-  SavesManager& saves =
-      world.CreateGameObject("saves").AddComponent<SavesManager>([&](SavesManager& s) { s._generator = &generator; });
+  SavesManager& saves = world.CreateGameObject("saves").AddComponent<SavesManager>(
+      [&](SavesManager& s) { s._generator = &generator; });
   saves.LoadAll(MeshNames(count));  // every file named by a record, so every one is read
   for (auto _ : state) {
     saves.LoadAll();
@@ -280,7 +278,6 @@ void BM_LoadAllHugeFolder(benchmark::State& state) {
   state.counters["shapes_read"] = double(saves.bodies()->size());
 }
 BENCHMARK(BM_LoadAllHugeFolder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
 
 void BM_ReadMeshFilesWithNlohmann(benchmark::State& state) {
   const int count = int(state.range(0));

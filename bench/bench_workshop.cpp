@@ -7,7 +7,6 @@
 // window's first frame.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/EngineContext.h"
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
@@ -15,6 +14,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "platform/engine/EngineContext.h"
 
 #include <algorithm>
 #include <array>
@@ -127,8 +127,8 @@ std::string g_self;  // this program, for the fresh-process start-up runs
 // Allocations of each stage of the frame, summed over the measured frames.
 enum Stage { kPre, kStep, kCameras, kCanvas, kOverlay, kPresent, kStageCount };
 constexpr const char* kStageNames[kStageCount] = {
-    "events, ads, http", "world step (no drawing)", "backend Render (cameras)", "ui::Canvas::DrawAll",
-    "toasts, ad overlay, RenderOverlay", "readback, Present"};
+    "events, ads, http",   "world step (no drawing)",           "backend Render (cameras)",
+    "ui::Canvas::DrawAll", "toasts, ad overlay, RenderOverlay", "readback, Present"};
 using Clock = std::chrono::steady_clock;
 
 // Allocations (while `on`) and seconds of each stage.
@@ -437,8 +437,8 @@ std::string Output(std::vector<std::string> args) {
 }
 
 ChildFigures RunFramesChild(FrameSize size, bool window) {
-  const std::string which = std::string("--frames-child=") + (window ? "window:" : "offscreen:") +
-                            std::to_string(size.width) + "x" + std::to_string(size.height);
+  const std::string which = std::string("--frames-child=") + (window ? "window:" : "offscreen:") + std::to_string(size.width) + "x" +
+                            std::to_string(size.height);
   std::vector<std::string> args;
   if (window) {
     // A screen with room for the whole window: a clipped one would present fewer pixels.
@@ -526,9 +526,10 @@ BENCHMARK(BM_MakingShapingAllocations)->UseRealTime()->Unit(benchmark::kMicrosec
 // The game's start: backend (window, GL context, renderer), configuration, world, scenes, the
 // splash scene, one frame stepped and presented. Returns the seconds it took; closes it all after.
 enum StartStage { kOpen, kSetUp, kLoadScene, kFirstFrame, kStartStageCount };
-constexpr const char* kStartStageNames[kStartStageCount] = {
-    "backend Open (SDL video, window, GL context, renderer)", "settings, configuration, world, scenes",
-    "LoadSceneNow(Splash) (builds it; its picture decodes aside)", "first frame (steps, draws, uploads, presents)"};
+constexpr const char* kStartStageNames[kStartStageCount] = {"backend Open (SDL video, window, GL context, renderer)",
+                                                            "settings, configuration, world, scenes",
+                                                            "LoadSceneNow(Splash) (builds it; its picture decodes aside)",
+                                                            "first frame (steps, draws, uploads, presents)"};
 std::array<double, kStartStageCount> g_startSeconds{};  // summed over the timed runs
 std::array<double, kStageCount> g_firstFrameSeconds{};  // the first frame's stages, likewise
 bool g_startTimed = false;
@@ -778,9 +779,22 @@ std::map<void*, Symbol> Symbolize(const std::vector<void*>& addresses) {
 }
 
 bool Boring(const std::string& function) {
-  static const char* const kSkip[] = {"Trace(", "bench::detail::", "operator new", "malloc", "calloc", "realloc", "std::__new_allocator",
-                                      "std::allocator", "std::_Vector_base", "std::vector<", "__gnu_cxx::", "std::__cxx11::basic_string",
-                                      "std::_Function_base", "std::_Hashtable", "std::_Rb_tree", "std::__detail::"};
+  static const char* const kSkip[] = {"Trace(",
+                                      "bench::detail::",
+                                      "operator new",
+                                      "malloc",
+                                      "calloc",
+                                      "realloc",
+                                      "std::__new_allocator",
+                                      "std::allocator",
+                                      "std::_Vector_base",
+                                      "std::vector<",
+                                      "__gnu_cxx::",
+                                      "std::__cxx11::basic_string",
+                                      "std::_Function_base",
+                                      "std::_Hashtable",
+                                      "std::_Rb_tree",
+                                      "std::__detail::"};
   for (const char* s : kSkip) {
     if (function.find(s) != std::string::npos) return true;
   }
@@ -809,7 +823,8 @@ void ReportAllocationSites(int frames) {
   // C++ allocations, each stack from its innermost interesting frame.
   for (const Site* s : sites) {
     if (!s->cxx) continue;
-    std::printf("\n  operator new  %.2f per frame, %zu bytes each on average\n", double(s->count) / frames, s->bytes / size_t(s->count));
+    std::printf("\n  operator new  %.2f per frame, %zu bytes each on average\n", double(s->count) / frames,
+                s->bytes / size_t(s->count));
     int shown = 0;
     for (int i = 1; i < s->depth && shown < 8; ++i) {
       const Symbol& sym = symbols.at(s->frames[i]);
@@ -833,7 +848,8 @@ void ReportAllocationSites(int frames) {
       }
       if (library == "??" && sym.module != "libc.so.6") library = sym.module;
     }
-    auto& [count, bytes] = groups[library + "  from  " + caller];  // NOLINT(performance-inefficient-string-concatenation): once per call site, after the timing
+    auto& [count, bytes] = groups[library + "  from  " + caller];  // NOLINT(performance-inefficient-string-concatenation): once per
+                                                                   // call site, after the timing
     count += s->count;
     bytes += s->bytes;
   }
@@ -841,7 +857,8 @@ void ReportAllocationSites(int frames) {
   std::vector<std::pair<std::string, std::pair<long, size_t>>> sorted(groups.begin(), groups.end());
   std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
   for (const auto& [where, totals] : sorted) {
-    std::printf("  %7.2f per frame %9zu bytes/frame  %s\n", double(totals.first) / frames, totals.second / size_t(frames), where.c_str());
+    std::printf("  %7.2f per frame %9zu bytes/frame  %s\n", double(totals.first) / frames, totals.second / size_t(frames),
+                where.c_str());
   }
   if (g_untracedSites > 0) std::printf("  (%ld allocations did not fit the table)\n", g_untracedSites.load());
 }
@@ -1009,9 +1026,7 @@ std::filesystem::path AssetFolder() {
 
 // One start-up in this fresh process; prints its seconds for the parent.
 int RunStartUpChild(std::string_view which) {
-  const double seconds = which == "bare"   ? BareWindowStartUp()
-                         : which == "quad" ? BareWindowStartUp(true)
-                                           : SplashStartUp();
+  const double seconds = which == "bare" ? BareWindowStartUp() : which == "quad" ? BareWindowStartUp(true) : SplashStartUp();
   std::printf("%.9f\n", seconds);
   std::fflush(stdout);
   _exit(0);  // as a start-up measurement, nothing after the first frame matters
@@ -1025,7 +1040,7 @@ int main(int argc, char** argv) {
   constexpr std::string_view kStartUpChild = "--startup-child=", kFramesChild = "--frames-child=";
   const bool startUpChild = firstArg.rfind(kStartUpChild, 0) == 0;
   const bool framesChild = firstArg.rfind(kFramesChild, 0) == 0;
-  const std::string_view childArg = startUpChild ? firstArg.substr(kStartUpChild.size())
+  const std::string_view childArg = startUpChild  ? firstArg.substr(kStartUpChild.size())
                                     : framesChild ? firstArg.substr(kFramesChild.size())
                                                   : std::string_view();
   // Offscreen, before anything can start SDL or audio; a window child draws on the display it

@@ -26,7 +26,8 @@ int32_t CounterValue(const std::string& text) {
 }
 
 size_t PlaceOf(const std::vector<plat::Ref<ScrollItem>>& slots, const plat::Ref<ScrollItem>& selected) {
-  const auto slot = std::find_if(slots.begin(), slots.end(), [&](const plat::Ref<ScrollItem>& item) { return item && item == selected; });
+  const auto slot = std::find_if(slots.begin(), slots.end(),
+                                 [&](const plat::Ref<ScrollItem>& item) { return item && item == selected; });
   return slot == slots.end() ? SIZE_MAX : size_t(slot - slots.begin());
 }
 

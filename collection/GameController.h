@@ -114,7 +114,7 @@ class GameController : public plat::Component, public plat::Wired {
   void HideSlots();
   void ShowCaptionsForBidding();
   void ShowSold();
-  bool keepingPot_ = false;  // between Save and the record on disk: Home waits
+  bool keepingPot_ = false;                 // between Save and the record on disk: Home waits
   plat::Ref<plat::GameObject> saveButton_;  // shown again when a save fails
   bool potKept_ = false;
   plat::Routine Sold();

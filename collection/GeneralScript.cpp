@@ -33,9 +33,8 @@ void GeneralScript::OnDestroy() {
 void GeneralScript::SetupExceptionHandling() {
   if (isExceptionHandlingSetup) return;
   isExceptionHandlingSetup = true;
-  logListener_ = plat::Debug::AddLogListener([this](plat::LogType type, std::string_view message) {
-    HandleException(std::string(message), {}, type);
-  });
+  logListener_ = plat::Debug::AddLogListener(
+      [this](plat::LogType type, std::string_view message) { HandleException(std::string(message), {}, type); });
 }
 
 void GeneralScript::HandleException(const std::string&, const std::string&, plat::LogType) {}
@@ -57,8 +56,7 @@ void GeneralScript::TakeScreenShot(plat::GameObject* objectToTempHide, plat::Gam
   StartCoroutine(ScreenshotSequence(objectToTempHide, objectToShowOnScreenShot, "TempImages" + fileNameByDate));
 }
 
-plat::Routine GeneralScript::ScreenshotSequence(plat::Ref<plat::GameObject> hide, plat::Ref<plat::GameObject> show,
-                                                std::string name) {
+plat::Routine GeneralScript::ScreenshotSequence(plat::Ref<plat::GameObject> hide, plat::Ref<plat::GameObject> show, std::string name) {
   if (hide) hide->SetActive(false);
   if (show) show->SetActive(true);
   co_await plat::EndOfFrame{};

@@ -39,9 +39,7 @@ std::optional<std::string> UnusedPotName(const std::function<std::string()>& dra
 }
 
 std::string ColorText(const plat::Color& c) {
-  const auto channel = [](float v) {
-    return int(std::clamp(std::nearbyint(double(v * 255.0f)), 0.0, 255.0));
-  };
+  const auto channel = [](float v) { return int(std::clamp(std::nearbyint(double(v * 255.0f)), 0.0, 255.0)); };
   char text[8];
   std::snprintf(text, sizeof text, "%02X%02X%02X", channel(c.r), channel(c.g), channel(c.b));
   return text;

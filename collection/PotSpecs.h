@@ -18,14 +18,14 @@ enum class TextureCategory : int32_t { Marbel = 0, BlueMarble = 1, Painting = 2,
 inline constexpr int kTextureCategoryCount = 5;
 
 struct PotSpecs {
-  std::string potName;     // "pot_" + 32 lower-case hexadecimal digits; names the mesh file and picture
-  int32_t Id = -1;         // the design's index in its family's list; -1 for none
+  std::string potName;  // "pot_" + 32 lower-case hexadecimal digits; names the mesh file and picture
+  int32_t Id = -1;      // the design's index in its family's list; -1 for none
   std::shared_ptr<plat::Texture2D> potTexture;
-  int32_t potXTiles = 0;   // repeats around the pot
-  int32_t potYTiles = 0;   // repeats from foot to rim
-  std::string color;       // "RRGGBB", upper case, no "#"
-  int32_t category = 0;    // a TextureCategory
-  bool glow = false;       // polished
+  int32_t potXTiles = 0;  // repeats around the pot
+  int32_t potYTiles = 0;  // repeats from foot to rim
+  std::string color;      // "RRGGBB", upper case, no "#"
+  int32_t category = 0;   // a TextureCategory
+  bool glow = false;      // polished
   bool isNormalActive = false;
   std::shared_ptr<plat::Texture2D> potNomalTexture;
 

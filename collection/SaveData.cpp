@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "platform/engine/Debug.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/CrashPoints.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Preferences.h"
@@ -78,8 +78,7 @@ void Report(const std::string& path, const SaveData::Reading& reading) {
   if (stamp && stamp == g_reported) return;
   g_reported = stamp;
   if (!reading.collection) {
-    plat::Debug::LogError("The collection file " + path + " cannot be read: " + reading.problems.front() +
-                          "; it is left as it is");
+    plat::Debug::LogError("The collection file " + path + " cannot be read: " + reading.problems.front() + "; it is left as it is");
     return;
   }
   for (const std::string& problem : reading.problems) {

@@ -66,8 +66,11 @@ ScreenCaptureAndLoad::ReadBack ReadPicture(const fs::path& path, const PictureLi
   const std::optional<plat::PictureSize> size = plat::PngSize(bytes->data(), bytes->size());
   if (!size) return {0, 0, {}, "it is not a PNG"};
   if (size->width > limits.maxSide || size->height > limits.maxSide) {
-    return {0, 0, {}, "it declares " + std::to_string(size->width) + " x " + std::to_string(size->height) +
-                              " pixels, more than " + std::to_string(limits.maxSide) + " a side"};
+    return {0,
+            0,
+            {},
+            "it declares " + std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels, more than " +
+                std::to_string(limits.maxSide) + " a side"};
   }
   std::optional<plat::Image> image = plat::DecodePng(*bytes);
   if (!image) return {0, 0, {}, "it is damaged"};
@@ -114,7 +117,7 @@ plat::Routine ScreenCaptureAndLoad::Capture(std::string name) {
   auto target = std::make_shared<plat::RenderTexture>(kPictureSide, kPictureSide);
   camera->targetTexture = target.get();
   plat::Readback::RenderCamera(*camera);  // drawn once though it stays disabled
-  co_await plat::EndOfFrame{};  // drawn in this frame's render stage
+  co_await plat::EndOfFrame{};            // drawn in this frame's render stage
   plat::Texture2D picture(kPictureSide, kPictureSide);
   const bool read = plat::Readback::ReadRenderTexture(*target, picture);
   if (cameraForScreenshot) camera->targetTexture = nullptr;

@@ -26,9 +26,7 @@ bool PressedIn(const Rect& area) {
   return e.type == EventType::MouseDown && area.Contains(e.mousePosition);
 }
 
-int Half(const plat::Texture2D* texture, bool height) {
-  return texture ? (height ? texture->height() : texture->width()) / 2 : 0;
-}
+int Half(const plat::Texture2D* texture, bool height) { return texture ? (height ? texture->height() : texture->width()) / 2 : 0; }
 
 // Whole text as a decimal number; anything else (an empty field included) reads as 0.
 float ParseNumber(std::string_view text) {
@@ -95,8 +93,7 @@ void RTColorPicker::DrawHueBar() {
 
 // ---- sliders --------------------------------------------------------------------------------
 
-float RTColorPicker::FloatValueSlider(const Rect& rect, float value, const char* label, float minVal, float maxVal,
-                                      float displayMax) {
+float RTColorPicker::FloatValueSlider(const Rect& rect, float value, const char* label, float minVal, float maxVal, float displayMax) {
   const float Wr = rect.width, Hr = rect.height;
   GUI::BeginGroup(rect);
   const GUIContent caption = Content(label);

@@ -109,7 +109,8 @@ float RTColorPicker::DrawSwatches(const std::vector<Color>& colors, float y, flo
 // flipped: never the same.
 void RTColorPicker::DrawColorsPanel(const Rect& groupRect) {
   const float P = groupRect.width, Q = groupRect.height;
-  GUI::Window(~WindowID, groupRect, [this, P, Q](int) { DrawColorsPanelContents(P, Q); }, "Colors", GUI::CurrentSkin().box);
+  GUI::Window(
+      ~WindowID, groupRect, [this, P, Q](int) { DrawColorsPanelContents(P, Q); }, "Colors", GUI::CurrentSkin().box);
 }
 
 // In panel coordinates; P and Q are the panel's width and height.

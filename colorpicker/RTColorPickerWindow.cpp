@@ -41,7 +41,8 @@ void RTColorPicker::OnGUI() {
   _cpWinRect.height = size.height;
   if (ShowColorsPanel) DrawColorsPanel(ColorsPanelRect());
   const CPORIENTATION drawn = _cpOrientation;
-  _cpWinRect = GUI::Window(WindowID, _cpWinRect, [this](int id) { DrawColorPickerWindow(id); }, WindowTitle);
+  _cpWinRect = GUI::Window(
+      WindowID, _cpWinRect, [this](int id) { DrawColorPickerWindow(id); }, WindowTitle);
   if (_cpOrientation != drawn) KeepOnScreen(_cpOrientation == CPORIENTATION::HORIZONTAL ? _cpWinHorizontalRect : _cpWinVerticalRect);
   Deselect();
   if (ShowTooltips) {

@@ -61,8 +61,8 @@ fs::path ScratchPath(const fs::path& folder, const std::string& extension) {
   return folder / (".export-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + extension + ".part");
 }
 
-std::optional<fs::path> Publish(const fs::path& written, const fs::path& folder, const std::string& stem,
-                                const std::string& extension, std::string* error) {
+std::optional<fs::path> Publish(const fs::path& written, const fs::path& folder, const std::string& stem, const std::string& extension,
+                                std::string* error) {
   for (int number = 1; number <= kMaxNumber; ++number) {
     const fs::path candidate = folder / NameFor(stem, number, extension);
     const int result = MoveIfFree(written, candidate);
@@ -72,7 +72,8 @@ std::optional<fs::path> Publish(const fs::path& written, const fs::path& folder,
     ::unlink(written.c_str());
     return std::nullopt;
   }
-  if (error) *error = "every name for " + stem + extension + " up to number " + std::to_string(kMaxNumber) + " is taken in " + folder.string();
+  if (error)
+    *error = "every name for " + stem + extension + " up to number " + std::to_string(kMaxNumber) + " is taken in " + folder.string();
   ::unlink(written.c_str());
   return std::nullopt;
 }

@@ -190,8 +190,7 @@ GifWriter::GifWriter(int width, int height, int delayCentiseconds)
   encoder_->broken = EGifPutScreenDesc(encoder_->gif, width_, height_, 8, 0, nullptr) != GIF_OK ||
                      EGifPutExtensionLeader(encoder_->gif, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
                      EGifPutExtensionBlock(encoder_->gif, 11, "NETSCAPE2.0") != GIF_OK ||
-                     EGifPutExtensionBlock(encoder_->gif, 3, kLoop) != GIF_OK ||
-                     EGifPutExtensionTrailer(encoder_->gif) != GIF_OK;
+                     EGifPutExtensionBlock(encoder_->gif, 3, kLoop) != GIF_OK || EGifPutExtensionTrailer(encoder_->gif) != GIF_OK;
 }
 
 GifWriter::~GifWriter() = default;
@@ -255,7 +254,8 @@ bool GifWriter::AddFrame(const uint8_t* rgba, bool bottomRowFirst, std::string* 
         continue;
       }
       int wanted[3];
-      for (int c = 0; c < 3; ++c) wanted[c] = std::clamp(int(rgb[3 * i + size_t(c)]) + here[size_t(col + 1) * 3 + size_t(c)] / 16, 0, 255);
+      for (int c = 0; c < 3; ++c)
+        wanted[c] = std::clamp(int(rgb[3 * i + size_t(c)]) + here[size_t(col + 1) * 3 + size_t(c)] / 16, 0, 255);
       const int chosen = nearest(wanted[0], wanted[1], wanted[2]);
       const uint8_t* colour = &palette[size_t(chosen) * 3];
       // A colour the pixel shows already needs no new index: it stays transparent.

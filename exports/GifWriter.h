@@ -23,7 +23,7 @@ namespace Cobalune::Pottery::Exports {
 
 class GifWriter {
  public:
-  static constexpr int kMaxColours = 255;       // index 255 is kept for "unchanged"
+  static constexpr int kMaxColours = 255;  // index 255 is kept for "unchanged"
   static constexpr int kTransparentIndex = 255;
 
   // A loop of width x height frames, each shown delayCentiseconds.

@@ -1,13 +1,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <future>
 #include <optional>
-#include <algorithm>
-#include <span>
 #include <ostream>
+#include <span>
 #include <streambuf>
 
 #include "exports/PotExport.h"
@@ -50,9 +50,7 @@ class WriterBuffer : public std::streambuf {
   explicit WriterBuffer(plat::Files::AtomicWriter& file) : file_(file) {}
 
  protected:
-  std::streamsize xsputn(const char* data, std::streamsize size) override {
-    return file_.Write(data, size_t(size)) ? size : 0;
-  }
+  std::streamsize xsputn(const char* data, std::streamsize size) override { return file_.Write(data, size_t(size)) ? size : 0; }
   int_type overflow(int_type c) override {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
     const char byte = traits_type::to_char_type(c);
@@ -223,9 +221,7 @@ class Pictures {
 };
 
 // The record's colour is written in sRGB; glTF's colour factors are linear.
-double Linear(float srgb) {
-  return srgb <= 0.04045f ? srgb / 12.92 : std::pow((srgb + 0.055) / 1.055, 2.4);
-}
+double Linear(float srgb) { return srgb <= 0.04045f ? srgb / 12.92 : std::pow((srgb + 0.055) / 1.055, 2.4); }
 
 void AddMaterial(tinygltf::Model& model, const PotSpecs& record, Pictures& pictures) {
   tinygltf::Material material;

@@ -30,8 +30,8 @@ std::vector<Direction> ColumnDirections(int columns) {
 }
 
 // The wall's vertices and triangles; the vertex after the last and the index after the last.
-std::pair<size_t, size_t> FillWall(const std::vector<ProfilePoint>& curve, const std::vector<Direction>& around,
-                                   const Tiling& tiling, const SurfaceSpans& out) {
+std::pair<size_t, size_t> FillWall(const std::vector<ProfilePoint>& curve, const std::vector<Direction>& around, const Tiling& tiling,
+                                   const SurfaceSpans& out) {
   const std::vector<ProfilePoint> normals = OutwardNormals(curve);
   const size_t columns = around.size(), rings = curve.size();
   const double uStep = std::max(tiling.around, 1) / double(columns - 1);
@@ -61,8 +61,7 @@ std::pair<size_t, size_t> FillWall(const std::vector<ProfilePoint>& curve, const
 }
 
 // A disc under the foot ring, facing down; the picture laid flat under it.
-void FillFloor(const ProfilePoint& foot, const std::vector<Direction>& around, size_t vertex, size_t index,
-               const SurfaceSpans& out) {
+void FillFloor(const ProfilePoint& foot, const std::vector<Direction>& around, size_t vertex, size_t index, const SurfaceSpans& out) {
   const uint32_t centre = uint32_t(vertex);
   const size_t sides = around.size() - 1;
   constexpr std::array<float, 3> down{0, -1, 0};

@@ -14,13 +14,13 @@
 namespace Cobalune::Pottery::Exports {
 
 struct Tiling {
-  int around = 1;   // repeats of the design around the pot
-  int upward = 1;   // repeats from foot to rim
+  int around = 1;  // repeats of the design around the pot
+  int upward = 1;  // repeats from foot to rim
 };
 
 struct SurfaceMesh {
   std::vector<std::array<float, 3>> positions;
-  std::vector<std::array<float, 3>> normals;    // unit length
+  std::vector<std::array<float, 3>> normals;  // unit length
   // Unit, along the picture's rows (the way the first texture coordinate grows), and a sign w
   // such that w (normal × tangent) points up the picture: -1 throughout, as the design runs
   // around the pot the way the wheel shows it, which seen from outside is mirrored.
@@ -36,9 +36,7 @@ struct SurfaceMesh {
 SurfaceMesh PotSurface(const MeshData& profile, const Tiling& tiling, double height);
 
 // The numbers of vertices and indices of the surface of a grid of this size.
-inline size_t SurfaceVertexCount(int columns, int rings) {
-  return size_t(columns) * size_t(rings) + size_t(columns - 1) + 1;
-}
+inline size_t SurfaceVertexCount(int columns, int rings) { return size_t(columns) * size_t(rings) + size_t(columns - 1) + 1; }
 inline size_t SurfaceIndexCount(int columns, int rings) {
   return 6 * size_t(columns - 1) * size_t(rings - 1) + 3 * size_t(columns - 1);
 }

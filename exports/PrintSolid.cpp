@@ -20,8 +20,7 @@ ProfilePoint Along(const ProfilePoint& from, const ProfilePoint& to, double t) {
 }
 
 // Where segment a0→a1 meets segment b0→b1, or nothing (parallel ones never meet here).
-std::optional<ProfilePoint> Meeting(const ProfilePoint& a0, const ProfilePoint& a1, const ProfilePoint& b0,
-                                    const ProfilePoint& b1) {
+std::optional<ProfilePoint> Meeting(const ProfilePoint& a0, const ProfilePoint& a1, const ProfilePoint& b0, const ProfilePoint& b1) {
   const ProfilePoint da = Minus(a1, a0), db = Minus(b1, b0), gap = Minus(b0, a0);
   const double denominator = Cross(da, db);
   if (denominator == 0) return std::nullopt;
@@ -88,8 +87,7 @@ std::vector<ProfilePoint> BelowRim(std::vector<ProfilePoint> inner, double rimHe
 
 // Down the inner wall from the rim to where the hollow ends: on the axis (the clay is solid from
 // there down) or on the floor, then over the floor to the axis.
-void AppendHollow(const std::vector<ProfilePoint>& innerWall, double floorTop, double rimHeight,
-                  std::vector<ProfilePoint>& section) {
+void AppendHollow(const std::vector<ProfilePoint>& innerWall, double floorTop, double rimHeight, std::vector<ProfilePoint>& section) {
   const std::vector<ProfilePoint> inner = BelowRim(innerWall, rimHeight);
   const auto inside = [&](const ProfilePoint& p) { return p.r >= kWeldMm && p.y >= floorTop; };
   if (!inside(inner[0])) {
@@ -140,8 +138,8 @@ std::optional<std::string> PrintSizeProblem(const PrintSize& size) {
     return "a print's height must lie between 1 and 2000 mm, not " + std::to_string(size.heightMm);
   }
   if (!std::isfinite(size.wallMm) || size.wallMm < kThinnestWallMm || size.wallMm > size.heightMm) {
-    return "a print's wall must be at least 0.01 mm thick and no thicker than the pot is tall, not " +
-           std::to_string(size.wallMm) + " mm";
+    return "a print's wall must be at least 0.01 mm thick and no thicker than the pot is tall, not " + std::to_string(size.wallMm) +
+           " mm";
   }
   return std::nullopt;
 }
@@ -224,8 +222,7 @@ double EnclosedVolume(const Solid& solid) {
     const std::array<float, 3>& b = solid.vertices[t[1]];
     const std::array<float, 3>& c = solid.vertices[t[2]];
     // a · (b × c): six times the signed volume of the tetrahedron the triangle makes with the origin.
-    sum += double(a[0]) * (double(b[1]) * c[2] - double(b[2]) * c[1]) +
-           double(a[1]) * (double(b[2]) * c[0] - double(b[0]) * c[2]) +
+    sum += double(a[0]) * (double(b[1]) * c[2] - double(b[2]) * c[1]) + double(a[1]) * (double(b[2]) * c[0] - double(b[0]) * c[2]) +
            double(a[2]) * (double(b[0]) * c[1] - double(b[1]) * c[0]);
   }
   return sum / 6;

@@ -23,10 +23,10 @@ inline constexpr double kWeldMm = 1e-3;
 // off the axis (r > 0), and those two lie on it (r = 0).
 //
 // The inner wall is the outer one moved in along its normal by `wall`, below the rim's height
-// (so a flaring lip keeps the pot as tall as its profile); the floor is as thick as the wall. Where the clay is thinner than two walls (the inner wall would cross the axis) it is
-// solid, and so is everything below: a hollow sealed off under a solid neck could neither be
-// printed nor emptied. The same holds for a pot no taller than its floor. Where the moved wall
-// loops over itself (a bend tighter than the wall is thick) the loop is cut off.
+// (so a flaring lip keeps the pot as tall as its profile); the floor is as thick as the wall. Where the clay is thinner than two walls
+// (the inner wall would cross the axis) it is solid, and so is everything below: a hollow sealed off under a solid neck could neither
+// be printed nor emptied. The same holds for a pot no taller than its floor. Where the moved wall loops over itself (a bend tighter
+// than the wall is thick) the loop is cut off.
 std::vector<ProfilePoint> CrossSection(const std::vector<ProfilePoint>& outer, double wall);
 
 // The volume the cross-section sweeps in a full turn about the axis (Pappus), exact for the

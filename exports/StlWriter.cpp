@@ -26,8 +26,7 @@ std::array<float, 3> FacetNormal(const std::array<float, 3>& a, const std::array
 }
 
 void PutFacet(const Solid& solid, const std::array<uint32_t, 3>& triangle, uint8_t* out) {
-  const std::array<float, 3>* corners[3] = {&solid.vertices[triangle[0]], &solid.vertices[triangle[1]],
-                                            &solid.vertices[triangle[2]]};
+  const std::array<float, 3>* corners[3] = {&solid.vertices[triangle[0]], &solid.vertices[triangle[1]], &solid.vertices[triangle[2]]};
   const std::array<float, 3> normal = FacetNormal(*corners[0], *corners[1], *corners[2]);
   std::memcpy(out, normal.data(), 12);
   for (int k = 0; k < 3; ++k) std::memcpy(out + 12 + 12 * k, corners[k]->data(), 12);

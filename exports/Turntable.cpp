@@ -18,7 +18,9 @@ namespace {
 struct WorkDone {
   std::future<std::string>* work;
   bool Done() const { return plat::Background::IsReady(*work); }
-  std::string Result() { return plat::Background::ResultOf(*work, [](std::string why) { return why; }); }
+  std::string Result() {
+    return plat::Background::ResultOf(*work, [](std::string why) { return why; });
+  }
 };
 
 // Gives back the camera's target and the pot's turn, however the recording ends.

@@ -18,7 +18,7 @@
 namespace Cobalune::Pottery::Exports {
 
 struct Turntable {
-  static constexpr int kFrames = 36;           // 10 degrees a frame
+  static constexpr int kFrames = 36;  // 10 degrees a frame
   static constexpr int kSide = 512;
   static constexpr int kDelayCentiseconds = 8;  // 36 x 8 cs = 2.88 s a turn
 };

@@ -74,8 +74,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  return WriteAll(root / "png", PngSeeds()) && WriteAll(root / "gif", GifSeeds()) &&
-                 WriteAll(root / "gif_frames", GifFrameSeeds())
+  return WriteAll(root / "png", PngSeeds()) && WriteAll(root / "gif", GifSeeds()) && WriteAll(root / "gif_frames", GifFrameSeeds())
              ? 0
              : 1;
 }

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 namespace Preferences = plat::Preferences;
 using Cobalune::Pottery::SaveData;
 
-constexpr const char* kKeys[] = {"Coins", "ratePopupCount", "Item Lock", SaveData::kPendingSaleKey,
-                                 SaveData::kPendingSaleRecordKey, "MarbelUnlockList"};
+constexpr const char* kKeys[] = {
+    "Coins", "ratePopupCount", "Item Lock", SaveData::kPendingSaleKey, SaveData::kPendingSaleRecordKey, "MarbelUnlockList"};
 
 // A folder of this process's own, in memory where the system has one (the store syncs each write).
 const fs::path& Folder() {

@@ -20,11 +20,11 @@
 #include "game/SceneKit.h"
 #include "game/Scenes.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Wiring.h"
 #include "platform/net/Reachability.h"
 #include "platform/render/Assets.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/storage/Preferences.h"
-#include "platform/engine/Wiring.h"
 #include "platform/ui/Builders.h"
 
 namespace Cobalune::Pottery::Scenes {
@@ -134,8 +134,10 @@ void AddPlacements(World& world, GameObject& canvas) {
     Adspref type;
     bool splash;
   };
-  const Placement placements[] = {{"Menu", Adspref::Menu, false},       {"Selection", Adspref::Selection, false},
-                                  {"Game end", Adspref::GameEnd, false}, {"Pause", Adspref::GamePause, false},
+  const Placement placements[] = {{"Menu", Adspref::Menu, false},
+                                  {"Selection", Adspref::Selection, false},
+                                  {"Game end", Adspref::GameEnd, false},
+                                  {"Pause", Adspref::GamePause, false},
                                   {"Splash", Adspref::Menu, true}};
   int i = 0;
   AdsCaller_Qel* direct = nullptr;
@@ -221,8 +223,8 @@ void AddLockedItems(GameObject& canvas, GameObject& popup) {
     Button& watch = CreateButton(lock.gameObject(), "Watch Button", "Watch video");
     watch.GetComponent<RectTransform>()->Fill(14, 14, 14, 136);
     watch.gameObject().GetComponentInChildren<Text>()->fontSize = 32;
-    DestroyableRewardedAdCaller_Qel& caller =
-        lock.gameObject().AddComponent<DestroyableRewardedAdCaller_Qel>([&](DestroyableRewardedAdCaller_Qel& c) {
+    DestroyableRewardedAdCaller_Qel& caller = lock.gameObject().AddComponent<DestroyableRewardedAdCaller_Qel>(
+        [&](DestroyableRewardedAdCaller_Qel& c) {
           c.rewardedVideoType = item.type;
           c.unLockOnVideoCount = item.videos;
           c.textToShowCount = &progress;
@@ -236,7 +238,7 @@ void AddBannerButtons(GameObject& canvas) {
   Heading(canvas, "Banner", 1150);
   const char* labels[] = {"Show", "Hide", "Destroy", "Request"};
   void (AssignAdIds_Qel::*operations[])() = {&AssignAdIds_Qel::ShowBanner, &AssignAdIds_Qel::HideBanner,
-                                              &AssignAdIds_Qel::DestoryBanner, &AssignAdIds_Qel::RequestBanner};
+                                             &AssignAdIds_Qel::DestoryBanner, &AssignAdIds_Qel::RequestBanner};
   for (int i = 0; i < 4; ++i) {
     const auto op = operations[i];
     GridButton(canvas, labels[i], i, 4, 1220).onClick.Add([op] {

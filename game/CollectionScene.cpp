@@ -8,8 +8,8 @@
 #include "game/CollectionExport.h"
 #include "game/CrossPromotion.h"
 #include "game/DesignCatalogue.h"
-#include "game/SceneKit.h"
 #include "game/PotFraming.h"
+#include "game/SceneKit.h"
 #include "game/Scenes.h"
 #include "game/TurntableSet.h"
 #include "platform/render/Assets.h"
@@ -160,7 +160,8 @@ Auction BuildAuction(GameObject& canvas) {
   amount.GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -104}, {440, 140});
   Auction auction{&panel.gameObject(), card.GetComponent<RectTransform>(), &amount, {}, {}, &bidding.gameObject(), nullptr, nullptr};
   for (int i = 0; i < 3; ++i) auction.bids.push_back(&BidChip(card.gameObject(), i, auction.bidAmounts));
-  Image& soldStamp = CreateImage(card.gameObject(), "Sold", Color::White(), Sprite{Assets::Texture("sold_stamp"), {}, {0.5f, 0.5f}, Vector4{0}});
+  Image& soldStamp = CreateImage(card.gameObject(), "Sold", Color::White(),
+                                 Sprite{Assets::Texture("sold_stamp"), {}, {0.5f, 0.5f}, Vector4{0}});
   soldStamp.preserveAspect = true;
   soldStamp.raycastTarget = false;
   soldStamp.GetComponent<RectTransform>()->Place({1, 1}, {-14, -14}, {220, 220});
@@ -188,7 +189,11 @@ void ArrangeCollection(const CollectionLayout& l, const Vector2& size) {
   const float left = landscape ? size.x - width - 30 : (size.x - width) / 2, middle = left + width / 2;
   const auto at = [&](RectTransform& rt, float y, const Vector2& box) {
     rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
-    rt.anchoredPosition = {middle - box.x / 2 + (&rt == l.sell ? -kBottomButtonStep : &rt == l.exportButton ? kBottomButtonStep : 0.0f), y};
+    rt.anchoredPosition = {middle - box.x / 2 +
+                               (&rt == l.sell           ? -kBottomButtonStep
+                                : &rt == l.exportButton ? kBottomButtonStep
+                                                        : 0.0f),
+                           y};
     rt.sizeDelta = box;
   };
   at(*l.list, 250, {width, kListSize.y});
@@ -213,9 +218,8 @@ void ArrangeCollection(const CollectionLayout& l, const Vector2& size) {
 GameObject& CoinBurst(World& world) {
   GameObject& o = world.CreateGameObject("Coins Effect");
   o.transform().SetPosition({0, 1.4f, -1});
-  ParticleSystem& coins = o.AddComponent<ParticleSystem>([](ParticleSystem& p) {
-    p.material = ParticleSystem::MakeMaterial(Assets::Texture("coin"), BlendMode::Transparent);
-  });
+  ParticleSystem& coins = o.AddComponent<ParticleSystem>(
+      [](ParticleSystem& p) { p.material = ParticleSystem::MakeMaterial(Assets::Texture("coin"), BlendMode::Transparent); });
   coins.burst = 40;
   coins.emissionRate = 8;
   coins.maxParticles = 80;
@@ -262,7 +266,8 @@ void BuildCollection(World& world) {
   CollectionStrip& strip = BuildList(listPanel.gameObject());
   Button& sell = IconButton(main.gameObject(), "Sell Button", "Sell", "icon_sell", {0.5f, 0}, {-kBottomButtonStep, 60},
                             {kBottomButtonWidth, kBottomButtonHeight});
-  Button& share = IconButton(main.gameObject(), "Share Button", "Share", "icon_share", {0.5f, 0}, {0, 60}, {kBottomButtonWidth, kBottomButtonHeight});
+  Button& share = IconButton(main.gameObject(), "Share Button", "Share", "icon_share", {0.5f, 0}, {0, 60},
+                             {kBottomButtonWidth, kBottomButtonHeight});
   GameObject& empty = EmptyNotice(main.gameObject());
   Text& watermark = CreateText(canvas, "Share Caption", "Made with Pottery", 56);
   watermark.color = kCream;
@@ -272,18 +277,31 @@ void BuildCollection(World& world) {
   const Auction auction = BuildAuction(canvas);
   Button& exportButton = AddExport(world, canvas, main.gameObject(), *stage.pot);
   RectTransform& side = CreateElement(canvas, "Controls Column");
-  const CollectionLayout layout{title.GetComponent<RectTransform>(), &listRt, sell.GetComponent<RectTransform>(),
-                                share.GetComponent<RectTransform>(), exportButton.GetComponent<RectTransform>(),
-                                empty.GetComponent<RectTransform>(), auction.card,
-                                auction.back->GetComponent<RectTransform>(), &side};
+  const CollectionLayout layout{title.GetComponent<RectTransform>(),
+                                &listRt,
+                                sell.GetComponent<RectTransform>(),
+                                share.GetComponent<RectTransform>(),
+                                exportButton.GetComponent<RectTransform>(),
+                                empty.GetComponent<RectTransform>(),
+                                auction.card,
+                                auction.back->GetComponent<RectTransform>(),
+                                &side};
   Arrange(canvas, [layout](const Vector2& size) { ArrangeCollection(layout, size); });
   // The pot on show fills the room the controls leave.
   stage.camera->AddComponent<PotFraming>([&](PotFraming& f) {
     f.pot = stage.pot->GetComponent<MeshFilter>();
     f.canvas = canvas.GetComponent<Canvas>();
-    f.around = {&title.gameObject(), &listPanel.gameObject(), &sell.gameObject(), &share.gameObject(), &exportButton.gameObject(),
+    f.around = {&title.gameObject(),
+                &listPanel.gameObject(),
+                &sell.gameObject(),
+                &share.gameObject(),
+                &exportButton.gameObject(),
                 &home.gameObject(),
-                &create.gameObject(), coins.transform().parent()->gameObject(), &empty, &auction.card->gameObject(), auction.back,
+                &create.gameObject(),
+                coins.transform().parent()->gameObject(),
+                &empty,
+                &auction.card->gameObject(),
+                auction.back,
                 &side.gameObject()};
   });
 

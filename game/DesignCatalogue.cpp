@@ -4,8 +4,8 @@
 #include <optional>
 #include <tuple>
 
-#include "platform/render/Assets.h"
 #include "platform/engine/Debug.h"
+#include "platform/render/Assets.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 

@@ -35,13 +35,14 @@ using namespace plat::ui;
 namespace {
 
 constexpr const char* kFamilyLabels[] = {"Marble", "Blue marble", "Painted", "Ancient", "Vintage"};
-constexpr float kTopBar = 170;              // how far the round buttons and the balance reach down
-constexpr Vector2 kPickerRoom{600, 820};    // canvas units kept beside the pot for the colour picker
+constexpr float kTopBar = 170;            // how far the round buttons and the balance reach down
+constexpr Vector2 kPickerRoom{600, 820};  // canvas units kept beside the pot for the colour picker
 
 ParticleSystem& Particles(World& world, const char* name, const char* sprite, BlendMode blend, const Vector3& at) {
   GameObject& o = world.CreateGameObject(name);
   o.transform().SetPosition(at);
-  return o.AddComponent<ParticleSystem>([&](ParticleSystem& p) { p.material = ParticleSystem::MakeMaterial(Assets::Texture(sprite), blend); });
+  return o.AddComponent<ParticleSystem>(
+      [&](ParticleSystem& p) { p.material = ParticleSystem::MakeMaterial(Assets::Texture(sprite), blend); });
 }
 
 void AddSound(GameObject& object, const char* clip, AudioSource::Mode mode) {
@@ -224,7 +225,8 @@ Button& RowButton(GameObject& row, const std::string& name, const std::string& l
 TextureSpecs& DesignButton(GameObject& panel, const PotSpecs& design, const DesignEntry& entry, int family, int index,
                            MeshRenderer& pot) {
   Button& b = CreateButton(panel, std::string(kFamilyLabels[family]) + " Design " + std::to_string(index + 1), "");
-  Image& swatch = CreateImage(b.gameObject(), "Swatch", {0.8f, 0.8f, 0.8f, 1}, Sprite{design.potTexture, {}, {0.5f, 0.5f}, Vector4{0}});
+  Image& swatch = CreateImage(b.gameObject(), "Swatch", {0.8f, 0.8f, 0.8f, 1},
+                              Sprite{design.potTexture, {}, {0.5f, 0.5f}, Vector4{0}});
   swatch.raycastTarget = false;
   swatch.GetComponent<RectTransform>()->Fill(12);
   Image& lock = CreateImage(b.gameObject(), "Lock", {0.1f, 0.07f, 0.05f, 0.55f}, RoundedSprite());
@@ -258,14 +260,17 @@ Panel DecorationPanel(World& world, GameObject& area, MeshRenderer& pot, float t
   PanelParts parts;
   parts.panel = panel.GetComponent<RectTransform>();
 
-  PotteryTextureController& textures = world.CreateGameObject("Texture Controller").AddComponent<PotteryTextureController>(
-      [&](PotteryTextureController& c) { c.SetPotteryData(Designs().ToContainers()); });
+  PotteryTextureController& textures =
+      world.CreateGameObject("Texture Controller").AddComponent<PotteryTextureController>([&](PotteryTextureController& c) {
+        c.SetPotteryData(Designs().ToContainers());
+      });
 
   // The finish.
   parts.finish = &CreateElement(root, "Finish");
   Button& polished = RowButton(parts.finish->gameObject(), "Polished Button", "Polished", parts.finishButtons);
   Button& plain = RowButton(parts.finish->gameObject(), "Plain Button", "Plain clay", parts.finishButtons);
-  for (Button* b : {&polished, &plain}) b->GetComponent<Image>()->color = Color::White(), b->gameObject().GetComponentInChildren<Text>()->color = {0.3f, 0.2f, 0.12f, 1};
+  for (Button* b : {&polished, &plain})
+    b->GetComponent<Image>()->color = Color::White(), b->gameObject().GetComponentInChildren<Text>()->color = {0.3f, 0.2f, 0.12f, 1};
   polished.onClick.Add(&textures, &PotteryTextureController::PolishedTextureClick);
   plain.onClick.Add(&textures, &PotteryTextureController::SimpleClayTextureClicked);
   textures.polishedButton = polished.GetComponent<Image>();
@@ -294,8 +299,8 @@ Panel DecorationPanel(World& world, GameObject& area, MeshRenderer& pot, float t
     familyPanel.Fill();
     std::vector<RectTransform*>& cells = parts.designButtons.emplace_back();
     for (size_t d = 0; d < catalogue[size_t(f)].PotsTexture.size(); ++d) {
-      TextureSpecs& specs = DesignButton(familyPanel.gameObject(), catalogue[size_t(f)].PotsTexture[d], Designs().families[size_t(f)].designs[d],
-                                         f, int(d), pot);
+      TextureSpecs& specs = DesignButton(familyPanel.gameObject(), catalogue[size_t(f)].PotsTexture[d],
+                                         Designs().families[size_t(f)].designs[d], f, int(d), pot);
       cells.push_back(specs.GetComponent<RectTransform>());
       if (d == 0) textures.textureSpecs.push_back(&specs);
     }
@@ -388,7 +393,8 @@ ShapingTools& AddShapingTools(GameObject& shapingUi, const Wheel& wheel) {
                              {"Smooth Button", "icon_smooth", kToolColumn[2]},
                              {"Reset Button", "icon_reset", kToolColumn[3]}};
   Button* buttons[4] = {};
-  for (size_t i = 0; i < 4; ++i) buttons[i] = &RoundButton(shapingUi, kTools[i].name, kTools[i].icon, {1, 0.5f}, {-30, kTools[i].y}, kToolSide);
+  for (size_t i = 0; i < 4; ++i)
+    buttons[i] = &RoundButton(shapingUi, kTools[i].name, kTools[i].icon, {1, 0.5f}, {-30, kTools[i].y}, kToolSide);
   ShapingTools& tools = shapingUi.AddComponent<ShapingTools>([&](ShapingTools& t) {
     t.shaping = wheel.shaping;
     t.pottery = wheel.pot;
@@ -409,8 +415,8 @@ ShapingTools& AddShapingTools(GameObject& shapingUi, const Wheel& wheel) {
 namespace {
 // The scene's large pictures, decoded side by side on other threads while it is built.
 void PreloadMakingPictures() {
-  for (const char* name : {"workshop_backdrop", "firing_backdrop", "showing_backdrop", "clay", "clay_normal", "wheel_top",
-                           "wood", "fired_clay", "fired_clay_normal"}) {
+  for (const char* name : {"workshop_backdrop", "firing_backdrop", "showing_backdrop", "clay", "clay_normal", "wheel_top", "wood",
+                           "fired_clay", "fired_clay_normal"}) {
     Assets::Preload(name);
   }
   PreloadDesigns();  // the decoration panel's swatches
@@ -471,10 +477,10 @@ void BuildMaking(World& world) {
   // Dialogues over everything.
   GameObject& dialogues = CreateCanvas(world, "Dialogue Canvas", 5);
   const Dialogue price = MakeDialogue(dialogues, "Price Dialogue", "", "Buy", "Cancel");
-  const Dialogue broke = MakeDialogue(dialogues, "Coins Dialogue", "Not enough coins.\nWatch a video for 100 coins?", "Watch video", "OK");
-  RewardVideoAdCaller_Qel& videoOffer = broke.root->AddComponent<RewardVideoAdCaller_Qel>([&](RewardVideoAdCaller_Qel& r) {
-    r.PopUp = broke.root;
-  });
+  const Dialogue broke = MakeDialogue(dialogues, "Coins Dialogue", "Not enough coins.\nWatch a video for 100 coins?", "Watch video",
+                                      "OK");
+  RewardVideoAdCaller_Qel& videoOffer = broke.root->AddComponent<RewardVideoAdCaller_Qel>(
+      [&](RewardVideoAdCaller_Qel& r) { r.PopUp = broke.root; });
   broke.confirm->onClick.Add(&videoOffer, &RewardVideoAdCaller_Qel::CallRewardedVideo);
 
   GameController& controller = world.CreateGameObject("Game Controller").AddComponent<GameController>([&](GameController& c) {
@@ -545,7 +551,9 @@ void BuildMaking(World& world) {
   });
 
   AddOrderMode(world, {wheel, &upper, &shapingUi.gameObject(), panel.root, &dialogues,
-                       [s = Ref<GameStepsController>(&steps)] { if (s) s->SavePots(); },
+                       [s = Ref<GameStepsController>(&steps)] {
+                         if (s) s->SavePots();
+                       },
                        [framing = Ref<PotFraming>(cameraObject.GetComponent<PotFraming>())](GameObject& o) {
                          if (framing) framing->around.push_back(&o);
                        }});

@@ -30,7 +30,7 @@ constexpr Color kLockedCardColor{0.17f, 0.12f, 0.09f, 0.88f};
 constexpr Color kSilhouette{0.93f, 0.80f, 0.62f, 1};
 constexpr Color kDimSilhouette{0.42f, 0.35f, 0.29f, 1};
 constexpr Color kDim{0.6f, 0.55f, 0.5f, 1};
-constexpr float kStarStep = 48;  // a card's stars, side by side
+constexpr float kStarStep = 48;   // a card's stars, side by side
 constexpr float kBoardTop = 330;  // the title and the round buttons above the cards
 
 Image& Star(GameObject& parent, const std::string& name, const Vector2& topLeft, float side, bool earned) {
@@ -60,8 +60,11 @@ RectTransform& Card(GameObject& cards, const Order& order, size_t index, bool op
   const Vector2 size = OrderBoard::kCardSize;
   constexpr float kText = 184, kPad = 20, kTop = 16, kRow = 46, kStar = 42, kFoot = 18, kRewardRow = 56;
   Image& picture = CreateImage(card.gameObject(), "Target", Color::White(),
-                               Sprite{OrderSilhouette::Draw(128, 192, {order.rings, order.height}, open ? kSilhouette : kDimSilhouette),
-                                      {}, {0.5f, 0.5f}, Vector4{0}});
+                               Sprite{OrderSilhouette::Draw(128, 192, {order.rings, order.height},
+                                                            open ? kSilhouette : kDimSilhouette),
+                                      {},
+                                      {0.5f, 0.5f},
+                                      Vector4{0}});
   picture.raycastTarget = false;
   picture.preserveAspect = true;
   picture.GetComponent<RectTransform>()->Fill(kPad, kPad, size.x - kText + 4, kPad);
@@ -176,7 +179,9 @@ Dialogue ResultCard(GameObject& dialogues, OrderDelivery& delivery) {
   picture.raycastTarget = false;
   picture.preserveAspect = true;
   picture.GetComponent<RectTransform>()->Place({0, 1}, {60, -60}, {300, 500});
-  for (int k = 0; k < 3; ++k) delivery.resultStars.push_back(&Star(box.gameObject(), "Result Star " + std::to_string(k + 1), {410 + float(k) * 140, -70}, 120, false));
+  for (int k = 0; k < 3; ++k)
+    delivery.resultStars.push_back(
+        &Star(box.gameObject(), "Result Star " + std::to_string(k + 1), {410 + float(k) * 140, -70}, 120, false));
   card.message->GetComponent<RectTransform>()->Fill(400, 210, 40, 220);
   delivery.resultCard = card.root;
   delivery.resultText = card.message;

@@ -48,8 +48,7 @@ std::shared_ptr<Material> PotMaterial(std::string name, std::string_view texture
 
 std::vector<std::shared_ptr<Material>> EditorMaterials(const std::shared_ptr<Material>& wetClay) {
   wetClay->SetName("Wet clay");
-  return {wetClay,
-          PotMaterial("Fired clay", "fired_clay", "fired_clay_normal", *ParseHtmlColor("#E8A27A"), 0.15f, 0.25f),
+  return {wetClay, PotMaterial("Fired clay", "fired_clay", "fired_clay_normal", *ParseHtmlColor("#E8A27A"), 0.15f, 0.25f),
           PotMaterial("Glazed", "fired_clay", "fired_clay_normal", *ParseHtmlColor("#5E8FB0"), 0.9f, 0.85f)};
 }
 
@@ -251,8 +250,7 @@ void ShowStoredShapes(SavesManager& saves, Dropdown& stored) {
 // Returns what opens the screen.
 std::function<void()> BuildShapesScreen(GameObject& screen, GameObject& managerObject, const Wheel& wheel) {
   GameObject& panel = BottomPanel(screen, 700);
-  AtTopLeft(CreateText(panel, "Title", "Saved shapes", 48, TextAnchor::MiddleLeft), 50, 30, 900, 70).fontStyle =
-      Font::Style::Bold;
+  AtTopLeft(CreateText(panel, "Title", "Saved shapes", 48, TextAnchor::MiddleLeft), 50, 30, 900, 70).fontStyle = Font::Style::Bold;
   InputField& name = AtTopLeft(CreateInputField(panel, "Name", "Name, such as pot_tall"), 50, 120, 620, 110);
   name.characterLimit = 40;
   Button& save = AddButton(panel, "Save", 700, 115, 270);

@@ -49,8 +49,8 @@ Rect PotFraming::FreeRoom(const Rect& screen, std::vector<Rect> taken) {
   return room;
 }
 
-Vector3 PotFraming::FramedPosition(const plat::Quaternion& rotation, float fieldOfView, const Vector2& screenSize,
-                                   const Extent& pot, const Rect& room, float margin, float nearest) {
+Vector3 PotFraming::FramedPosition(const plat::Quaternion& rotation, float fieldOfView, const Vector2& screenSize, const Extent& pot,
+                                   const Rect& room, float margin, float nearest) {
   const Vector3 forward = rotation * Vector3{0, 0, 1}, right = rotation * Vector3{1, 0, 0}, up = rotation * Vector3{0, 1, 0};
   const float tanV = std::tan(plat::Mathf::Deg2Rad * fieldOfView * 0.5f);
   const float tanH = tanV * screenSize.x / std::max(screenSize.y, 1.0f);
@@ -108,7 +108,8 @@ Vector3 PotFraming::Target() {
   const Rect& room = freeRoom_;
   const float unit = canvas ? canvas->scaleFactor() : 1;
   const float asideWidth = std::min(aside.x * unit, room.width * 0.6f);
-  asideRoom_ = asideWidth > 0 ? Rect{room.x, room.yMax() - std::min(aside.y * unit, room.height), asideWidth, std::min(aside.y * unit, room.height)}
+  asideRoom_ = asideWidth > 0 ? Rect{room.x, room.yMax() - std::min(aside.y * unit, room.height), asideWidth,
+                                     std::min(aside.y * unit, room.height)}
                               : Rect{};
   potRoom_ = {room.x + asideWidth, room.y, room.width - asideWidth, room.height};
   const plat::Camera* camera = GetComponent<plat::Camera>();

@@ -28,8 +28,8 @@ namespace Cobalune::Pottery {
 
 class PotFraming : public plat::Component {
  public:
-  plat::Ref<plat::MeshFilter> pot;       // standing at the world origin, upright
-  plat::Ref<plat::ui::Canvas> canvas;    // whose units `aside` is in
+  plat::Ref<plat::MeshFilter> pot;     // standing at the world origin, upright
+  plat::Ref<plat::ui::Canvas> canvas;  // whose units `aside` is in
   std::vector<plat::Ref<plat::GameObject>> around;
   plat::Vector2 aside{0, 0};
   plat::Ref<plat::GameObject> whileShown;  // null: always

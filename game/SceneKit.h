@@ -22,12 +22,11 @@ plat::Sprite IconSprite(const std::string& name);
 // A bold light text with its top centre at `top` units below the top of the parent.
 plat::ui::Text& Title(plat::GameObject& parent, const std::string& text, float top, float size = 84);
 // A button with an icon left of its label, placed by its pivot at `anchor`.
-plat::ui::Button& IconButton(plat::GameObject& parent, const std::string& name, const std::string& label,
-                             const std::string& icon, const plat::Vector2& anchor, const plat::Vector2& position,
-                             const plat::Vector2& size);
+plat::ui::Button& IconButton(plat::GameObject& parent, const std::string& name, const std::string& label, const std::string& icon,
+                             const plat::Vector2& anchor, const plat::Vector2& position, const plat::Vector2& size);
 // A round icon-only button.
-plat::ui::Button& RoundButton(plat::GameObject& parent, const std::string& name, const std::string& icon,
-                              const plat::Vector2& anchor, const plat::Vector2& position, float size);
+plat::ui::Button& RoundButton(plat::GameObject& parent, const std::string& name, const std::string& icon, const plat::Vector2& anchor,
+                              const plat::Vector2& position, float size);
 // The coin icon with the balance text beside it on a dark pill, at `position` from the parent's
 // top right; returns the text.
 plat::ui::Text& CoinBadge(plat::GameObject& parent, const std::string& name, plat::Vector2 position = {-30, -30},
@@ -57,10 +56,10 @@ struct Dialogue {
   plat::ui::Text* message;
   plat::ui::Button* confirm;  // null when not asked for
   plat::ui::Button* cancel;
-  BannerSafeArea* area;       // the panel's: grows with the panel
+  BannerSafeArea* area;  // the panel's: grows with the panel
 };
-Dialogue MakeDialogue(plat::GameObject& canvas, const std::string& name, const std::string& message,
-                      const std::string& confirmLabel, const std::string& cancelLabel);
+Dialogue MakeDialogue(plat::GameObject& canvas, const std::string& name, const std::string& message, const std::string& confirmLabel,
+                      const std::string& cancelLabel);
 
 // An unlit textured quad far behind the wheel, covering the main camera's view whatever the
 // window's shape (BackdropCover).

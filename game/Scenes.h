@@ -31,10 +31,10 @@ struct Wheel {
   plat::Camera* camera;
   PotteryGenerator* pot;
   plat::MeshRenderer* renderer;
-  plat::GameObject* backdrop = nullptr;   // the workshop behind the wheel
+  plat::GameObject* backdrop = nullptr;  // the workshop behind the wheel
   plat::GameObject* keyLight = nullptr;
-  plat::GameObject* head = nullptr;       // the wheel head, turning with the pot
-  plat::GameObject* body = nullptr;       // the wheel's stand
+  plat::GameObject* head = nullptr;  // the wheel head, turning with the pot
+  plat::GameObject* body = nullptr;  // the wheel's stand
   InputController* shaping = nullptr;
 };
 Wheel BuildWheel(plat::World& world);
@@ -62,11 +62,11 @@ void BuildOrderBoard(plat::World& world);
 // Deliver button and the result card.
 struct OrderModeParts {
   Wheel wheel;
-  plat::GameObject* upper;            // the top controls' area
-  plat::GameObject* shapingUi;        // shown while the clay is shaped
-  plat::GameObject* decorationPanel;  // shown while the fired pot is decorated
-  plat::GameObject* dialogues;        // the canvas over everything
-  std::function<void()> save;         // keeps the pot in the collection
+  plat::GameObject* upper;                           // the top controls' area
+  plat::GameObject* shapingUi;                       // shown while the clay is shaped
+  plat::GameObject* decorationPanel;                 // shown while the fired pot is decorated
+  plat::GameObject* dialogues;                       // the canvas over everything
+  std::function<void()> save;                        // keeps the pot in the collection
   std::function<void(plat::GameObject&)> keepClear;  // the camera keeps the pot clear of it
 };
 // Adds them when an order was chosen for this making scene (OrderSession); else nothing.

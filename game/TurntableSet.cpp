@@ -69,8 +69,9 @@ TurntableSet BuildStandInTurntable(World& world, const GameObject& shown, const 
   pot.transform().SetRotation(shown.transform().rotation());
   const auto* renderer = shown.GetComponent<MeshRenderer>();
   pot.AddComponent<MeshFilter>();
-  pot.AddComponent<MeshRenderer>().sharedMaterial =
-      renderer && renderer->sharedMaterial ? std::make_shared<Material>(*renderer->sharedMaterial) : std::make_shared<Material>("Pottery");
+  pot.AddComponent<MeshRenderer>().sharedMaterial = renderer && renderer->sharedMaterial
+                                                        ? std::make_shared<Material>(*renderer->sharedMaterial)
+                                                        : std::make_shared<Material>("Pottery");
   GiveProfile(pot.AddComponent<PotteryGenerator>(), profile);
   TurntableSet set = BuildTurntableSet(world, pot);
   set.made.emplace_back(&pot);

@@ -143,8 +143,9 @@ void BuildMainMenu(World& world) {
   make.onClick.Add(&menu, &MainMenuController::btnCreate);
   IconButton(bottom, "Collection Button", "Collection", "icon_collection", {0.5f, 0}, {195, 540}, {370, 170})
       .onClick.Add(&menu, &MainMenuController::btnCollection);
-  IconButton(bottom, "Orders Button", "Orders", "icon_rate", {0.5f, 0}, {-195, 540}, {370, 170})
-      .onClick.Add([&world] { world.LoadScene(kOrderBoard); });
+  IconButton(bottom, "Orders Button", "Orders", "icon_rate", {0.5f, 0}, {-195, 540}, {370, 170}).onClick.Add([&world] {
+    world.LoadScene(kOrderBoard);
+  });
   IconButton(bottom, "More Games Button", "More games", "icon_more_games", {0.5f, 0}, {-195, 360}, {370, 140})
       .onClick.Add(&menu, &MainMenuController::btnMoreGames);
   IconButton(bottom, "Rate Button", "Rate", "icon_rate", {0.5f, 0}, {195, 360}, {370, 140})
@@ -183,9 +184,8 @@ void BuildMainMenu(World& world) {
   policy.cancel->onClick.Add(&policyPanel, &PrivacyPanel_Qel::VisitWebsite);
   policy.root->SetActive(Preferences::GetInt("privacy", 0) != 0);  // else it waits for the first-run panel
 
-  const Dialogue privacy = MakeDialogue(canvas, "Privacy Panel",
-                                        "We show ads and keep anonymous usage data to improve the game.", "Accept",
-                                        "Privacy policy");
+  const Dialogue privacy = MakeDialogue(canvas, "Privacy Panel", "We show ads and keep anonymous usage data to improve the game.",
+                                        "Accept", "Privacy policy");
   const Ref<GameObject> policyRoot(policy.root);
   const auto policyNext = [policyRoot] {
     if (policyRoot && Preferences::GetInt("PrivacyPolicy", 0) != 1) policyRoot->SetActive(true);
@@ -208,8 +208,8 @@ void BuildMainMenu(World& world) {
     button.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 195}, {740, 120});
     return button;
   };
-  const Dialogue rate = MakeDialogue(canvas, "Rate Panel", "Enjoying Pottery?\nRate it before you go, or leave the game.",
-                                     "Rate", "Exit");
+  const Dialogue rate = MakeDialogue(canvas, "Rate Panel", "Enjoying Pottery?\nRate it before you go, or leave the game.", "Rate",
+                                     "Exit");
   rate.confirm->onClick.Add([] { Preferences::SetInt("AppRate", 1); });  // rated: the prompt stops
   rate.confirm->onClick.Add(&buttons, &MainMenuButtons_Qel::RateUsLink);
   rate.confirm->onClick.Add(&buttons, &MainMenuButtons_Qel::ClosePanel);

@@ -1,5 +1,5 @@
-#include "platform/engine/Debug.h"
 #include "pottery/CanvasController.h"
+#include "platform/engine/Debug.h"
 
 #include <string>
 

@@ -107,8 +107,8 @@ void InputController::Widen(float dx) {
   const int count = list ? int(list->size()) : 0;
   const int c = _selectedSegment;
   if (c < 0 || c >= count) {
-    plat::Debug::LogError("InputController: selected ring " + std::to_string(c) + " is out of range (" +
-                          std::to_string(count) + " rings)");
+    plat::Debug::LogError("InputController: selected ring " + std::to_string(c) + " is out of range (" + std::to_string(count) +
+                          " rings)");
     return;
   }
   std::vector<float>& radius = *list;

@@ -14,18 +14,18 @@
 namespace Cobalune::Pottery {
 
 struct Limits {
-  int32_t maxMeshRings = 10'000;                  // a mesh file's "_heightSegments"
-  int32_t maxMeshColumns = 10'000;                // a mesh file's "_faces"
+  int32_t maxMeshRings = 10'000;    // a mesh file's "_heightSegments"
+  int32_t maxMeshColumns = 10'000;  // a mesh file's "_faces"
   int32_t maxMeshFileBytes = 4 << 20;
   // What one scan of the shape store (SavesManager::LoadAll) may read in all: a real pot of the
   // making scene has 1,000 vertices in a file of some 250 bytes, so 16,000 of them fit, and four
   // shapes at a file's own limits. A shape past the bound is read only when it is shown.
   int32_t maxShapeScanVertices = 16'000'000;
   int32_t maxShapeScanBytes = 16 << 20;
-  int32_t maxCollectionFileBytes = 16 << 20;      // CharacterData.txt
-  int32_t maxCollectionStringBytes = 64 << 10;    // one text of a pot's record
-  int32_t maxPictureFileBytes = 16 << 20;         // a pot's picture
-  int32_t maxPictureSide = 4096;                  // pixels, either side of a pot's picture
+  int32_t maxCollectionFileBytes = 16 << 20;    // CharacterData.txt
+  int32_t maxCollectionStringBytes = 64 << 10;  // one text of a pot's record
+  int32_t maxPictureFileBytes = 16 << 20;       // a pot's picture
+  int32_t maxPictureSide = 4096;                // pixels, either side of a pot's picture
 
   // The limits in force; the defaults until Set.
   static const Limits& Current();

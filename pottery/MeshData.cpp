@@ -15,8 +15,8 @@ using plat::Vector3;
 
 void MeshData::CheckCounts(int faces, int heightSegments) {
   if (faces < 2 || heightSegments < 2) {
-    throw std::out_of_range("a pot needs at least 2 columns and 2 rings (asked for " + std::to_string(faces) +
-                            " columns, " + std::to_string(heightSegments) + " rings)");
+    throw std::out_of_range("a pot needs at least 2 columns and 2 rings (asked for " + std::to_string(faces) + " columns, " +
+                            std::to_string(heightSegments) + " rings)");
   }
 }
 
@@ -122,11 +122,10 @@ void WriteFlatRing(const ColumnPattern& pattern, float out, float y, Vector3* ri
 void WriteCellRing(const ColumnPattern& pattern, float r, float y, int32_t first, Vertex* ring) {
   const int F = pattern.columns;
   const float t = r + r;
-  const Floats4 m0 = {r, y, r, t}, m1 = {y, t, 0, r}, m2 = {y, r, t, y}, m3 = {t, 0, r, y}, m4 = {r, t, y, t},
-                m5 = {0, r, y, r}, m6 = {t, y, t, 0};
+  const Floats4 m0 = {r, y, r, t}, m1 = {y, t, 0, r}, m2 = {y, r, t, y}, m3 = {t, 0, r, y}, m4 = {r, t, y, t}, m5 = {0, r, y, r},
+                m6 = {t, y, t, 0};
   const uint32_t base = uint32_t(first);
-  Words4 index1 = {0, 0, base, 0}, index3 = {0, base + 1, 0, 0}, index5 = {base + 2, 0, 0, 0},
-         index6 = {0, 0, 0, base + 3};
+  Words4 index1 = {0, 0, base, 0}, index3 = {0, base + 1, 0, 0}, index5 = {base + 2, 0, 0, 0}, index6 = {0, 0, 0, base + 3};
   const Words4 step1 = {0, 0, 4, 0}, step3 = {0, 4, 0, 0}, step5 = {4, 0, 0, 0}, step6 = {0, 0, 0, 4};
   char* to = reinterpret_cast<char*>(ring);
   const float* d = pattern.cell.data();
@@ -202,8 +201,8 @@ void MeshData::OnAfterDeserialize() {
     throw ReadError("member '_heightSegments' must be at least 2, not " + std::to_string(_heightSegments));
   }
   if (int64_t(_faces) * int64_t(_heightSegments) > kMaxGridVertices) {
-    throw ReadError("members '_faces' and '_heightSegments' ask for a grid larger than " +
-                    std::to_string(kMaxGridVertices) + " vertices");
+    throw ReadError("members '_faces' and '_heightSegments' ask for a grid larger than " + std::to_string(kMaxGridVertices) +
+                    " vertices");
   }
   const Limits& limits = Limits::Current();
   if (_faces > limits.maxMeshColumns) {
@@ -215,8 +214,8 @@ void MeshData::OnAfterDeserialize() {
                     std::to_string(limits.maxMeshRings) + " a pot may have");
   }
   if (!_radius || _radius->size() != size_t(_heightSegments)) {
-    throw ReadError("member '_radius' has " + std::to_string(_radius ? _radius->size() : 0) +
-                    " entries, but '_heightSegments' is " + std::to_string(_heightSegments));
+    throw ReadError("member '_radius' has " + std::to_string(_radius ? _radius->size() : 0) + " entries, but '_heightSegments' is " +
+                    std::to_string(_heightSegments));
   }
   Vertices_ = VertexGrid(_faces, _heightSegments);
   UpdateVertices();

@@ -1,5 +1,5 @@
-#include "platform/engine/Debug.h"
 #include "pottery/PotteryEditingWindow.h"
+#include "platform/engine/Debug.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
-#include "platform/engine/Debug.h"
 #include "pottery/PotteryGenerator.h"
+#include "platform/engine/Debug.h"
 
 namespace Cobalune::Pottery {
 

@@ -18,8 +18,7 @@ void ProfileSnapshot::Capture(const MeshData& profile) {
 
 bool ProfileSnapshot::Matches(const MeshData& profile) const {
   const RadiusList& list = profile.Radius();
-  return faces == profile.Faces() && rings == profile.HeightSegments() && spacing == profile.Height() && list &&
-         *list == radii;
+  return faces == profile.Faces() && rings == profile.HeightSegments() && spacing == profile.Height() && list && *list == radii;
 }
 
 void ProfileSnapshot::Restore(PotteryGenerator& pot) const {

@@ -53,9 +53,7 @@ template <const CrossPromoCache& kCache>
 class CrossPromoPictureUtils : public CrossPromoUtils<kCache> {
  public:
   static std::filesystem::path GetImagePath(int index) { return kCache.PicturePath(index); }
-  static std::shared_ptr<plat::Texture2D> LoadPNG(const std::filesystem::path& filePath) {
-    return CrossPromoCache::LoadPNG(filePath);
-  }
+  static std::shared_ptr<plat::Texture2D> LoadPNG(const std::filesystem::path& filePath) { return CrossPromoCache::LoadPNG(filePath); }
   static plat::Sprite SpriteFromTex2d(const std::shared_ptr<plat::Texture2D>& texture) {
     return CrossPromoCache::SpriteFromTex2d(texture);
   }

@@ -50,17 +50,13 @@ int32_t ReadVersion(const plat::json::Document& descriptor) {
 
 // ---- nested types -------------------------------------------------------------------------------
 
-void CrossPromoHandler::AppItem::Print() const {
-  plat::Debug::Log("Title: " + AppTitle + ", icon url: " + IconUrl + ", id: " + Id);
-}
+void CrossPromoHandler::AppItem::Print() const { plat::Debug::Log("Title: " + AppTitle + ", icon url: " + IconUrl + ", id: " + Id); }
 
 void CrossPromoHandler::CrossPromoDescriptor::Print() const {
   plat::Debug::Log("Version: " + std::to_string(Version) + ", AppsCount: " + std::to_string(AppsCount));
 }
 
-plat::Routine CrossPromoHandler::CoroutineWithData::Run(plat::ValueRoutine<bool> sequence) {
-  result = co_await std::move(sequence);
-}
+plat::Routine CrossPromoHandler::CoroutineWithData::Run(plat::ValueRoutine<bool> sequence) { result = co_await std::move(sequence); }
 
 // ---- start-up -----------------------------------------------------------------------------------
 
@@ -314,8 +310,8 @@ bool CrossPromoHandler::AcceptablePicture(std::string_view bytes, CrossPromoPict
     return false;
   };
   if (bytes.size() > kMaxPictureBytes) return refuse("more than " + std::to_string(kMaxPictureBytes) + " bytes");
-  const std::optional<plat::PictureSize> size =
-      kind == CrossPromoPicture::Png ? plat::PngSize(bytes.data(), bytes.size()) : plat::GifSize(bytes.data(), bytes.size());
+  const std::optional<plat::PictureSize> size = kind == CrossPromoPicture::Png ? plat::PngSize(bytes.data(), bytes.size())
+                                                                               : plat::GifSize(bytes.data(), bytes.size());
   if (!size) return refuse(kind == CrossPromoPicture::Png ? "not a PNG" : "not a GIF");
   if (size->width <= 0 || size->height <= 0) return refuse("an empty picture");
   if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {

@@ -34,15 +34,15 @@ enum class CrossPromoPicture { Png, Gif };
 // The parts in which the handlers differ. Log texts are the whole line, or its start when an
 // error text follows.
 struct CrossPromoFlavour {
-  std::string_view name;  // class name, for failure reports
+  std::string_view name;    // class name, for failure reports
   std::string_view prefix;  // of the lines the handlers share nothing else about
-  std::string_view jsonParseError, descriptorWwwError, pictureWwwError, descriptorDownloaded, parseDownloadedError,
-      notNew, firstLoad, descriptorNull, failedImage, dataPath;
+  std::string_view jsonParseError, descriptorWwwError, pictureWwwError, descriptorDownloaded, parseDownloadedError, notNew, firstLoad,
+      descriptorNull, failedImage, dataPath;
   const Norrith::SelfCrossPromo::CrossPromoCache* cache = nullptr;  // the descriptor's and the pictures' files
   CrossPromoPicture picture = CrossPromoPicture::Png;
-  float rotationSeconds = 0;       // 0: show one app and stop
-  bool hideBetweenCycles = false;  // hide the promotion while the next app is fetched
-  bool linkReadAtDownload = false; // read the descriptor address again when a download starts
+  float rotationSeconds = 0;        // 0: show one app and stop
+  bool hideBetweenCycles = false;   // hide the promotion while the next app is fetched
+  bool linkReadAtDownload = false;  // read the descriptor address again when a download starts
 };
 
 class CrossPromoHandler : public plat::Component, public plat::Wired {

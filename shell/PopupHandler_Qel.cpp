@@ -1,6 +1,5 @@
 #include "shell/PopupHandler_Qel.h"
 
-
 #include "ads/FailureReport.h"
 #include "collection/GeneralScript.h"
 #include "platform/services/AppInfo.h"

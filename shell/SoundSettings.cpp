@@ -18,9 +18,7 @@ plat::Ref<SoundSettings> SoundSettings::instance;
 
 namespace {
 
-float StoredVolume(const char* key, int fallback) {
-  return float(std::clamp(Preferences::GetInt(key, fallback), 0, 100)) / 100;
-}
+float StoredVolume(const char* key, int fallback) { return float(std::clamp(Preferences::GetInt(key, fallback), 0, 100)) / 100; }
 
 void StorePercent(const char* key, int fallback, float volume) {
   const int percent = int(std::lround(volume * 100));

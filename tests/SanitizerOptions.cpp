@@ -10,9 +10,7 @@ extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr
 
 // The GL driver's own leaks are not ours to fix; the suppressions keep the leak scan on the game.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime looks this name up
-extern "C" const char* __lsan_default_options() {
-  return "suppressions=" POTTERY_LSAN_SUPPRESSIONS ":print_suppressions=0";
-}
+extern "C" const char* __lsan_default_options() { return "suppressions=" POTTERY_LSAN_SUPPRESSIONS ":print_suppressions=0"; }
 
 // ThreadSanitizer (the tsan build): races inside libraries that are not ours are named in
 // scripts/tsan.supp, each with its reason; any other report makes the program exit with 66.

@@ -169,9 +169,7 @@ Rgb Lay(Rgb c, Rgb paint, float distanceUv, float u, float v, uint32_t seed) {
 }
 
 // The painter's hand wobbles: a small offset in uv, different per seed.
-float Wobble(float u, float v, uint32_t seed, float texels = 1.6f) {
-  return texels * kTexel * Fbm(u, v, 6, 6, 2, seed);
-}
+float Wobble(float u, float v, uint32_t seed, float texels = 1.6f) { return texels * kTexel * Fbm(u, v, 6, 6, 2, seed); }
 
 // A band around the pot centred at height `centre`.
 float StripeDistance(float v, float centre, float half) { return std::abs(WrapDelta(v, centre)) - half; }
@@ -370,8 +368,7 @@ float MeanderDistance(float x, float y) {  // units; y = 0 at the band's foot
   struct Stroke {
     float x0, y0, x1, y1;
   };
-  constexpr Stroke kStrokes[] = {{0, 0, 8, 0}, {6, 0, 6, 6}, {6, 6, 0, 6}, {0, 6, 0, 2},
-                                 {0, 2, 4, 2}, {4, 2, 4, 4}, {4, 4, 2, 4}};
+  constexpr Stroke kStrokes[] = {{0, 0, 8, 0}, {6, 0, 6, 6}, {6, 6, 0, 6}, {0, 6, 0, 2}, {0, 2, 4, 2}, {4, 2, 4, 4}, {4, 4, 2, 4}};
   float d = 1e9f;
   for (const float shift : {-8.0f, 0.0f, 8.0f}) {
     for (const Stroke& s : kStrokes) {
@@ -403,8 +400,7 @@ float Ancient1Paint(float u, float v) {
   paint = std::max(paint, Ink(StripeDistance(v, 0.80f, 0.065f)) * (1 - Ink(StripeDistance(v, 0.80f, 0.004f))));
   // The meander frieze between two thin lines.
   const float my = (v - kMeanderFoot) / kMeanderUnit;
-  if (my > -2 && my < 9)
-    paint = std::max(paint, Ink(MeanderDistance(Fract(u * kMeanderPeriods) * 8, my) * kMeanderUnit));
+  if (my > -2 && my < 9) paint = std::max(paint, Ink(MeanderDistance(Fract(u * kMeanderPeriods) * 8, my) * kMeanderUnit));
   paint = std::max(paint, Ink(StripeDistance(v, kMeanderFoot - 1.6f * kMeanderUnit, 0.004f)));
   paint = std::max(paint, Ink(StripeDistance(v, kMeanderFoot + 8.6f * kMeanderUnit, 0.004f)));
   // Rays standing on the foot.
@@ -490,16 +486,14 @@ float Ancient3Paint(float u, float v) {
   paint = std::max(paint, Ink(StripeDistance(v, 0.05f, 0.09f)) * (1 - Ink(StripeDistance(v, 0.07f, 0.004f))));
   paint = std::max(paint, Ink(StripeDistance(v, 0.89f, 0.03f)));
   // Nested chevrons: three lines following each zigzag.
-  for (int k = 0; k < 3; ++k)
-    paint = std::max(paint, Ink(ZigzagDistance(u, v, 0.62f + 0.04f * float(k), 0.05f, 10, 0.006f)));
+  for (int k = 0; k < 3; ++k) paint = std::max(paint, Ink(ZigzagDistance(u, v, 0.62f + 0.04f * float(k), 0.05f, 10, 0.006f)));
   paint = std::max(paint, Ink(StripeDistance(v, 0.6f, 0.005f)));
   paint = std::max(paint, Ink(StripeDistance(v, 0.79f, 0.005f)));
   // A black band with reserved terracotta chevrons.
   {
     const float band = Ink(StripeDistance(v, 0.47f, 0.07f));
     float reserve = 0;
-    for (int k = 0; k < 2; ++k)
-      reserve = std::max(reserve, Ink(ZigzagDistance(u, v, 0.42f + 0.045f * float(k), 0.035f, 12, 0.007f)));
+    for (int k = 0; k < 2; ++k) reserve = std::max(reserve, Ink(ZigzagDistance(u, v, 0.42f + 0.045f * float(k), 0.035f, 12, 0.007f)));
     paint = std::max(paint, band * (1 - reserve));
   }
   // Solid triangles standing on a line above the foot.
@@ -529,8 +523,7 @@ float Ancient4Paint(float u, float v) {
     const Vec2 p = RepeatAround(u, v, 0.58f, 6, 0);
     const float rosette = Ink(RosetteDistance(p, 0.042f, 0.0105f, 8));
     const Vec2 q = RepeatAround(u, v, 0.58f, 6, 0.5f);
-    const float cross =
-        Ink(std::min(BoxDistance(q, {0, 0}, {0.003f, 0.05f}), BoxDistance(q, {0, 0}, {0.018f, 0.003f})));
+    const float cross = Ink(std::min(BoxDistance(q, {0, 0}, {0.003f, 0.05f}), BoxDistance(q, {0, 0}, {0.018f, 0.003f})));
     paint = std::max(paint, band * (1 - std::max(rosette, cross)));
   }
   paint = std::max(paint, Ink(StripeDistance(v, 0.47f, 0.005f)));
@@ -590,9 +583,7 @@ Rgb Vintage1(const Crackle& k, float u, float v, int x, int y) {
   return c;
 }
 
-float Vintage1Height(const Crackle& k, float u, float v) {
-  return 0.6f * Fbm(u, v, 3, 3, 3, 815) - 1.2f * k.big - 0.5f * k.small;
-}
+float Vintage1Height(const Crackle& k, float u, float v) { return 0.6f * Fbm(u, v, 3, 3, 3, 815) - 1.2f * k.big - 0.5f * k.small; }
 
 // Drip glaze: a turquoise glaze poured over the shoulder runs down in drips over an oatmeal
 // body, pooling darker at the fronts; a thin ring of it at the foot meets the top when tiled.
@@ -687,8 +678,7 @@ class SpeckGrid {
           const float d = std::sqrt(du * du + dv * dv);
           s.iron = std::max(s.iron, (1 - Smoothstep(k.radius - 0.6f, k.radius + 0.6f, d)) * k.strength);
           s.halo = std::max(s.halo, std::exp(-std::pow(d / (k.radius * 2.6f + 1), 2.0f)) * k.strength);
-          s.dome = std::max(
-              s.dome, std::sqrt(std::max(1 - (d / (k.radius + 0.8f)) * (d / (k.radius + 0.8f)), 0.0f)) * k.strength);
+          s.dome = std::max(s.dome, std::sqrt(std::max(1 - (d / (k.radius + 0.8f)) * (d / (k.radius + 0.8f)), 0.0f)) * k.strength);
         }
       }
     }
@@ -763,12 +753,9 @@ Rgb Vintage4(float u, float v, int x, int y) {
 
 std::vector<PictureAsset> Designs() {
   std::vector<PictureAsset> list;
-  const auto add = [&](const std::string& name, std::function<Picture()> paint) {
-    list.push_back({name + ".png", std::move(paint)});
-  };
+  const auto add = [&](const std::string& name, std::function<Picture()> paint) { list.push_back({name + ".png", std::move(paint)}); };
   // A marble family: four colour maps, normal maps for some; colour and normals share samples.
-  const auto marbles = [&](const std::string& family, const Marble(&looks)[4],
-                           std::initializer_list<size_t> withNormals, int gold) {
+  const auto marbles = [&](const std::string& family, const Marble(&looks)[4], std::initializer_list<size_t> withNormals, int gold) {
     for (size_t i = 0; i < 4; ++i) {
       const Marble& m = looks[i];
       const auto samples = Share<MarbleSample>([&m](float u, float v) { return MarbleAt(m, u, v); });
@@ -801,14 +788,12 @@ std::vector<PictureAsset> Designs() {
     const std::string name = "design_ancient_" + std::to_string(i + 1);
     add(name, [paint, seed] {
       const auto& s = paint->Values();
-      return PaintDesign(
-          [&](float u, float v, int x, int y) { return AncientColour(s[PixelIndex(x, y)], u, v, x, y, seed); });
+      return PaintDesign([&](float u, float v, int x, int y) { return AncientColour(s[PixelIndex(x, y)], u, v, x, y, seed); });
     });
     add(name + "_normal", [paint, seed] {
       const auto& s = paint->Values();
-      return DesignNormals(
-          [&](float u, float v, int x, int y) { return AncientHeight(s[PixelIndex(x, y)], u, v, x, y, seed); }, 1,
-          1.2f);
+      return DesignNormals([&](float u, float v, int x, int y) { return AncientHeight(s[PixelIndex(x, y)], u, v, x, y, seed); }, 1,
+                           1.2f);
     });
   }
   const auto crackle = Share<Crackle>(CrackleAt);
@@ -818,8 +803,7 @@ std::vector<PictureAsset> Designs() {
   });
   add("design_vintage_1_normal", [crackle] {
     const auto& s = crackle->Values();
-    return DesignNormals([&](float u, float v, int x, int y) { return Vintage1Height(s[PixelIndex(x, y)], u, v); }, 0,
-                         1.0f);
+    return DesignNormals([&](float u, float v, int x, int y) { return Vintage1Height(s[PixelIndex(x, y)], u, v); }, 0, 1.0f);
   });
   add("design_vintage_2", [] { return PaintDesign(Vintage2); });
   const auto grid = std::make_shared<SpeckGrid>();
@@ -830,8 +814,7 @@ std::vector<PictureAsset> Designs() {
   });
   add("design_vintage_3_normal", [specks] {
     const auto& s = specks->Values();
-    return DesignNormals(
-        [&](float u, float v, int x, int y) { return Vintage3Height(s[PixelIndex(x, y)], u, v, x, y); }, 0, 1.0f);
+    return DesignNormals([&](float u, float v, int x, int y) { return Vintage3Height(s[PixelIndex(x, y)], u, v, x, y); }, 0, 1.0f);
   });
   add("design_vintage_4", [] { return PaintDesign(Vintage4); });
   return list;

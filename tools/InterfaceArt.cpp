@@ -90,7 +90,8 @@ Picture HueMarker() {
     const float fromMiddle = std::abs(float(y) - 4);
     const bool notch = (x < 4 && float(x) >= fromMiddle) || (x > 15 && float(19 - x) >= fromMiddle);
     const bool line = fromMiddle < 1;
-    const bool outline = !notch && !line && (fromMiddle < 2 || (x < 5 && float(x) >= fromMiddle - 1) || (x > 14 && float(19 - x) >= fromMiddle - 1));
+    const bool outline = !notch && !line &&
+                         (fromMiddle < 2 || (x < 5 && float(x) >= fromMiddle - 1) || (x > 14 && float(19 - x) >= fromMiddle - 1));
     out.Set(x, y, notch || line ? Rgb{1, 1, 1} : Rgb{0, 0, 0}, notch || line ? 1.0f : outline ? 0.6f : 0.0f);
   });
   return out;
@@ -173,7 +174,7 @@ Picture ZoomGrid(bool disc) {
 Picture Arrow(bool down) {
   Picture out(12, 12);
   ForEachPixel(out.width, out.height, [&](int x, int y) {
-    const float along = down ? float(y) + 0.5f : float(x) + 0.5f;     // 3..9 across the tip
+    const float along = down ? float(y) + 0.5f : float(x) + 0.5f;  // 3..9 across the tip
     const float across = down ? float(x) + 0.5f : float(y) + 0.5f;
     const float halfWidth = (9 - along) * 0.6f;
     const float inside = along >= 3 && along <= 9 ? Clamp01(halfWidth - std::abs(across - 6) + 0.5f) : 0.0f;

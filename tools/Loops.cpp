@@ -14,8 +14,8 @@ namespace {
 class Sine {
  public:
   explicit Sine(float hz, float phase = 0)
-      : c_(std::cos(double(kTau) * hz / kSampleRate)), s_(std::sin(double(kTau) * hz / kSampleRate)),
-        x_(std::cos(double(phase))), y_(std::sin(double(phase))) {}
+      : c_(std::cos(double(kTau) * hz / kSampleRate)), s_(std::sin(double(kTau) * hz / kSampleRate)), x_(std::cos(double(phase))),
+        y_(std::sin(double(phase))) {}
   float Next() {
     const double x = x_ * c_ - y_ * s_;
     y_ = x_ * s_ + y_ * c_;
@@ -113,9 +113,8 @@ struct TuneNote {
   float note;
 };
 constexpr TuneNote kTune[] = {
-    {8, 0, 76},  {8, 2.5f, 79}, {9, 1, 74},  {9, 3, 72},     {10, 0, 76}, {10, 2, 72},
-    {11, 1.5f, 71}, {11, 3, 69}, {12, 0, 72}, {12, 2.5f, 69}, {13, 1, 67}, {13, 3, 69},
-    {14, 0, 71}, {14, 2, 74},   {15, 1, 76}, {15, 2.5f, 74},
+    {8, 0, 76},  {8, 2.5f, 79},  {9, 1, 74},  {9, 3, 72},  {10, 0, 76}, {10, 2, 72}, {11, 1.5f, 71}, {11, 3, 69},
+    {12, 0, 72}, {12, 2.5f, 69}, {13, 1, 67}, {13, 3, 69}, {14, 0, 71}, {14, 2, 74}, {15, 1, 76},    {15, 2.5f, 74},
 };
 
 Sound Music() {

@@ -40,8 +40,7 @@ bool WritePng(const std::filesystem::path& path, const Picture& picture, uint32_
   std::vector<uint8_t> bytes(picture.rgba.size());
   for (size_t i = 0; i < bytes.size(); ++i) {
     const size_t pixel = i / 4;
-    const float dither =
-        WhiteNoise(int(pixel % size_t(picture.width)), int(pixel / size_t(picture.width)), seed) * 0.5f;
+    const float dither = WhiteNoise(int(pixel % size_t(picture.width)), int(pixel / size_t(picture.width)), seed) * 0.5f;
     bytes[i] = uint8_t(std::clamp(std::lround(picture.rgba[i] * 255.0f + dither), 0L, 255L));
   }
   return stbi_write_png(path.string().c_str(), picture.width, picture.height, 4, bytes.data(), picture.width * 4) != 0;

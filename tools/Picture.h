@@ -53,9 +53,7 @@ inline uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
 inline float Hash01(uint32_t x, uint32_t y, uint32_t seed) { return float(Hash(x, y, seed) >> 8) / 16777216.0f; }
 
 // A value in [-1, 1] per pixel: fine grain that tiles by construction.
-inline float WhiteNoise(int x, int y, uint32_t seed) {
-  return float(Hash(uint32_t(x), uint32_t(y), seed) >> 8) / 8388608.0f - 1;
-}
+inline float WhiteNoise(int x, int y, uint32_t seed) { return float(Hash(uint32_t(x), uint32_t(y), seed) >> 8) / 8388608.0f - 1; }
 
 // A small generator of our own: std's distributions differ between standard libraries.
 class Rng {

@@ -76,9 +76,7 @@ inline float PolygonDistance(Vec2 p, const std::vector<Vec2>& v) {
 }
 
 // A ring of mean radius `radius` and half thickness `half`.
-inline float RingDistance(Vec2 p, Vec2 centre, float radius, float half) {
-  return std::abs(Length(p - centre) - radius) - half;
-}
+inline float RingDistance(Vec2 p, Vec2 centre, float radius, float half) { return std::abs(Length(p - centre) - radius) - half; }
 
 // A star with `points` tips: outer radius `outer`, inner `inner`, first tip straight up
 // (towards -y, as in picture rows).

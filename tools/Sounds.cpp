@@ -47,8 +47,7 @@ void AddSoftNote(std::vector<float>& out, float start, float frequency, float am
     const float t = Time(i);
     const float envelope = Smoothstep(0.0f, 0.006f, t) * std::exp(-t / decay);
     const float phase = kTau * frequency * t;
-    out[from + i] +=
-        amplitude * envelope * (std::sin(phase) + 0.25f * std::sin(2 * phase) + 0.08f * std::sin(3 * phase));
+    out[from + i] += amplitude * envelope * (std::sin(phase) + 0.25f * std::sin(2 * phase) + 0.08f * std::sin(3 * phase));
   }
 }
 
@@ -130,8 +129,7 @@ Sound Fire() {
   float pop = 0, popDecay = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = Time(i);
-    const float swell =
-        Smoothstep(0.0f, 0.45f, t) * (1 - 0.55f * Smoothstep(0.45f, 1.2f, t)) * (1 - Smoothstep(1.4f, kLength, t));
+    const float swell = Smoothstep(0.0f, 0.45f, t) * (1 - 0.55f * Smoothstep(0.45f, 1.2f, t)) * (1 - Smoothstep(1.4f, kLength, t));
     // The flame's roar: bright as it catches, settling lower.
     const float cutoff = 350 + 1500 * Smoothstep(0.0f, 0.35f, t) * std::exp(-std::max(t - 0.35f, 0.0f) / 0.5f);
     whoosh.Step(rng.Signed(), cutoff);
@@ -168,8 +166,7 @@ Sound Sold() {
 Sound Success() {
   std::vector<float> s(Samples(0.600f), 0.0f);
   const float notes[] = {523.25f, 659.26f, 783.99f, 1046.5f};
-  for (size_t n = 0; n < 4; ++n)
-    AddSoftNote(s, 0.085f * float(n), notes[n], n == 3 ? 0.5f : 0.36f, n == 3 ? 0.22f : 0.14f);
+  for (size_t n = 0; n < 4; ++n) AddSoftNote(s, 0.085f * float(n), notes[n], n == 3 ? 0.5f : 0.36f, n == 3 ? 0.22f : 0.14f);
   return Finish(std::move(s), 0.5f, 0.001f, 0.06f);
 }
 
@@ -181,8 +178,8 @@ Sound Bid() {
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = Time(i);
     snap.Step(rng.Signed(), 3500);
-    s[i] = 0.8f * std::sin(kTau * 1760 * t) * std::exp(-t / 0.009f) +
-           0.5f * std::sin(kTau * 880 * t) * std::exp(-t / 0.014f) + 0.5f * snap.Band() * std::exp(-t / 0.002f);
+    s[i] = 0.8f * std::sin(kTau * 1760 * t) * std::exp(-t / 0.009f) + 0.5f * std::sin(kTau * 880 * t) * std::exp(-t / 0.014f) +
+           0.5f * snap.Band() * std::exp(-t / 0.002f);
   }
   return Finish(std::move(s), 0.5f, 0.0008f, 0.01f);
 }

@@ -74,8 +74,8 @@ Picture FireSprite() {
     const float across = std::abs(x - sway) / std::max(w, 1e-3f);
     const float inside = Clamp01(1 - across) * Smoothstep(-0.03f, 0.06f, up);
     // Separate tongues in the upper half, where the flame breaks up.
-    const float tongues = 1 - 0.7f * Smoothstep(0.35f, 0.9f, up) *
-                                  Smoothstep(-0.1f, 0.45f, Fbm(x * 0.5f + 0.5f, up * 0.8f, 5, 2, 2, 903));
+    const float tongues = 1 -
+                          0.7f * Smoothstep(0.35f, 0.9f, up) * Smoothstep(-0.1f, 0.45f, Fbm(x * 0.5f + 0.5f, up * 0.8f, 5, 2, 2, 903));
     const float heat = Clamp01(std::pow(inside, 0.6f) * (1.1f - 0.6f * up) * tongues);
     colour = FlameColour(heat);
     alpha = Smoothstep(0.0f, 0.3f, inside * tongues) * (1 - Smoothstep(0.85f, 1.0f, up));
@@ -139,8 +139,7 @@ Picture LockBadge() {
     // Body: warm gold, lighter at the top, a glossy band, a darker lower edge.
     const float t = Clamp01((p.y - (bodyCentre.y - bodyHalf.y)) / (2 * bodyHalf.y));
     Rgb gold = Mix(Hex(0xFFD86A), Hex(0xD08E1E), t);
-    gold = Mix(gold, Hex(0xFFF3C4),
-               0.55f * Smoothstep(0.22f, 0.12f, std::abs(t - 0.2f)) * Clamp01(1 - std::abs(p.x - 64) / 40));
+    gold = Mix(gold, Hex(0xFFF3C4), 0.55f * Smoothstep(0.22f, 0.12f, std::abs(t - 0.2f)) * Clamp01(1 - std::abs(p.x - 64) / 40));
     Layer(colour, alpha, body, gold, outline, 3.0f);
     // The keyhole.
     const float keyhole = std::min(CircleDistance(p, {64, 78}, 7.5f),
@@ -286,9 +285,7 @@ Picture IconCollection() {
     const auto pot = [&](float x, float base) {
       return Union(CircleDistance(p, {x, base - 11}, 11), BoxDistance(p, {x, base - 23}, {5, 5}, 1.5f));
     };
-    const auto bowl = [&](float x, float base) {
-      return Intersect(CircleDistance(p, {x, base - 16}, 15), p.y - base + 0.5f);
-    };
+    const auto bowl = [&](float x, float base) { return Intersect(CircleDistance(p, {x, base - 16}, 15), p.y - base + 0.5f); };
     d = Union(d, pot(44, 60));
     d = Union(d, Intersect(bowl(80, 60), -(p.y - 44)));
     d = Union(d, Intersect(bowl(46, 104), -(p.y - 88)));
@@ -348,8 +345,7 @@ std::vector<Vec2> SmoothLoop(const std::vector<Vec2>& points, int steps) {
     const Vec2 p0 = points[(i + n - 1) % n], p1 = points[i], p2 = points[(i + 1) % n], p3 = points[(i + 2) % n];
     for (int k = 0; k < steps; ++k) {
       const float t = float(k) / float(steps), t2 = t * t, t3 = t2 * t;
-      out.push_back((p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 + (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
-                    0.5f);
+      out.push_back((p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 + (p1 * 3 - p0 - p2 * 3 + p3) * t3) * 0.5f);
     }
   }
   return out;
@@ -373,15 +369,12 @@ Picture IconFire() {
                                               {53, 40},
                                               {61, 24}},
                                              10);
-  const std::vector<Vec2> inner =
-      SmoothLoop({{63, 60}, {73, 80}, {76, 94}, {68, 104}, {57, 104}, {50, 94}, {53, 80}}, 10);
+  const std::vector<Vec2> inner = SmoothLoop({{63, 60}, {73, 80}, {76, 94}, {68, 104}, {57, 104}, {50, 94}, {53, 80}}, 10);
   return Icon([&](Vec2 p) { return Subtract(PolygonDistance(p, outer), PolygonDistance(p, inner)); });
 }
 
 Picture IconSave() {
-  return Icon([](Vec2 p) {
-    return Union(SegmentDistance(p, {28, 66}, {54, 92}, 10), SegmentDistance(p, {54, 92}, {102, 38}, 10));
-  });
+  return Icon([](Vec2 p) { return Union(SegmentDistance(p, {28, 66}, {54, 92}, 10), SegmentDistance(p, {54, 92}, {102, 38}, 10)); });
 }
 
 Picture IconPalette() {
@@ -390,8 +383,7 @@ Picture IconPalette() {
     float d = Length({(p.x - 64) / 1.08f, (p.y - 62) / 0.95f}) * 0.98f - 50;
     d = Subtract(d, CircleDistance(p, {110, 94}, 17));
     d = Subtract(d, CircleDistance(p, {82, 78}, 8.5f));
-    for (const Vec2 well : {Vec2{38, 50}, Vec2{58, 34}, Vec2{84, 40}, Vec2{38, 78}})
-      d = Subtract(d, CircleDistance(p, well, 8.5f));
+    for (const Vec2 well : {Vec2{38, 50}, Vec2{58, 34}, Vec2{84, 40}, Vec2{38, 78}}) d = Subtract(d, CircleDistance(p, well, 8.5f));
     return d;
   });
 }
@@ -455,9 +447,7 @@ Picture IconSettings() {
 }
 
 // A loudspeaker facing right, its back at x = 22.
-float SpeakerDistance(Vec2 p) {
-  return PolygonDistance(p, {{25, 51}, {45, 51}, {67, 30}, {67, 98}, {45, 77}, {25, 77}}) - 4;
-}
+float SpeakerDistance(Vec2 p) { return PolygonDistance(p, {{25, 51}, {45, 51}, {67, 30}, {67, 98}, {45, 77}, {25, 77}}) - 4; }
 
 Picture IconSound() {
   return Icon([](Vec2 p) {

@@ -186,8 +186,7 @@ Picture WheelTop() {
     const float angle = std::atan2(dy, dx);
     // Lathe marks: fine concentric rings, and a broad sheen that turns with the angle as on
     // spun metal.
-    const float lathe =
-        PeriodicNoise(r * 420, 0.5f, 1 << 12, 1, 71) * 0.6f + PeriodicNoise(r * 90, 0.5f, 1 << 12, 1, 72) * 0.4f;
+    const float lathe = PeriodicNoise(r * 420, 0.5f, 1 << 12, 1, 71) * 0.6f + PeriodicNoise(r * 90, 0.5f, 1 << 12, 1, 72) * 0.4f;
     const float sheen = 0.07f * std::cos(2 * (angle - kPi / 4)) * Smoothstep(0.0f, 0.3f, r);
     float shade = 1 + 0.05f * lathe + sheen;
     for (const float ring : {0.22f, 0.45f, 0.68f}) shade += 0.12f * Groove(r, ring, 1.2f * pixel);
@@ -229,13 +228,8 @@ Picture RingMarker() {
 
 std::vector<PictureAsset> SurfacePictures() {
   return {
-      {"clay.png", Clay},
-      {"clay_normal.png", ClayNormal},
-      {"fired_clay.png", FiredClay},
-      {"fired_clay_normal.png", FiredClayNormal},
-      {"wood.png", Wood},
-      {"wheel_top.png", WheelTop},
-      {"ring_marker.png", RingMarker},
+      {"clay.png", Clay}, {"clay_normal.png", ClayNormal}, {"fired_clay.png", FiredClay},   {"fired_clay_normal.png", FiredClayNormal},
+      {"wood.png", Wood}, {"wheel_top.png", WheelTop},     {"ring_marker.png", RingMarker},
   };
 }
 

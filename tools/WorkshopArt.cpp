@@ -31,9 +31,8 @@ void PaintShelves(Picture& layer) {
       for (int py = std::max(int(float(top) - bodyH), 0); py < top; ++py) {
         const float t = (float(top) - float(py)) / bodyH;  // 0 at the foot, 1 at the lip
         // Belly widest low down, narrowing to the neck.
-        const float half =
-            bodyW * 0.5f *
-            (t < 0.7f ? std::sin(kPi * (0.15f + t * 0.9f)) : Lerp(neck, neck * 1.15f, (t - 0.7f) / 0.3f));
+        const float half = bodyW * 0.5f *
+                           (t < 0.7f ? std::sin(kPi * (0.15f + t * 0.9f)) : Lerp(neck, neck * 1.15f, (t - 0.7f) / 0.3f));
         for (int px = int(cx - half); px <= int(cx + half); ++px) {
           if (px < 0 || px >= w) continue;
           const float side = (float(px) - cx) / std::max(half, 1.0f);  // lit from the left
@@ -57,8 +56,7 @@ Picture WorkshopBackdrop() {
   const Rgb bottom{0.30f, 0.20f, 0.13f};
   ForEachPixel(out.width, out.height, [&](int x, int y) {
     const float u = out.U(x), down = 1 - out.V(y);  // 0 at the top
-    Rgb c = down < 0.55f ? Mix(top, middle, Smoothstep(0.0f, 0.55f, down))
-                         : Mix(middle, bottom, Smoothstep(0.55f, 1.0f, down));
+    Rgb c = down < 0.55f ? Mix(top, middle, Smoothstep(0.0f, 0.55f, down)) : Mix(middle, bottom, Smoothstep(0.55f, 1.0f, down));
     // Plaster texture, barely there.
     c = c * (1 + 0.025f * Fbm(u, down * 2, 6, 12, 4, 81));
     // Shelves faintly, as if out of focus.
@@ -179,8 +177,7 @@ void DrawPlank(Picture& p, float x0, float x1, float top, float thickness, Rgb w
       if (py < 0) continue;
       if (py < thickness) {
         const float grain = Fbm(px / float(p.width), py / 200.0f, 2, 30, 3, seed);
-        const Rgb c = (py < 3 ? Mix(wood, Rgb{1, 0.92f, 0.78f}, 0.35f) : wood * (0.8f - 0.1f * py / thickness)) *
-                      (1 + 0.12f * grain);
+        const Rgb c = (py < 3 ? Mix(wood, Rgb{1, 0.92f, 0.78f}, 0.35f) : wood * (0.8f - 0.1f * py / thickness)) * (1 + 0.12f * grain);
         p.Over(x, y, c, sideCover);
       } else {
         const float shadow = 0.45f * std::exp(-(py - thickness) / 7.0f);
@@ -311,8 +308,8 @@ Picture ShowingBackdrop() {
     // The spotlight: a pool on the wall above the stand, and its spill on the floor.
     const float lx = (px - 256) / 170, ly = (py - 430) / 300;
     const float pool = std::exp(-std::pow(lx * lx + ly * ly, 1.6f));
-    const float floorSpill =
-        py >= horizon ? std::exp(-std::pow((px - 256) / 220, 2.0f) - std::pow((py - horizon - 40) / 160, 2.0f)) : 0.0f;
+    const float floorSpill = py >= horizon ? std::exp(-std::pow((px - 256) / 220, 2.0f) - std::pow((py - horizon - 40) / 160, 2.0f))
+                                           : 0.0f;
     c = c * (0.62f + 0.55f * pool + 0.35f * floorSpill) + Rgb{1.0f, 0.85f, 0.6f} * (0.1f * pool);
     out.Set(x, y, c);
   });
@@ -390,8 +387,7 @@ void DrawLamp(Picture& p, float x, float bottom) {
   ForEachPixel(p.width, p.height, [&](int px, int py) {
     const Vec2 q{float(px) + 0.5f, float(py) + 0.5f};
     const float cord = SegmentDistance(q, {x, -5}, {x, bottom - 40}, 1.2f);
-    const float shade =
-        PolygonDistance(q, {{x - 14, bottom - 44}, {x + 14, bottom - 44}, {x + 40, bottom}, {x - 40, bottom}});
+    const float shade = PolygonDistance(q, {{x - 14, bottom - 44}, {x + 14, bottom - 44}, {x + 40, bottom}, {x - 40, bottom}});
     const float bulb = CircleDistance(q, {x, bottom + 2}, 11);
     p.Over(px, py, Hex(0x3A2418), Coverage(cord, 1));
     const float lit = Clamp01((q.x - (x - 40)) / 80);
@@ -433,16 +429,15 @@ Picture MenuBackground() {
     const float left = 160 + along * 150, right = left + 140;
     const float inside = Smoothstep(left - 30, left + 30, px) * (1 - Smoothstep(right - 30, right + 30, px)) *
                          Smoothstep(330.0f, 430.0f, py) * (1 - Smoothstep(760.0f, benchTop, py));
-    const float beam = std::exp(-std::pow((px - 100 - (py - 150) * 0.55f) / 55, 2.0f)) *
-                       Smoothstep(150.0f, 430.0f, py) * (1 - Smoothstep(500.0f, 900.0f, py));
+    const float beam = std::exp(-std::pow((px - 100 - (py - 150) * 0.55f) / 55, 2.0f)) * Smoothstep(150.0f, 430.0f, py) *
+                       (1 - Smoothstep(500.0f, 900.0f, py));
     out.Set(x, y, out.Get(x, y) + Rgb{1.0f, 0.72f, 0.42f} * (0.13f * inside + 0.07f * beam));
   });
 
   // Shelves of pots, drawn apart and softened a touch so they sit back.
   Picture props = EmptyLayer(out.width, out.height);
   Rng rng(0x3E10);
-  const Rgb glazes[] = {Hex(0x3E8C8A), Hex(0xC8603A), Hex(0xE9D8B8), Hex(0x3F6FA8),
-                        Hex(0xB0884E), Hex(0x8A4E7A), Hex(0xD8A24A)};
+  const Rgb glazes[] = {Hex(0x3E8C8A), Hex(0xC8603A), Hex(0xE9D8B8), Hex(0x3F6FA8), Hex(0xB0884E), Hex(0x8A4E7A), Hex(0xD8A24A)};
   const auto fillShelf = [&](float x0, float x1, float top, float light) {
     DrawPlank(props, x0 - 6, x1 + 6, top, 12, Hex(0x6A4028), uint32_t(top) + 403);
     float x = x0 + rng.Range(4, 14);

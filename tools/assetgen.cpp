@@ -33,8 +33,7 @@ uint32_t NameSeed(const std::string& name) {
 
 std::vector<Job> AllJobs() {
   std::vector<Job> jobs;
-  for (const auto& list :
-       {SurfacePictures(), DesignPictures(), WorkshopPictures(), SpritePictures(), InterfacePictures()}) {
+  for (const auto& list : {SurfacePictures(), DesignPictures(), WorkshopPictures(), SpritePictures(), InterfacePictures()}) {
     for (const PictureAsset& asset : list) {
       jobs.push_back({asset.file, [asset](const std::filesystem::path& dir) {
                         return WritePng(dir / asset.file, asset.paint(), NameSeed(asset.file));
@@ -42,8 +41,7 @@ std::vector<Job> AllJobs() {
     }
   }
   for (const SoundAsset& asset : Sounds()) {
-    jobs.push_back(
-        {asset.file, [asset](const std::filesystem::path& dir) { return WriteWav(dir / asset.file, asset.make()); }});
+    jobs.push_back({asset.file, [asset](const std::filesystem::path& dir) { return WriteWav(dir / asset.file, asset.make()); }});
   }
   return jobs;
 }

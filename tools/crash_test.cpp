@@ -42,8 +42,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <set>
@@ -65,8 +65,8 @@ constexpr size_t kSlotsShown = 3;  // the collection's first page at the game's 
 constexpr long long kShareCoins = 100;
 // The design families as the making scene labels their buttons ("Painted Family", "Painted Design 2").
 constexpr const char* kFamilyLabels[kFamilies] = {"Marble", "Blue marble", "Painted", "Ancient", "Vintage"};
-constexpr const char* kUnlockKeys[kFamilies] = {"MarbelUnlockList", "BlueMarbelUnlockList", "PaintingUnlockList",
-                                                "AncientUnlockList", "VintageUnlockList"};
+constexpr const char* kUnlockKeys[kFamilies] = {"MarbelUnlockList", "BlueMarbelUnlockList", "PaintingUnlockList", "AncientUnlockList",
+                                                "VintageUnlockList"};
 // A sale paid but not yet taken out of the collection file names its pot here; the game's next
 // read of the collection takes it out (collection/SaveData).
 constexpr const char* kPendingSaleKey = "PendingSale";
@@ -113,9 +113,9 @@ enum class Kind { Save, Sell, Share, Buy, Deliver };
 
 struct Operation {
   Kind kind = Kind::Save;
-  Design design;       // Buy
-  std::string pot;     // Save, Sell: from the game's line
-  long long price = 0; // Sell: from the game's line
+  Design design;           // Buy
+  std::string pot;         // Save, Sell: from the game's line
+  long long price = 0;     // Sell: from the game's line
   bool announced = false;  // the game's line came, so the writes may have begun
   std::string color;       // Save: the colour the game logged just before its line
   OrderInfo order;         // Deliver: the order as the script chose it
@@ -323,8 +323,8 @@ std::string SessionScript(std::mt19937_64& rng, const State& state, const std::v
 // ---- reading the data folder ------------------------------------------------------------------
 
 struct Observed {
-  State state;                   // the collection as the game's next read sees it
-  std::vector<std::string> raw;  // the collection file's records
+  State state;                                  // the collection as the game's next read sees it
+  std::vector<std::string> raw;                 // the collection file's records
   std::map<std::string, Json> records, meshes;  // each pot's record and mesh file, as found
   std::optional<std::string> pendingSale;
   bool damaged = false;  // the file still holds the record the test damaged it with
@@ -341,8 +341,8 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 
 // What is wrong with a record as the game writes one, or nothing.
 std::optional<std::string> RecordFault(const Json& record) {
-  static const std::vector<std::string> members = {"potName", "Id", "potTexture", "potXTiles", "potYTiles",
-                                                   "color", "category", "glow", "isNormalActive", "potNomalTexture"};
+  static const std::vector<std::string> members = {"potName", "Id",       "potTexture", "potXTiles",      "potYTiles",
+                                                   "color",   "category", "glow",       "isNormalActive", "potNomalTexture"};
   std::vector<std::string> found;
   for (const auto& [key, value] : record.items()) found.push_back(key);
   if (found != members) return "its members are not the ten of a pot record, in order";
@@ -470,7 +470,8 @@ struct Preference {
 
 std::optional<Preference> Lookup(sqlite3* db, const char* key) {
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT value, typeof(value) FROM prefs WHERE key = ?1", -1, &statement, nullptr) != SQLITE_OK) return std::nullopt;
+  if (sqlite3_prepare_v2(db, "SELECT value, typeof(value) FROM prefs WHERE key = ?1", -1, &statement, nullptr) != SQLITE_OK)
+    return std::nullopt;
   sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
   std::optional<Preference> found;
   if (sqlite3_step(statement) == SQLITE_ROW) {
@@ -661,8 +662,8 @@ Run Launch(const Options& options, const fs::path& dataDir, const fs::path& scri
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The null backend draws nothing, which keeps a trial to a fraction of a second; the
     // frames are longer so the kiln's twelve seconds take fewer of them.
-    const char* argv[] = {game.c_str(), "--backend", "null", "--data-dir", dir.c_str(), "--run", file.c_str(),
-                          "--frame-time", "0.05", "--seed", seed.c_str(), nullptr};
+    const char* argv[] = {game.c_str(), "--backend",    "null", "--data-dir", dir.c_str(),  "--run",
+                          file.c_str(), "--frame-time", "0.05", "--seed",     seed.c_str(), nullptr};
     ::execv(argv[0], const_cast<char* const*>(argv));
     std::fprintf(stderr, "cannot run %s\n", argv[0]);
     ::_exit(127);
@@ -678,9 +679,9 @@ Run Launch(const Options& options, const fs::path& dataDir, const fs::path& scri
 
 // What one trial saw of the game.
 struct Trial {
-  State model;                       // after every operation that ended
-  std::optional<Operation> inFlight;  // begun, not ended
-  std::vector<std::string> tail;     // the last lines, for a failure's report
+  State model;                                     // after every operation that ended
+  std::optional<Operation> inFlight;               // begun, not ended
+  std::vector<std::string> tail;                   // the last lines, for a failure's report
   std::map<std::string, std::string> savedColors;  // each pot saved: the colour the game logged
   bool idle = false;
   bool killed = false;
@@ -712,9 +713,9 @@ std::optional<Operation> ParseBegin(const std::string& what) {
 // Game lines that come just before an operation writes: a kill soon after one lands among the
 // writes.
 bool PrecedesWrites(const std::string& line) {
-  for (const char* cue : {"Saving pot_", "The auction sold ", "In Buy Items", "Can Buy Items", "No screenshot to share",
-                          "No picture of ", "a copy of it is kept before a new one is saved", "Orders: delivering ",
-                          "crash-test: begin"}) {
+  for (const char* cue :
+       {"Saving pot_", "The auction sold ", "In Buy Items", "Can Buy Items", "No screenshot to share", "No picture of ",
+        "a copy of it is kept before a new one is saved", "Orders: delivering ", "crash-test: begin"}) {
     if (line.find(cue) != std::string::npos) return true;
   }
   return false;
@@ -798,8 +799,8 @@ std::chrono::nanoseconds LogUniform(std::mt19937_64& rng, double lowSeconds, dou
   return std::chrono::nanoseconds(static_cast<long long>(std::exp(exponent) * 1e9));
 }
 
-Trial RunGame(const Options& options, const fs::path& dataDir, const fs::path& script, uint32_t gameSeed,
-              const State& model, std::mt19937_64& rng, double sessionSeconds) {
+Trial RunGame(const Options& options, const fs::path& dataDir, const fs::path& script, uint32_t gameSeed, const State& model,
+              std::mt19937_64& rng, double sessionSeconds) {
   Trial trial;
   trial.model = model;
   const Run run = Launch(options, dataDir, script, gameSeed);
@@ -973,7 +974,9 @@ void Judge(int number, const Options& options, const Trial& trial, Observed& see
   if (!asWithout && !asWith) {
     const std::string against = Difference(without, seen.state);
     what += (what.empty() ? "" : "; ") + against;
-    if (with) what += " (or, with the " + std::string(NameOf(trial.inFlight->kind)) + " in flight applied: " + Difference(*with, seen.state) + ")";
+    if (with)
+      what += " (or, with the " + std::string(NameOf(trial.inFlight->kind)) + " in flight applied: " + Difference(*with, seen.state) +
+              ")";
   }
   std::printf("LOSS in trial %d (seed %llu): %s\n", number, static_cast<unsigned long long>(options.seed), what.c_str());
   model = seen.state;
@@ -983,7 +986,8 @@ void Judge(int number, const Options& options, const Trial& trial, Observed& see
 bool KilledDuringSetAside(const Trial& trial) {
   if (!trial.killed || trial.tail.empty()) return false;
   const std::string& last = trial.tail.back();
-  return last.find("a copy of it is kept before") != std::string::npos || last.find("did not read whole is kept as") != std::string::npos;
+  return last.find("a copy of it is kept before") != std::string::npos ||
+         last.find("did not read whole is kept as") != std::string::npos;
 }
 
 void Report(const Trial& trial, int number, const Options& options) {
@@ -1018,8 +1022,8 @@ int main(int argc, char** argv) {
   }
   const fs::path root = pattern, dataDir = root / "data", script = root / "session.txt";
   fs::create_directories(dataDir);
-  std::printf("crash test: %d trials, seed %llu, data folder %s\n", options->trials,
-              static_cast<unsigned long long>(options->seed), dataDir.c_str());
+  std::printf("crash test: %d trials, seed %llu, data folder %s\n", options->trials, static_cast<unsigned long long>(options->seed),
+              dataDir.c_str());
   std::fflush(stdout);
 
   std::mt19937_64 rng(options->seed);
@@ -1061,12 +1065,13 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
   }
-  std::printf("crash test: %d trials, %d kills, %d operations completed, %d kills during an operation (%d of them applied), "
-              "%d collections damaged (%d of them over an unfinished sale), %d kills while one was set aside, "
-              "%d orders delivered (%d of them paid), %d kills during a delivery's writes, %d losses, %d failed runs (seed %llu)\n",
-              options->trials, tally.kills, tally.operations, tally.inFlight, tally.applied, tally.damaged, tally.damagedOverSale,
-              tally.duringSetAside, tally.deliveries, tally.paidDeliveries, tally.duringDelivery, tally.losses, tally.failures,
-              static_cast<unsigned long long>(options->seed));
+  std::printf(
+      "crash test: %d trials, %d kills, %d operations completed, %d kills during an operation (%d of them applied), "
+      "%d collections damaged (%d of them over an unfinished sale), %d kills while one was set aside, "
+      "%d orders delivered (%d of them paid), %d kills during a delivery's writes, %d losses, %d failed runs (seed %llu)\n",
+      options->trials, tally.kills, tally.operations, tally.inFlight, tally.applied, tally.damaged, tally.damagedOverSale,
+      tally.duringSetAside, tally.deliveries, tally.paidDeliveries, tally.duringDelivery, tally.losses, tally.failures,
+      static_cast<unsigned long long>(options->seed));
   const bool clean = tally.losses == 0 && tally.failures == 0;
   if (clean) fs::remove_all(root);
   else std::printf("crash test: the data folder is kept in %s\n", dataDir.c_str());

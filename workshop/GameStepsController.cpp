@@ -11,14 +11,19 @@ void GameStepsController::ListWiring(plat::Wiring& w) const {
   w.Need("potteryObject's MeshRenderer", potteryObject && potteryObject->GetComponent<plat::MeshRenderer>());
   w.Need("rotateAroundPottery", rotateAroundPottery);
   w.Need("potteryCollider", potteryCollider);
-  const std::pair<const char*, const plat::Ref<plat::GameObject>*> shown[] = {
-      {"potteryBase1", &potteryBase1},         {"potteryBase2", &potteryBase2},
-      {"FiringObj", &FiringObj},               {"makingPotteryLight", &makingPotteryLight},
-      {"FiringSprite", &FiringSprite},         {"makingSceneSprite", &makingSceneSprite},
-      {"ShowingSceneSprite", &ShowingSceneSprite}, {"cameraObj", &cameraObj},
-      {"makingSceneUI", &makingSceneUI},       {"ColoringScenePanel", &ColoringScenePanel},
-      {"particleDust", &particleDust},         {"particleWhite", &particleWhite},
-      {"btnSave", &btnSave}};
+  const std::pair<const char*, const plat::Ref<plat::GameObject>*> shown[] = {{"potteryBase1", &potteryBase1},
+                                                                              {"potteryBase2", &potteryBase2},
+                                                                              {"FiringObj", &FiringObj},
+                                                                              {"makingPotteryLight", &makingPotteryLight},
+                                                                              {"FiringSprite", &FiringSprite},
+                                                                              {"makingSceneSprite", &makingSceneSprite},
+                                                                              {"ShowingSceneSprite", &ShowingSceneSprite},
+                                                                              {"cameraObj", &cameraObj},
+                                                                              {"makingSceneUI", &makingSceneUI},
+                                                                              {"ColoringScenePanel", &ColoringScenePanel},
+                                                                              {"particleDust", &particleDust},
+                                                                              {"particleWhite", &particleWhite},
+                                                                              {"btnSave", &btnSave}};
   for (const auto& [name, object] : shown) w.Need(name, *object);
   w.NeedInScene<GameController>("GameController");
 }

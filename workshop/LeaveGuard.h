@@ -13,8 +13,8 @@ namespace Cobalune::Pottery {
 class LeaveGuard : public plat::Component, public plat::Wired {
  public:
   // Configured per scene.
-  plat::Ref<ShapingTools> tools;          // knows whether the clay was shaped
-  plat::Ref<GameController> controller;   // goes home, and knows whether the pot is being kept
+  plat::Ref<ShapingTools> tools;         // knows whether the clay was shaped
+  plat::Ref<GameController> controller;  // goes home, and knows whether the pot is being kept
   plat::Ref<plat::GameObject> leavePanel;
 
   void btnHome();

@@ -19,7 +19,7 @@ void MainMenuController::ListWiring(plat::Wiring& w) const {
 
 void MainMenuController::Start() {
   plat::Input::SetMultiTouchEnabled(false);  // one touch from here on: the one shaping follows
-  if (Preferences::GetInt("privacy", 0) == 0 ) privacyPanel->SetActive(true);
+  if (Preferences::GetInt("privacy", 0) == 0) privacyPanel->SetActive(true);
   checkInventory();
   if (AssignAdIds_Qel::instance) AssignAdIds_Qel::instance->ShowBanner();
 }

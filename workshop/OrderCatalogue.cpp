@@ -41,7 +41,8 @@ float FiniteNumber(const Document& j, const char* name, float low, float high) {
 int32_t WholeNumber(const Document& j, const char* name, int32_t low, int32_t high) {
   if (!j.is_number_integer()) throw plat::json::ReadError(std::string(name) + " is not a whole number");
   const long long v = j.get<long long>();
-  if (v < low || v > high) throw plat::json::ReadError(std::string(name) + " must lie between " + std::to_string(low) + " and " + std::to_string(high));
+  if (v < low || v > high)
+    throw plat::json::ReadError(std::string(name) + " must lie between " + std::to_string(low) + " and " + std::to_string(high));
   return int32_t(v);
 }
 
@@ -49,7 +50,8 @@ std::string Text(const Document& entry, const char* name, size_t maxLength) {
   const auto it = entry.find(name);
   if (it == entry.end() || !it->is_string()) throw plat::json::ReadError(std::string(name) + " is missing or not a text");
   std::string text = it->get<std::string>();
-  if (text.empty() || text.size() > maxLength) throw plat::json::ReadError(std::string(name) + " must hold 1 to " + std::to_string(maxLength) + " bytes");
+  if (text.empty() || text.size() > maxLength)
+    throw plat::json::ReadError(std::string(name) + " must hold 1 to " + std::to_string(maxLength) + " bytes");
   return text;
 }
 
@@ -71,7 +73,8 @@ std::vector<ProfilePoint> Points(const Document& list) {
   for (size_t i = 1; i < points.size(); ++i) {
     if (points[i].height <= points[i - 1].height) throw plat::json::ReadError("the profile's heights must rise from point to point");
   }
-  if (points.front().height != 0 || points.back().height != 1) throw plat::json::ReadError("the profile must run from height 0 to height 1");
+  if (points.front().height != 0 || points.back().height != 1)
+    throw plat::json::ReadError("the profile must run from height 0 to height 1");
   return points;
 }
 

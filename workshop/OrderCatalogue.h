@@ -23,11 +23,11 @@ struct ProfilePoint {
 };
 
 struct Order {
-  std::string id;       // names its progress in the preferences store; kept when orders move
-  std::string request;  // "A tall vase with a narrow neck"
-  int32_t reward = 0;   // coins for three stars
-  float height = 0;     // the target's height in pot units
-  std::vector<float> rings;  // the target's radius per ring, foot to rim (kTargetRings)
+  std::string id;                // names its progress in the preferences store; kept when orders move
+  std::string request;           // "A tall vase with a narrow neck"
+  int32_t reward = 0;            // coins for three stars
+  float height = 0;              // the target's height in pot units
+  std::vector<float> rings;      // the target's radius per ring, foot to rim (kTargetRings)
   std::optional<bool> polished;  // a finish asked for: polished (true) or plain clay (false)
   int32_t family = -1;           // a design family asked for (TextureCategory), -1 for none
   int32_t penalty = 0;           // points lost for each request not met

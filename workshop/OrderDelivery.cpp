@@ -55,8 +55,8 @@ void OrderDelivery::Deliver() {
   if (resultPicture && pottery && pottery->meshData.Radius()) {
     const MeshData& data = pottery->meshData;
     const OrderSilhouette::Shape pot{*data.Radius(), ProfileHeight(int(data.Radius()->size()), data.Height())};
-    resultPicture->sprite = plat::Sprite{OrderSilhouette::Draw(240, 400, pot, kPotFill, {order.rings, order.height}, kTargetLine), {},
-                                         {0.5f, 0.5f}, plat::Vector4{0}};
+    resultPicture->sprite = plat::Sprite{
+        OrderSilhouette::Draw(240, 400, pot, kPotFill, {order.rings, order.height}, kTargetLine), {}, {0.5f, 0.5f}, plat::Vector4{0}};
   }
   if (resultCard) resultCard->SetActive(true);
   if (deliverButton) deliverButton->SetActive(false);

@@ -20,8 +20,8 @@ class OrderDelivery : public plat::Component {
   // Configured per scene.
   Order order;
   plat::Ref<PotteryGenerator> pottery;
-  plat::Ref<plat::GameObject> deliverButton;   // shown while `whileShown` is, until delivered
-  plat::Ref<plat::GameObject> whileShown;      // the decoration panel
+  plat::Ref<plat::GameObject> deliverButton;  // shown while `whileShown` is, until delivered
+  plat::Ref<plat::GameObject> whileShown;     // the decoration panel
   plat::Ref<plat::GameObject> resultCard;
   plat::Ref<plat::ui::Text> resultText;
   plat::Ref<plat::ui::Image> resultPicture;

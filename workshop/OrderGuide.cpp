@@ -64,7 +64,8 @@ void OrderGuide::BuildGhost(const Order& order, float height, plat::Mesh& mesh) 
   if (mesh.triangles().size() == size_t(rings - 1) * size_t(kGhostColumns) * 6) return;  // the topology stands
   std::vector<plat::Vector2>& uvs = mesh.EditUVs();
   uvs.resize(vertices.size());
-  for (size_t k = 0; k < uvs.size(); ++k) uvs[k] = {float(k % size_t(columns)) / float(kGhostColumns), float(k / size_t(columns)) / float(rings - 1)};
+  for (size_t k = 0; k < uvs.size(); ++k)
+    uvs[k] = {float(k % size_t(columns)) / float(kGhostColumns), float(k / size_t(columns)) / float(rings - 1)};
   std::vector<int32_t>& triangles = mesh.EditTriangles();
   triangles.clear();
   for (int i = 0; i + 1 < rings; ++i) {

@@ -20,10 +20,10 @@ class OrderGuide : public plat::Component {
   // Configured per scene.
   Order order;
   plat::Ref<PotteryGenerator> pottery;
-  plat::Ref<plat::MeshFilter> ghost;          // its mesh is made here
-  plat::Ref<plat::ui::Text> meterText;        // "Match 87%"
+  plat::Ref<plat::MeshFilter> ghost;             // its mesh is made here
+  plat::Ref<plat::ui::Text> meterText;           // "Match 87%"
   plat::Ref<plat::ui::RectTransform> meterFill;  // stretched across its parent by the score
-  plat::Ref<plat::GameObject> whileShown;     // the ghost shows while this does (the shaping controls)
+  plat::Ref<plat::GameObject> whileShown;        // the ghost shows while this does (the shaping controls)
 
   static constexpr int kGhostColumns = 48;
   static constexpr float kGhostGap = 1.02f;  // just outside a pot that matches, so the two never fight

@@ -22,11 +22,11 @@ Standing Of(const Order& order);
 bool IsOpen(const OrderCatalogue& catalogue, size_t index);
 
 struct Delivery {
-  bool kept = false;        // false: the store kept nothing (and said why in the log)
+  bool kept = false;  // false: the store kept nothing (and said why in the log)
   float score = 0;
-  int stars = 0;            // of this delivery
+  int stars = 0;  // of this delivery
   Standing before, after;
-  int32_t coinsPaid = 0;    // for the stars newly earned
+  int32_t coinsPaid = 0;  // for the stars newly earned
 };
 // Records a delivery of `order` with `score`: the best score and stars rise, never fall, and
 // the coins the new stars are worth are added to "Coins", all in one transaction.

@@ -50,8 +50,6 @@ int Stars(float score) {
   return int(std::count_if(std::begin(kStarPoints), std::end(kStarPoints), [score](float points) { return score >= points; }));
 }
 
-int32_t CoinsFor(int32_t reward, int stars) {
-  return int32_t(int64_t(std::max(reward, 0)) * std::clamp(stars, 0, 3) / 3);
-}
+int32_t CoinsFor(int32_t reward, int stars) { return int32_t(int64_t(std::max(reward, 0)) * std::clamp(stars, 0, 3) / 3); }
 
 }  // namespace Cobalune::Pottery::OrderScore

@@ -18,7 +18,7 @@ struct Shape {
 // A `width` x `height` picture, clear but for `filled` in `fill` and, when it has rings,
 // `outlined` as a line in `line`. Both stand on one foot, as tall as the picture allows, and
 // centred in it when the wider one keeps them shorter.
-std::shared_ptr<plat::Texture2D> Draw(int width, int height, const Shape& filled, const plat::Color& fill,
-                                      const Shape& outlined = {}, const plat::Color& line = {});
+std::shared_ptr<plat::Texture2D> Draw(int width, int height, const Shape& filled, const plat::Color& fill, const Shape& outlined = {},
+                                      const plat::Color& line = {});
 
 }  // namespace Cobalune::Pottery::OrderSilhouette

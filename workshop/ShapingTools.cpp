@@ -4,9 +4,9 @@
 
 namespace Cobalune::Pottery {
 
+using plat::KeyCode;
 using plat::Input::GetKey;
 using plat::Input::GetKeyDown;
-using plat::KeyCode;
 
 void ShapingTools::ListWiring(plat::Wiring& w) const {
   w.Need("shaping", shaping);

@@ -9,7 +9,7 @@ namespace Cobalune::Pottery {
 
 class WheelHum : public plat::Component {
  public:
-  plat::Ref<Demo::RotateAround> spin;  // configured per scene
+  plat::Ref<Demo::RotateAround> spin;      // configured per scene
   static constexpr float kFullSpeed = 90;  // degrees per second for the full hum
   static constexpr const char* kSound = "wheel";
 

@@ -43,8 +43,8 @@ bool ParseNumber(std::string_view text, N& out) {
 
 bool ParseSize(std::string_view text, int& w, int& h) {
   const size_t x = text.find('x');
-  return x != std::string_view::npos && ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) &&
-         w > 0 && h > 0 && w <= 8192 && h <= 8192;
+  return x != std::string_view::npos && ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0 &&
+         w <= 8192 && h <= 8192;
 }
 
 bool SaveFrame(Backend& backend, const std::string& path) {
@@ -75,8 +75,8 @@ int Conclude(const Scenario& scenario, Scenario::Next outcome) {
 
 std::optional<Scenario> LoadScenario(const AppOptions& options) {
   std::string error;
-  std::optional<Scenario> scenario =
-      options.autoplay ? Scenario::BuiltIn(Scenario::kAutoplay, error) : Scenario::Load(options.runScript, error);
+  std::optional<Scenario> scenario = options.autoplay ? Scenario::BuiltIn(Scenario::kAutoplay, error)
+                                                      : Scenario::Load(options.runScript, error);
   if (!scenario) std::fprintf(stderr, "pottery: %s\n", error.c_str());
   return scenario;
 }
@@ -84,13 +84,13 @@ std::optional<Scenario> LoadScenario(const AppOptions& options) {
 // The frame's services after the backend's events (and a script's input), in frame order.
 void RegisterFrameServices(FrameSteps& frame, World& world, Backend& backend, const bool drawing) {
   InputState& input = Input::State();
-  frame.Add("ad kit events", [](float) { ads::Kits::DeliverEvents(); });  // before any game code of the frame
-  frame.Add("ad simulation", [](float dt) { ads::Simulation::Step(dt); });  // unscaled: ads go on while the game is paused
+  frame.Add("ad kit events", [](float) { ads::Kits::DeliverEvents(); });           // before any game code of the frame
+  frame.Add("ad simulation", [](float dt) { ads::Simulation::Step(dt); });         // unscaled: ads go on while the game is paused
   frame.Add("ad overlay", [&input](float dt) { ads::Overlay::Step(input, dt); });  // a full-screen ad takes the pointer and keys
   frame.Add("http", [](float) { Http::Step(); });  // before the routines, so they resume in the frame a request finished
   frame.Add("world", [&world](float dt) { world.StepFrame(dt); });
   frame.Add("toasts", [](float dt) { Toast::Step(dt); });  // unscaled: toasts go on while the game is paused
-  frame.Add("audio", [](float dt) { Audio::Step(dt); });  // after the frame's scene loads, so a track both scenes play goes on
+  frame.Add("audio", [](float dt) { Audio::Step(dt); });   // after the frame's scene loads, so a track both scenes play goes on
   frame.Add("top layers", [&input, &backend, drawing](float) {
     if (drawing) DrawTopLayers(OverlayDrawList(), input.screen.width, input.screen.height);
     backend.RenderOverlay(OverlayDrawList());
@@ -293,8 +293,9 @@ int Application::Run(World& world, std::string_view firstScene) {
     RemoteSettings::Start(options_.remoteSettings);  // the cached document at once, a fresh one later
   }
 
-  std::unique_ptr<Backend> backend = options_.backend == BackendKind::Null ? MakeNullBackend()
-                                                                           : MakeSdlBackend(options_.backend == BackendKind::Offscreen);
+  std::unique_ptr<Backend> backend = options_.backend == BackendKind::Null
+                                         ? MakeNullBackend()
+                                         : MakeSdlBackend(options_.backend == BackendKind::Offscreen);
   std::string error;
   if (!backend->Open(options_, error)) {
     std::fprintf(stderr, "pottery: %s\n", error.c_str());

@@ -17,24 +17,24 @@ enum class BackendKind { Window, Offscreen, Null };
 
 struct AppOptions {
   BackendKind backend = BackendKind::Window;
-  long frames = -1;          // stop after this many frames; -1 runs until the window closes
-  std::string screenshot;    // PNG of the last frame
-  std::string scene;         // first scene; empty for the game's own
+  long frames = -1;        // stop after this many frames; -1 runs until the window closes
+  std::string screenshot;  // PNG of the last frame
+  std::string scene;       // first scene; empty for the game's own
   std::string dataDir;
   std::string remoteSettings;  // an http(s) address or a file; empty: the cached document only
   int width = 540;
   int height = 960;
-  float frameSeconds = 0;    // fixed frame duration; 0: real time in a window, 1/60 otherwise
-  uint32_t seed = 0;         // 0: from the clock
-  std::string runScript;     // a scenario file to run (see Scenario.h), then exit
-  std::string frameTimes;    // each frame's wall-clock milliseconds, written here at the end
-  bool autoplay = false;     // run the game's built-in "autoplay" scenario, then exit
+  float frameSeconds = 0;  // fixed frame duration; 0: real time in a window, 1/60 otherwise
+  uint32_t seed = 0;       // 0: from the clock
+  std::string runScript;   // a scenario file to run (see Scenario.h), then exit
+  std::string frameTimes;  // each frame's wall-clock milliseconds, written here at the end
+  bool autoplay = false;   // run the game's built-in "autoplay" scenario, then exit
   bool help = false;
   // Taking a pot out of the game (--export POT --out FILE): no window, no game.
   std::string exportPot;
   std::string exportOut;
-  float heightMm = 120;      // a print's height
-  float wallMm = 3;          // and its wall thickness
+  float heightMm = 120;  // a print's height
+  float wallMm = 3;      // and its wall thickness
   // A command-line tool that draws (an export), not the game: the run reads the data folder but
   // takes no hold on it and starts none of the game's stores and services (preferences, remote
   // settings); it ends when the tool calls plat::Quit.

@@ -71,9 +71,9 @@ struct KeyName {
   KeyCode key;
 };
 constexpr KeyName kKeys[] = {
-    {"Escape", KeyCode::Escape}, {"Backspace", KeyCode::Backspace}, {"Return", KeyCode::Return},
-    {"Delete", KeyCode::Delete}, {"Left", KeyCode::Left},           {"Right", KeyCode::Right},
-    {"Home", KeyCode::Home},     {"End", KeyCode::End},             {"Tab", KeyCode::Tab},
+    {"Escape", KeyCode::Escape}, {"Backspace", KeyCode::Backspace}, {"Return", KeyCode::Return}, {"Delete", KeyCode::Delete},
+    {"Left", KeyCode::Left},     {"Right", KeyCode::Right},         {"Home", KeyCode::Home},     {"End", KeyCode::End},
+    {"Tab", KeyCode::Tab},
 };
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -338,12 +338,14 @@ void SetInput(const Step& step, long k, InputState& input) {
 }
 
 bool AnyObjectNamed(const World& world, std::string_view name) {
-  return std::any_of(world.objects().begin(), world.objects().end(), [&](const auto& o) { return o->name() == name && !o->IsDestroyPending(); });
+  return std::any_of(world.objects().begin(), world.objects().end(),
+                     [&](const auto& o) { return o->name() == name && !o->IsDestroyPending(); });
 }
 
 std::string ClickProblem(World& world, std::string_view name, ui::Button*& button) {
   GameObject* const object = world.Find(name);
-  if (!object) return AnyObjectNamed(world, name) ? "the object " + Quoted(name) + " is hidden" : "there is no object called " + Quoted(name);
+  if (!object)
+    return AnyObjectNamed(world, name) ? "the object " + Quoted(name) + " is hidden" : "there is no object called " + Quoted(name);
   button = object->GetComponent<ui::Button>();
   if (!button) return Quoted(name) + " has no Button";
   if (!button->IsInteractable()) return "the button " + Quoted(name) + " is not interactable";
@@ -375,7 +377,8 @@ const ui::Text* ShownText(const GameObject& object) {
 
 std::string ShownTextProblem(World& world, std::string_view name, std::string_view expected) {
   const GameObject* const object = world.Find(name);
-  if (!object) return AnyObjectNamed(world, name) ? "the object " + Quoted(name) + " is hidden" : "there is no object called " + Quoted(name);
+  if (!object)
+    return AnyObjectNamed(world, name) ? "the object " + Quoted(name) + " is hidden" : "there is no object called " + Quoted(name);
   const ui::Text* const text = ShownText(*object);
   if (!text) return Quoted(name) + " shows no Text";
   return text->text() == expected ? std::string{} : Quoted(name) + " shows " + Quoted(text->text());
@@ -450,7 +453,8 @@ Document PropertyValue(const Material::Property& p) {
   texture["offset"] = Pair(p.offset);
   Document value = Document::object();
   value["float"] = json::FloatValue(p.number);
-  value["color"] = Document::array({json::FloatValue(p.color.r), json::FloatValue(p.color.g), json::FloatValue(p.color.b), json::FloatValue(p.color.a)});
+  value["color"] = Document::array(
+      {json::FloatValue(p.color.r), json::FloatValue(p.color.g), json::FloatValue(p.color.b), json::FloatValue(p.color.a)});
   value["texture"] = std::move(texture);
   return value;
 }
@@ -560,7 +564,8 @@ std::optional<Scenario> Scenario::Parse(std::string_view text, std::string sourc
     std::string problem;
     std::optional<Step> step = ParseLine(line, number, problem);
     if (!problem.empty()) {
-      error = source + ":" + std::to_string(number) + ": " + problem;  // NOLINT(performance-inefficient-string-concatenation): once, as the script stops
+      error = source + ":" + std::to_string(number) + ": " +
+              problem;  // NOLINT(performance-inefficient-string-concatenation): once, as the script stops
       return std::nullopt;
     }
     if (step) steps.push_back(std::move(*step));
@@ -629,7 +634,8 @@ bool Scenario::Begin(const Step& step, World& world, const InputState& input, fl
     case Kind::Tap:
     case Kind::Move:
       if (!OnScreen(step.point, input)) {
-        problem = "the position is outside the " + std::to_string(input.screen.width) + " x " + std::to_string(input.screen.height) + " screen";
+        problem = "the position is outside the " + std::to_string(input.screen.width) + " x " + std::to_string(input.screen.height) +
+                  " screen";
       }
       break;
     case Kind::Click: {
@@ -640,7 +646,8 @@ bool Scenario::Begin(const Step& step, World& world, const InputState& input, fl
     }
     case Kind::ExpectShown:
       if (!world.Find(step.text)) {
-        problem = AnyObjectNamed(world, step.text) ? "the object " + Quoted(step.text) + " is hidden" : "there is no object called " + Quoted(step.text);
+        problem = AnyObjectNamed(world, step.text) ? "the object " + Quoted(step.text) + " is hidden"
+                                                   : "there is no object called " + Quoted(step.text);
       }
       break;
     case Kind::ExpectHidden:

@@ -73,8 +73,24 @@ class World;
 class Scenario {
  public:
   enum class Kind {
-    Scene, Wait, Frames, Press, Move, Release, Tap, Click, Key, Type, Screenshot,
-    ExpectShown, ExpectHidden, ExpectPref, ExpectFile, ExpectText, Dump, Log,
+    Scene,
+    Wait,
+    Frames,
+    Press,
+    Move,
+    Release,
+    Tap,
+    Click,
+    Key,
+    Type,
+    Screenshot,
+    ExpectShown,
+    ExpectHidden,
+    ExpectPref,
+    ExpectFile,
+    ExpectText,
+    Dump,
+    Log,
     Game,  // a step the game registered
   };
   struct Step {
@@ -136,9 +152,9 @@ class Scenario {
   std::string source_;
   std::vector<Step> steps_;
   size_t current_ = 0;
-  bool begun_ = false;       // the current step's Begin has run
+  bool begun_ = false;  // the current step's Begin has run
   long framesInStep_ = 0;
-  long frameInStep_ = 0;     // frames of the current step handed out so far
+  long frameInStep_ = 0;  // frames of the current step handed out so far
   bool failed_ = false;
   std::string error_;
 };

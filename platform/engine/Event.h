@@ -10,8 +10,8 @@
 //   changed.Remove(id);
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <cstring>
+#include <deque>
 #include <functional>
 
 namespace plat {

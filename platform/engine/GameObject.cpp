@@ -4,9 +4,7 @@
 
 namespace plat {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), transform_(*this) {
-  SetName(std::move(name));
-}
+GameObject::GameObject(World& world, std::string name) : world_(world), transform_(*this) { SetName(std::move(name)); }
 
 GameObject::~GameObject() = default;
 

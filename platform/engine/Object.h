@@ -44,8 +44,7 @@ class Ref {
   Ref(T* target) : target_(target), life_(target ? target->lifeline() : nullptr) {}
   Ref(T& target) : Ref(&target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   // Null once the target is gone: the handle shares the target's lifeline and checks it first.
   T* get() const { return life_ && life_->alive ? target_ : nullptr; }

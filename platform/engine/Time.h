@@ -3,10 +3,10 @@
 namespace plat {
 
 struct TimeState {
-  double time = 0;              // game seconds since the world started
-  float deltaTime = 0;          // this frame's duration, or the fixed step inside FixedUpdate
-  float frameDeltaTime = 0;     // this frame's duration, always
-  float fixedDeltaTime = 0.02f; // physics step
+  double time = 0;               // game seconds since the world started
+  float deltaTime = 0;           // this frame's duration, or the fixed step inside FixedUpdate
+  float frameDeltaTime = 0;      // this frame's duration, always
+  float fixedDeltaTime = 0.02f;  // physics step
   double fixedTime = 0;
   float timeScale = 1;
   long frameCount = 0;

@@ -13,9 +13,7 @@ Matrix4 Transform::LocalMatrix() const {
   return glm::scale(t * r, localScale_);
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-  return parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
-}
+Matrix4 Transform::localToWorldMatrix() const { return parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix(); }
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 

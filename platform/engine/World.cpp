@@ -343,7 +343,8 @@ void World::DestroyPending() {
     // Whole objects first (roots of destroyed subtrees), then single components.
     for (size_t i = 0; i < objects_.size();) {
       GameObject& o = *objects_[i];
-      const bool rootOfDestroyed = o.destroyPending_ && (!o.transform().parent() || !o.transform().parent()->gameObject().destroyPending_);
+      const bool rootOfDestroyed = o.destroyPending_ &&
+                                   (!o.transform().parent() || !o.transform().parent()->gameObject().destroyPending_);
       if (rootOfDestroyed) {
         DestroyNow(o);
         i = 0;

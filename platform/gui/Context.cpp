@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Canvas.h"
-#include "platform/engine/EngineContext.h"
 
 namespace plat::gui {
 

@@ -84,8 +84,8 @@ struct Context {
   PassState pass;
   Event event;
   EventType passType = EventType::Used;  // the event's real type, whatever routing shows
-  Vector2 screenMouse{0};  // GUI coordinates of the whole screen
-  Vector2 lastMouse{0};    // the last frame's, for MouseDrag
+  Vector2 screenMouse{0};                // GUI coordinates of the whole screen
+  Vector2 lastMouse{0};                  // the last frame's, for MouseDrag
   bool hasLastMouse = false;
   // Of this frame's passes: screen pixels per unit, and the screen's height in pixels.
   float scale = 1;
@@ -106,14 +106,14 @@ struct Context {
 
   // Windows are drawn after everything else of the GUI, each into a layer of its own, and
   // take the pointer first. The layers, by ordinal, grow only and keep their capacity.
-  int windowCount = 0;               // windows called so far in this event
-  std::vector<Rect> windowRects;     // screen rectangles (clipped) by ordinal, of the last Layout or Repaint
+  int windowCount = 0;            // windows called so far in this event
+  std::vector<Rect> windowRects;  // screen rectangles (clipped) by ordinal, of the last Layout or Repaint
   std::vector<std::unique_ptr<DrawList>> windowLayers;
   std::unique_ptr<DrawList> floatingLayer;  // over every window: floating labels
-  DrawList* target = nullptr;        // where painting goes; null: the overlay
+  DrawList* target = nullptr;               // where painting goes; null: the overlay
   WindowRoute route;
-  int hoverWindow = -1;              // the topmost window under the pointer this frame, or -1
-  std::vector<Rect> coveredPixels;   // windowRects as the input takes them
+  int hoverWindow = -1;             // the topmost window under the pointer this frame, or -1
+  std::vector<Rect> coveredPixels;  // windowRects as the input takes them
 
   TextEdit edit;
   WindowDrag drag;

@@ -73,7 +73,9 @@ bool DragThumb(int id, const Rect& rect, bool vertical, float thumb, float& frac
   return false;
 }
 
-float FractionOf(float value, float from, float to) { return to == from ? 0.0f : std::clamp((value - from) / (to - from), 0.0f, 1.0f); }
+float FractionOf(float value, float from, float to) {
+  return to == from ? 0.0f : std::clamp((value - from) / (to - from), 0.0f, 1.0f);
+}
 
 // The part of rect a fixed size takes, centred across the other axis.
 Rect CentredAcross(const Rect& rect, float fixed, bool vertical) {

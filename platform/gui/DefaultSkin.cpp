@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/gui/Style.h"
 #include "platform/render/Texture2D.h"
-#include "platform/engine/EngineContext.h"
 
 namespace plat::gui {
 
@@ -108,7 +108,8 @@ void Text(GUIStyle& style, Font::Style font, float size, TextAnchor alignment, c
   style.fontStyle = font;
   style.fontSize = size;
   style.alignment = alignment;
-  for (GUIStyleState* s : {&style.normal, &style.hover, &style.active, &style.focused, &style.onNormal, &style.onHover, &style.onActive}) {
+  for (GUIStyleState* s :
+       {&style.normal, &style.hover, &style.active, &style.focused, &style.onNormal, &style.onHover, &style.onActive}) {
     s->textColor = color;
   }
 }
@@ -193,8 +194,8 @@ void Slider(GUIStyle& track, GUIStyle& thumb, SkinMaker& make) {
 
 void Scrollbar(GUIStyle& track, GUIStyle& thumb, SkinMaker& make, bool vertical) {
   const int w = vertical ? 10 : 12, h = vertical ? 12 : 10;
-  track.normal.background =
-      make.Make({.width = w, .height = h, .radius = 5, .top = kScrollTrack, .bottom = kScrollTrack, .edge = kScrollTrack});
+  track.normal.background = make.Make(
+      {.width = w, .height = h, .radius = 5, .top = kScrollTrack, .bottom = kScrollTrack, .edge = kScrollTrack});
   track.border = {5, 5, 5, 5};
   const Shape bar{.width = w, .height = h, .radius = 3, .inset = 2, .top = kScrollThumb, .bottom = kScrollThumb, .edge = kScrollThumb};
   Shape lit = bar;

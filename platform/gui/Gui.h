@@ -56,9 +56,9 @@ enum class ScaleMode { StretchToFill, ScaleToFit, ScaleAndCrop };
 class WindowFunction {
  public:
   template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, WindowFunction>)
-  // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the requires clause leaves copies and moves to the class's own
-  WindowFunction(F&& f)
+  requires(!std::is_same_v<std::remove_cvref_t<F>, WindowFunction>)
+      // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the requires clause leaves copies and moves to the class's own
+      WindowFunction(F&& f)
       : object_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
         call_([](void* o, int id) { (*static_cast<std::remove_reference_t<F>*>(o))(id); }) {}
   void operator()(int id) const { call_(object_, id); }

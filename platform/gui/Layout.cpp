@@ -39,7 +39,8 @@ Vector2 BeginScrollView(const Rect& position, Vector2 scroll, const Rect& viewRe
   bool vertical = viewRect.height > position.height;
   const bool horizontal = viewRect.width > position.width - (vertical ? barWidth : 0);
   if (horizontal && !vertical) vertical = viewRect.height > position.height - barHeight;
-  const Rect visible{position.x, position.y, position.width - (vertical ? barWidth : 0), position.height - (horizontal ? barHeight : 0)};
+  const Rect visible{position.x, position.y, position.width - (vertical ? barWidth : 0),
+                     position.height - (horizontal ? barHeight : 0)};
   const Vector2 maxScroll{viewRect.width - visible.width, viewRect.height - visible.height};
 
   if (c.wheelView == id) {  // the wheel turned over this view in an earlier event

@@ -276,7 +276,9 @@ const GUIStyle* GUISkin::FindStyle(std::string_view name) const {
   return nullptr;
 }
 
-GUIStyle* GUISkin::FindStyle(std::string_view name) { return const_cast<GUIStyle*>(static_cast<const GUISkin&>(*this).FindStyle(name)); }
+GUIStyle* GUISkin::FindStyle(std::string_view name) {
+  return const_cast<GUIStyle*>(static_cast<const GUISkin&>(*this).FindStyle(name));
+}
 
 GUIStyle& GUISkin::AddStyle(GUIStyle style) {
   for (GUIStyle& existing : customStyles) {

@@ -207,8 +207,7 @@ std::string TextField(const Rect& rect, std::string_view text, const GUIStyle& s
       if (focused) c.focusDrawn = true;
       Draw(id, rect, focused ? std::string_view(edit.text) : text, style, focused, focused ? edit.scroll : 0);
       break;
-    default:
-      break;
+    default: break;
   }
   return focused ? edit.text : std::string(text);
 }

@@ -31,16 +31,16 @@ struct HttpOptions {
 };
 
 enum class HttpFailure {
-  None,       // a response came (its status may still be 404 or 500)
-  Failed,     // no response: refused, unresolved, a forbidden scheme, a TLS error...
+  None,    // a response came (its status may still be 404 or 500)
+  Failed,  // no response: refused, unresolved, a forbidden scheme, a TLS error...
   TimedOut,
   TooLarge,
   Cancelled,
 };
 
 struct HttpResult {
-  long status = 0;    // the last response's HTTP status; 0 when none came
-  std::string body;   // text or bytes, as they came; empty unless failure is None
+  long status = 0;   // the last response's HTTP status; 0 when none came
+  std::string body;  // text or bytes, as they came; empty unless failure is None
   HttpFailure failure = HttpFailure::None;
   std::string error;  // what went wrong, for the log; empty when failure is None
 

@@ -106,7 +106,7 @@ bool Ping::Open() {
   }
   if (fd_ < 0) {
     LogOnce(S().noSocketTold, std::string("Ping: no ICMP socket (unprivileged: ") + std::strerror(unprivilegedError) +
-                      "; raw: " + std::strerror(errno) + "), so pings never finish");
+                                  "; raw: " + std::strerror(errno) + "), so pings never finish");
     return false;
   }
   const int on = 1;

@@ -8,10 +8,10 @@
 #include <system_error>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Png.h"
-#include "platform/engine/EngineContext.h"
 
 namespace plat::Assets {
 
@@ -50,8 +50,7 @@ std::optional<PictureSize> DeclaredSize(const std::filesystem::path& path) {
   char header[24] = {};
   if (!in.read(header, sizeof header)) return std::nullopt;
   const auto size = PngSize(header, sizeof header);
-  if (!size || size->width <= 0 || size->height <= 0 || size->width > kMaxAwaitedSide ||
-      size->height > kMaxAwaitedSide) {
+  if (!size || size->width <= 0 || size->height <= 0 || size->width > kMaxAwaitedSide || size->height > kMaxAwaitedSide) {
     return std::nullopt;
   }
   return size;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/render/Texture2D.h"
 #include "platform/engine/EngineContext.h"
+#include "platform/render/Texture2D.h"
 
 namespace plat {
 

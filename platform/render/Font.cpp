@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Utf8.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Texture2D.h"
 #include "platform/storage/Files.h"
-#include "platform/engine/EngineContext.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -55,7 +55,7 @@ struct Font::Info {
 struct Font::Glyph {
   bool baked = false;
   int page = 0;
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;         // on the page, rows from the top
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;              // on the page, rows from the top
   float xoff = 0, yoff = 0, xoff2 = 0, yoff2 = 0;  // from the pen on the baseline
   float xadvance = 0;
 };
@@ -131,8 +131,7 @@ Font::Baked& Font::BakedAt(float pixelSize) {
   auto baked = std::make_unique<Baked>();
   baked->pixels = pixels;
   baked->scale = stbtt_ScaleForPixelHeight(&info_->font, float(pixels));
-  baked->firstPageSide =
-      std::clamp(int(std::bit_ceil(unsigned(pixels) * kFirstPageSidePerPixel)), kMinPageSide, kMaxPageSide);
+  baked->firstPageSide = std::clamp(int(std::bit_ceil(unsigned(pixels) * kFirstPageSidePerPixel)), kMinPageSide, kMaxPageSide);
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info_->font, &ascent, &descent, &gap);
   baked->ascent = float(ascent) * baked->scale;

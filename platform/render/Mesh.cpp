@@ -60,7 +60,8 @@ std::shared_ptr<Mesh> Cylinder(int segments, bool open) {
     const int32_t centre = b.Add({0, y, 0}, normal, {0.5f, 0.5f});
     for (int s = 0; s <= segments; ++s) {
       const float angle = float(s) / float(segments) * 2 * Mathf::PI;
-      b.Add({std::cos(angle) * 0.5f, y, std::sin(angle) * 0.5f}, normal, {0.5f + std::cos(angle) * 0.5f, 0.5f + std::sin(angle) * 0.5f});
+      b.Add({std::cos(angle) * 0.5f, y, std::sin(angle) * 0.5f}, normal,
+            {0.5f + std::cos(angle) * 0.5f, 0.5f + std::sin(angle) * 0.5f});
     }
     for (int s = 0; s < segments; ++s) {
       const int32_t a = centre + 1 + s;

@@ -1,7 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/render/Light.h"
 #include "platform/engine/EngineContext.h"
+#include "platform/render/Light.h"
 
 namespace plat {
 

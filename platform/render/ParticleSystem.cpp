@@ -212,8 +212,7 @@ void ParticleSystem::SortBackToFront(const Vector3& eye, const Vector3& forward)
     drawDepth_[i] = glm::dot(at - eye, forward);
   }
   std::iota(drawOrder_.begin(), drawOrder_.end(), 0u);
-  std::sort(drawOrder_.begin(), drawOrder_.end(),
-            [&](uint32_t a, uint32_t b) { return drawDepth_[a] > drawDepth_[b]; });
+  std::sort(drawOrder_.begin(), drawOrder_.end(), [&](uint32_t a, uint32_t b) { return drawDepth_[a] > drawDepth_[b]; });
 }
 
 void ParticleSystem::BuildMesh() {
@@ -251,8 +250,7 @@ void ParticleSystem::BuildMesh() {
     const float angle = p.rotation * Mathf::Deg2Rad;
     const Vector3 across = (right * std::cos(angle) + up * std::sin(angle)) * half;
     const Vector3 along = (up * std::cos(angle) - right * std::sin(angle)) * half;
-    const Vector3 corners[4] = {centre - across - along, centre + across - along, centre + across + along,
-                                centre - across + along};
+    const Vector3 corners[4] = {centre - across - along, centre + across - along, centre + across + along, centre - across + along};
     const Color32 color = ToColor32(LerpColor(startColor, endColor, life));
     const size_t first = k * 4;
     for (size_t c = 0; c < 4; ++c) {

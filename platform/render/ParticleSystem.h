@@ -46,8 +46,8 @@ class ParticleSystem : public Component {
     Vector3 velocity;
     float age;
     float lifetime;
-    float size;        // at the start of its life, world units across
-    float rotation;    // degrees, in the picture plane
+    float size;      // at the start of its life, world units across
+    float rotation;  // degrees, in the picture plane
     float rotationSpeed;
   };
 
@@ -58,8 +58,8 @@ class ParticleSystem : public Component {
   bool playOnEnable = true;
 
   // Each particle's start, drawn evenly between the bounds.
-  float lifetimeMin = 1, lifetimeMax = 2;        // seconds
-  float startSpeedMin = 1, startSpeedMax = 2;    // units per second
+  float lifetimeMin = 1, lifetimeMax = 2;      // seconds
+  float startSpeedMin = 1, startSpeedMax = 2;  // units per second
   float startSizeMin = 0.1f, startSizeMax = 0.2f;
   float rotationSpeedMin = 0, rotationSpeedMax = 0;  // degrees per second
   bool randomStartRotation = true;
@@ -71,13 +71,13 @@ class ParticleSystem : public Component {
   Vector3 shapeSize{1, 1, 1};  // the box's size; the sphere's radius is x
 
   // Over each particle's life.
-  float gravity = 0;  // world y acceleration in units per second squared; negative falls
+  float gravity = 0;                             // world y acceleration in units per second squared; negative falls
   float startSizeFactor = 1, endSizeFactor = 1;  // the size, times start size, at birth and death
   Color startColor = Color::White();
   Color endColor{1, 1, 1, 0};  // reached at death; alpha fades with it
 
-  uint32_t randomSeed = 0;            // 0: one drawn from the world's random source on Awake
-  bool simulateInWorldSpace = true;   // false: particles move with the object
+  uint32_t randomSeed = 0;           // 0: one drawn from the world's random source on Awake
+  bool simulateInWorldSpace = true;  // false: particles move with the object
   // Given to the MeshRenderer made on Awake (or to one found without a material).
   std::shared_ptr<Material> material;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture2D.h"
-#include "platform/engine/EngineContext.h"
 
 namespace plat::Readback {
 
@@ -60,7 +60,7 @@ void Uninstall() {
 void FinishFrame() {
   const bool wanted = S().screenRequested && S().source.readScreen;
   S().kept.valid = wanted && S().source.readScreen(S().kept.rgba, S().kept.width, S().kept.height) && S().kept.width > 0 &&
-                 S().kept.height > 0 && S().kept.rgba.size() == size_t(S().kept.width) * size_t(S().kept.height) * 4;
+                   S().kept.height > 0 && S().kept.rgba.size() == size_t(S().kept.width) * size_t(S().kept.height) * 4;
   S().screenRequested = false;
 }
 

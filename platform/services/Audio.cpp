@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
-#include "platform/render/Assets.h"
 #include "platform/engine/EngineContext.h"
+#include "platform/render/Assets.h"
 
 namespace plat::Audio {
 
@@ -22,8 +22,8 @@ enum class Device { Closed, Open, Missing };
 // The first channels belong to loops, so a burst of one-shot sounds never takes one.
 constexpr int kLoopChannels = 8;
 constexpr int kChannels = 24;
-constexpr float kRiseSeconds = 0.04f;   // how fast a loop's level glides up
-constexpr float kFallSeconds = 0.15f;   // and down
+constexpr float kRiseSeconds = 0.04f;  // how fast a loop's level glides up
+constexpr float kFallSeconds = 0.15f;  // and down
 constexpr int kLoopStopMs = 120;
 constexpr int kMusicFadeInMs = 1500;
 constexpr int kMusicFadeOutMs = 700;
@@ -37,9 +37,9 @@ struct LoopSlot {
 };
 
 struct Music {
-  std::string wanted;   // asked for; empty: none
-  std::string current;   // the track started last and not yet told to fade out
-  bool started = false;  // a track was started and may still be sounding
+  std::string wanted;                                     // asked for; empty: none
+  std::string current;                                    // the track started last and not yet told to fade out
+  bool started = false;                                   // a track was started and may still be sounding
   std::map<std::string, Mix_Music*, std::less<>> tracks;  // null: missing, already logged
 };
 
@@ -118,7 +118,8 @@ T* Cached(std::map<std::string, T*, std::less<>>& cache, std::string_view name, 
   } else {
     const std::string path = PathOf(name);
     loaded = load(path.c_str());
-    if (!loaded) Debug::LogWarning(std::string(what) + " '" + std::string(name) + "' cannot be loaded from " + path + ": " + Mix_GetError());
+    if (!loaded)
+      Debug::LogWarning(std::string(what) + " '" + std::string(name) + "' cannot be loaded from " + path + ": " + Mix_GetError());
   }
   cache.emplace(std::string(name), loaded);
   return loaded;

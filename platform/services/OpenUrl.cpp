@@ -168,10 +168,10 @@ std::string Refusal(std::string_view address) {
 namespace {
 
 // An absolute path of printable characters to something `isKind` accepts; logged when not.
-bool OpenLocal(const std::filesystem::path& target, bool (*isKind)(const std::filesystem::path&, std::error_code&),
-               const char* kind) {
+bool OpenLocal(const std::filesystem::path& target, bool (*isKind)(const std::filesystem::path&, std::error_code&), const char* kind) {
   const std::string path = target.string();
-  const bool printable = std::none_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  const bool printable = std::none_of(path.begin(), path.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
   std::error_code ec;
   if (!target.is_absolute() || !printable || !isKind(target, ec)) {
     Debug::LogError("Refused to open " + Printable(path) + ": not an absolute path to an existing " + kind);
@@ -183,11 +183,13 @@ bool OpenLocal(const std::filesystem::path& target, bool (*isKind)(const std::fi
 }  // namespace
 
 bool OpenFile(const std::filesystem::path& file) {
-  return OpenLocal(file, [](const std::filesystem::path& p, std::error_code& ec) { return std::filesystem::is_regular_file(p, ec); }, "file");
+  return OpenLocal(
+      file, [](const std::filesystem::path& p, std::error_code& ec) { return std::filesystem::is_regular_file(p, ec); }, "file");
 }
 
 bool OpenFolder(const std::filesystem::path& folder) {
-  return OpenLocal(folder, [](const std::filesystem::path& p, std::error_code& ec) { return std::filesystem::is_directory(p, ec); }, "folder");
+  return OpenLocal(
+      folder, [](const std::filesystem::path& p, std::error_code& ec) { return std::filesystem::is_directory(p, ec); }, "folder");
 }
 
 const std::vector<std::string>& Recorded() { return S().recorded; }

@@ -8,9 +8,9 @@
 #include <set>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
-#include "platform/engine/EngineContext.h"
 
 namespace plat::RemoteSettings {
 
@@ -119,8 +119,7 @@ void ReportWrongType(std::string_view key, const Document& value, const char* wa
   auto& reported = S().reportedKeys;
   if (reported.find(key) != reported.end()) return;
   reported.emplace(key);
-  Debug::LogWarning("Remote setting '" + std::string(key) + "' is " + value.type_name() + ", not " + wanted +
-                    "; using the default");
+  Debug::LogWarning("Remote setting '" + std::string(key) + "' is " + value.type_name() + ", not " + wanted + "; using the default");
 }
 
 }  // namespace

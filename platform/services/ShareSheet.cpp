@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/services/Toast.h"
 #include "platform/storage/Files.h"
-#include "platform/engine/EngineContext.h"
 
 namespace plat::ShareSheet {
 

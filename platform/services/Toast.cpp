@@ -4,11 +4,11 @@
 #include <deque>
 #include <memory>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Assets.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Font.h"
-#include "platform/engine/EngineContext.h"
 
 namespace plat::Toast {
 

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "platform/engine/Debug.h"
-#include "platform/storage/Files.h"
 #include "platform/engine/EngineContext.h"
+#include "platform/storage/Files.h"
 
 namespace plat::DataFolder {
 
@@ -67,7 +67,8 @@ std::optional<Hold> Hold::Take(std::string& why) {
   const std::filesystem::path& folder = Path();
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) {
-    why = "the data folder " + folder.string() + " cannot be used: " + (ec ? ec.message() : "there is no folder there and none can be made");
+    why = "the data folder " + folder.string() +
+          " cannot be used: " + (ec ? ec.message() : "there is no folder there and none can be made");
     return std::nullopt;
   }
   const std::filesystem::path file = folder / kLockFile;
@@ -75,8 +76,7 @@ std::optional<Hold> Hold::Take(std::string& why) {
   // folder held after the game ends; non-blocking, in case a FIFO stands in the file's place.
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) {
-    why = "the data folder " + folder.string() + " cannot be used: " + kLockFile + " cannot be opened (" +
-          std::strerror(errno) + ")";
+    why = "the data folder " + folder.string() + " cannot be used: " + kLockFile + " cannot be opened (" + std::strerror(errno) + ")";
     return std::nullopt;
   }
   int locked;

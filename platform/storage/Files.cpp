@@ -140,8 +140,8 @@ static std::optional<Container> ReadWhole(const std::filesystem::path& path, std
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   if (size > 0 && uintmax_t(size) > maxBytes) {
-    SetError(error, path.string() + " is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
-                        " it may have");
+    SetError(error,
+             path.string() + " is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " it may have");
     return std::nullopt;
   }
   if (size > 0) {

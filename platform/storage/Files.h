@@ -60,8 +60,7 @@ bool IsReadableFile(const std::filesystem::path& path, std::string* error = null
 // not a regular file (a folder reads as endless on some file systems) or is larger than
 // maxBytes, which is then refused unread.
 inline constexpr size_t kNoSizeLimit = SIZE_MAX;
-std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* error = nullptr,
-                                    size_t maxBytes = kNoSizeLimit);
+std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* error = nullptr, size_t maxBytes = kNoSizeLimit);
 std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path, std::string* error = nullptr,
                                               size_t maxBytes = kNoSizeLimit);
 

@@ -23,9 +23,13 @@ template <class T, class M>
 Field(const char*, M T::*) -> Field<T, M>;
 
 template <class T>
-concept Record = requires { T::JsonFields(); };
+concept Record = requires {
+  T::JsonFields();
+};
 
 template <class T>
-concept HasAfterRead = requires(T t) { t.OnAfterDeserialize(); };
+concept HasAfterRead = requires(T t) {
+  t.OnAfterDeserialize();
+};
 
 }  // namespace plat::json

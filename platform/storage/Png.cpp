@@ -127,8 +127,8 @@ std::optional<PictureSize> GifSize(const void* data, size_t size) {
 // reads out of bounds on a frame that restores the previous picture, and grows its buffer with
 // no bound. Its per-frame decoder is sound, so the frames are walked here instead, keeping the
 // two latest composed frames that a frame restoring the previous picture reads from.
-std::optional<PictureSize> DecodeGifFrames(const std::vector<uint8_t>& bytes, const GifLimits& limits,
-                                           const GifFrameSink& sink, std::string* error) {
+std::optional<PictureSize> DecodeGifFrames(const std::vector<uint8_t>& bytes, const GifLimits& limits, const GifFrameSink& sink,
+                                           std::string* error) {
   const std::optional<PictureSize> size = GifSize(bytes.data(), bytes.size());
   if (!size || bytes.size() > size_t(INT32_MAX)) return Refuse(error, "not a GIF");
   if (size->width <= 0 || size->height <= 0) return Refuse(error, "empty picture");
@@ -139,7 +139,7 @@ std::optional<PictureSize> DecodeGifFrames(const std::vector<uint8_t>& bytes, co
   stbi__context context;
   stbi__start_mem(&context, bytes.data(), int(bytes.size()));
   const auto state = std::make_unique<stbi__gif>();  // zeroed, as stb expects; too big for the stack
-  std::vector<uint8_t> latest[2];  // the frames before the one being made: [count % 2] two back
+  std::vector<uint8_t> latest[2];                    // the frames before the one being made: [count % 2] two back
   size_t count = 0;
   int components = 0;
   for (;;) {

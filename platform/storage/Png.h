@@ -41,9 +41,9 @@ std::optional<PictureSize> PngSize(const void* bytes, size_t size);
 std::optional<PictureSize> GifSize(const void* bytes, size_t size);
 
 struct GifLimits {
-  int maxSide = 4096;                      // refused before decoding when the header says more
-  int maxFrames = 1000;                    // frames past these two are dropped (a shorter loop)
-  size_t maxDecodedBytes = 128u << 20;     // of all frames together
+  int maxSide = 4096;                   // refused before decoding when the header says more
+  int maxFrames = 1000;                 // frames past these two are dropped (a shorter loop)
+  size_t maxDecodedBytes = 128u << 20;  // of all frames together
 };
 
 struct GifFrame {
@@ -60,15 +60,14 @@ struct GifAnimation {
 // Every frame, composed over the earlier ones by each frame's disposal method. Nothing (and
 // the reason in `error`) on damaged data, a size over the limits or not a GIF; a file that
 // breaks off after its first frame gives the frames before the break.
-std::optional<GifAnimation> DecodeGif(const std::vector<uint8_t>& bytes, const GifLimits& limits = {},
-                                      std::string* error = nullptr);
+std::optional<GifAnimation> DecodeGif(const std::vector<uint8_t>& bytes, const GifLimits& limits = {}, std::string* error = nullptr);
 // The same frames handed over one at a time instead of kept, so only the frame being made is
 // held at the size of the file: `frame` gets the composed logical screen (4 bytes a pixel, rows
 // top first; the pointer holds only during the call) and the frame's delay, and returns false to
 // stop there. The same limits and refusals as DecodeGif; the logical screen size once at least
 // one frame was handed over.
 using GifFrameSink = std::function<bool(const uint8_t* rgba, int delayMs)>;
-std::optional<PictureSize> DecodeGifFrames(const std::vector<uint8_t>& bytes, const GifLimits& limits,
-                                           const GifFrameSink& frame, std::string* error = nullptr);
+std::optional<PictureSize> DecodeGifFrames(const std::vector<uint8_t>& bytes, const GifLimits& limits, const GifFrameSink& frame,
+                                           std::string* error = nullptr);
 
 }  // namespace plat

@@ -14,9 +14,9 @@
 #include <set>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
-#include "platform/engine/EngineContext.h"
 
 namespace plat::Preferences {
 
@@ -136,7 +136,8 @@ class Store {
     const bool ready = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
                        Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)") &&
                        Prepare("SELECT value FROM prefs WHERE key = ?1", &get_) &&
-                       Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value", &put_) &&
+                       Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                               &put_) &&
                        Prepare("DELETE FROM prefs WHERE key = ?1", &remove_) &&
                        Prepare("SELECT key, value, typeof(value) FROM prefs ORDER BY key", &list_);
     const int code = ready ? SQLITE_OK : sqlite3_errcode(db_) & 0xFF;
@@ -191,8 +192,7 @@ class Store {
       return Found::Unopenable;
     }
     if (got == 0) return Found::DatabaseOrNothing;  // empty: SQLite makes it a store
-    return got == sizeof start && std::memcmp(start, kHeader, sizeof kHeader) == 0 ? Found::DatabaseOrNothing
-                                                                                   : Found::NotADatabase;
+    return got == sizeof start && std::memcmp(start, kHeader, sizeof kHeader) == 0 ? Found::DatabaseOrNothing : Found::NotADatabase;
   }
 
   static void RunWithout(const std::filesystem::path& file) {

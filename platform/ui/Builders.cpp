@@ -1,8 +1,8 @@
 #include "platform/ui/Builders.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/World.h"
 #include "platform/render/Assets.h"
-#include "platform/engine/EngineContext.h"
 
 namespace plat::ui {
 

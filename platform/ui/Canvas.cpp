@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Popup.h"
-#include "platform/engine/EngineContext.h"
 
 namespace plat::ui {
 
@@ -42,8 +42,7 @@ float Canvas::ScaleFor(const Vector2& screen, const Vector2& reference, ScreenMa
 }
 
 float Canvas::scaleFactor() const {
-  return ScaleFor({float(ScreenInfo::width()), float(ScreenInfo::height())}, referenceResolution, screenMatchMode,
-                  matchWidthOrHeight);
+  return ScaleFor({float(ScreenInfo::width()), float(ScreenInfo::height())}, referenceResolution, screenMatchMode, matchWidthOrHeight);
 }
 
 Vector2 Canvas::size() const {

@@ -1,9 +1,9 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Popup.h"
-#include "platform/engine/EngineContext.h"
 
 namespace plat::ui {
 

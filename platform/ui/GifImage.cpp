@@ -53,15 +53,14 @@ void GifImage::LoadFile(const fs::path& path, Finished finished) {
   const PictureSize drawn = DrawnSize();
   const auto time = fs::last_write_time(path, ec);
   // A file whose time cannot be read is never taken for one shown before.
-  const std::string key = ec ? std::string() : path.string() + "|" + std::to_string(size) + "|" +
-                                                   std::to_string(time.time_since_epoch().count()) + "|" +
-                                                   std::to_string(drawn.width) + "x" + std::to_string(drawn.height);
+  const std::string key = ec ? std::string()
+                             : path.string() + "|" + std::to_string(size) + "|" + std::to_string(time.time_since_epoch().count()) +
+                                   "|" + std::to_string(drawn.width) + "x" + std::to_string(drawn.height);
   if (!key.empty() && Play(key)) {
     if (finished) finished(true);
     return;
   }
-  auto decode = [path, maxBytes = size_t(maxFileBytes), limits = limits, drawn, maxSide = maxTextureSide,
-                 budget = maxTextureBytes] {
+  auto decode = [path, maxBytes = size_t(maxFileBytes), limits = limits, drawn, maxSide = maxTextureSide, budget = maxTextureBytes] {
     std::string error;
     const std::optional<std::vector<uint8_t>> bytes = Files::ReadBytes(path, &error, maxBytes);
     if (!bytes) return Decoded{{}, {}, error.empty() ? "cannot be read" : error};
@@ -99,9 +98,7 @@ int GifImage::FrameCount() const {
   return animation ? int(animation->textures.size()) : 0;
 }
 
-float GifImage::FrameSeconds(int index) const {
-  return index >= 0 && index < FrameCount() ? playing()->delays[size_t(index)] : 0.0f;
-}
+float GifImage::FrameSeconds(int index) const { return index >= 0 && index < FrameCount() ? playing()->delays[size_t(index)] : 0.0f; }
 
 std::shared_ptr<Texture2D> GifImage::FrameTexture(int index) const {
   return index >= 0 && index < FrameCount() ? playing()->textures[size_t(index)] : nullptr;

@@ -56,7 +56,7 @@ void InputField::Type(std::string_view typed) {
     const size_t start = i;
     const uint32_t cp = Utf8::Next(typed, i);
     const bool badByte = cp == Utf8::kReplacement && i - start != 3;  // a real U+FFFD takes 3 bytes
-    const bool control = cp < 32 || (cp >= 127 && cp < 160);         // C0, DEL and C1
+    const bool control = cp < 32 || (cp >= 127 && cp < 160);          // C0, DEL and C1
     if (!badByte && !control) next.append(typed.substr(start, i - start));
   }
   SetText(std::move(next));

@@ -34,7 +34,8 @@ LayoutFrame RectTransform::ResolveIn(const LayoutFrame& parent) const {
 LayoutFrame ScreenFrameOf(const GameObject& object) {
   if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return canvas->ScreenFrame();
   const Transform* parent = object.transform().parent();
-  const LayoutFrame outer = parent ? ScreenFrameOf(parent->gameObject()) : LayoutFrame{{0, 0, float(ScreenInfo::width()), float(ScreenInfo::height())}, {1, 1}};
+  const LayoutFrame outer = parent ? ScreenFrameOf(parent->gameObject())
+                                   : LayoutFrame{{0, 0, float(ScreenInfo::width()), float(ScreenInfo::height())}, {1, 1}};
   const RectTransform* rt = object.GetComponent<RectTransform>();
   return rt ? rt->ResolveIn(outer) : outer;
 }

@@ -18,8 +18,8 @@ void Selectable::Update() {
   const Color goal = TargetTint();
   const Color now = targetGraphic->tint();
   const float t = colors.fadeDuration > 0 ? std::min(1.0f, Time::deltaTime() / colors.fadeDuration) : 1.0f;
-  targetGraphic->SetTint({now.r + (goal.r - now.r) * t, now.g + (goal.g - now.g) * t, now.b + (goal.b - now.b) * t,
-                          now.a + (goal.a - now.a) * t});
+  targetGraphic->SetTint(
+      {now.r + (goal.r - now.r) * t, now.g + (goal.g - now.g) * t, now.b + (goal.b - now.b) * t, now.a + (goal.a - now.a) * t});
 }
 
 void Selectable::OnDisable() {

@@ -53,8 +53,8 @@ TEST_F(AdapterFixture, RequestBannerMakesOneWhenAllowedAndNoneIsThere) {
   IntitializeAdmobAds_Qel::bannerView.reset();
   AssignAdIds_Qel& ids = AddAdvertising();
   ids.RequestBanner();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"admob.CreateBanner banner-unit Standard Top", "admob.banner.LoadAd",
-                                               "admob.banner.Show"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"admob.CreateBanner banner-unit Standard Top", "admob.banner.LoadAd", "admob.banner.Show"}));
 }
 
 TEST_F(AdapterFixture, ARewardedFailureToastsAndReachesTheLastRequesterEvenLater) {
@@ -98,9 +98,9 @@ TEST_F(AdapterFixture, AppLovinTexts) {
   Receiver& receiver = requester.AddComponent<Receiver>();
   WatchRewardedVideoAd_Qel::callBackObject = &requester;
   Frames(1);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"applovin.SetSdkKey lovin-key", "applovin.InitializeSdk",
-                                               "applovin.LoadRewardedInterstitial", "applovin.SetUnityAdListener AppLovinListener",
-                                               "applovin.PreloadInterstitial"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"applovin.SetSdkKey lovin-key", "applovin.InitializeSdk", "applovin.LoadRewardedInterstitial",
+                                      "applovin.SetUnityAdListener AppLovinListener", "applovin.PreloadInterstitial"}));
   struct Case {
     const char* text;
     std::vector<std::string> calls;
@@ -108,7 +108,7 @@ TEST_F(AdapterFixture, AppLovinTexts) {
   };
   const Case cases[] = {
       {"REWARDAPPROVEDINFO|1.5|coins", {"applovin.LoadRewardedInterstitial"}, 1},
-      {"REWARDAPPROVEDINFO|1", {}, 0},        // no third part: a reported failure
+      {"REWARDAPPROVEDINFO|1", {}, 0},  // no third part: a reported failure
       {"REWARDAPPROVEDINFO|many|coins", {}, 0},
       {"HIDDENINTER", {"applovin.PreloadInterstitial"}, 0},
       {"LOADFAILED", {"applovin.LoadRewardedInterstitial"}, 0},

@@ -4,8 +4,8 @@
 #include "tests/ads/AdsTest.h"
 
 using namespace plat;
-using Cobalune::Pottery::Adspref;
 using Cobalune::Pottery::AdsCaller_Qel;
+using Cobalune::Pottery::Adspref;
 using Cobalune::Pottery::AssignAdIds_Qel;
 
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "ads/AssignAdIds_Qel.h"
 #include "ads/CheckInternetConnectivity_Qel.h"
@@ -14,10 +14,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/World.h"
-#include "platform/services/ads/ScriptedKits.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/services/Toast.h"
+#include "platform/services/ads/ScriptedKits.h"
 #include "platform/storage/Files.h"
 #include "tests/TempDataFolder.h"
 

@@ -106,7 +106,8 @@ TEST_F(RewardedFixture, EachShowOrderTriesItsChainAndFailsAloud) {
     SCOPED_TRACE(testing::Message() << "order " << c.order << " admob " << c.admob << " tellur " << c.tellur << " lovin " << c.lovin);
     Preferences::SetInt("rewarded_ads_sequence", c.order);
     kits.admob.rewardedVideoLoaded = c.admob;
-    kits.tellur.readyPlacements = c.tellur ? std::set<std::string, std::less<>>{"rewardedVideo"} : std::set<std::string, std::less<>>{};
+    kits.tellur.readyPlacements = c.tellur ? std::set<std::string, std::less<>>{"rewardedVideo"}
+                                           : std::set<std::string, std::less<>>{};
     kits.applovin.rewardedReady = c.lovin;
     kits.ClearCalls();
     Toast::Clear();
@@ -125,7 +126,8 @@ TEST_F(RewardedFixture, TellurResults) {
     int coins;
     const char* toast;
   };
-  const Case cases[] = {{ads::ShowResult::Skipped, 0, ""}, {ads::ShowResult::Failed, 0, "Rewarded Ad Failed"},
+  const Case cases[] = {{ads::ShowResult::Skipped, 0, ""},
+                        {ads::ShowResult::Failed, 0, "Rewarded Ad Failed"},
                         {ads::ShowResult::Finished, 100, ""}};
   for (const Case& c : cases) {
     kits.tellur.readyPlacements = {"rewardedVideo"};
@@ -176,11 +178,12 @@ struct LockFixture : RewardedFixture {
     progress = &ui::CreateText(canvas, "progress", "");
     GameObject& lockObject = ui::CreateElement(item->gameObject(), "Item Lock").gameObject();
     lockObject.SetActive(false);
-    DestroyableRewardedAdCaller_Qel& lock = lockObject.AddComponent<DestroyableRewardedAdCaller_Qel>([&](DestroyableRewardedAdCaller_Qel& l) {
-      l.rewardedVideoType = type;
-      l.unLockOnVideoCount = videos;
-      l.textToShowCount = progress;
-    });
+    DestroyableRewardedAdCaller_Qel& lock = lockObject.AddComponent<DestroyableRewardedAdCaller_Qel>(
+        [&](DestroyableRewardedAdCaller_Qel& l) {
+          l.rewardedVideoType = type;
+          l.unLockOnVideoCount = videos;
+          l.textToShowCount = progress;
+        });
     lockObject.SetActive(true);
     return lock;
   }

@@ -233,7 +233,8 @@ TEST_F(ScenarioTest, TapsAndClicksWorkTheButtons) {
   // (270, 780) is where the button would be with the origin at the bottom.
   EXPECT_EQ(Run("tap 270 780\nexpect-pref Plays 0\n"), 1);
   EXPECT_THAT(log, HasSubstr("t.txt:2: expect-pref Plays 0: the preference \"Plays\" is not set"));
-  EXPECT_EQ(Run("tap 270 180\nexpect-shown Wheel\nexpect-pref Plays 1\nscene Menu\nclick Play\nexpect-shown Wheel\nexpect-pref Plays 2"), 0)
+  EXPECT_EQ(
+      Run("tap 270 180\nexpect-shown Wheel\nexpect-pref Plays 1\nscene Menu\nclick Play\nexpect-shown Wheel\nexpect-pref Plays 2"), 0)
       << log;
 
   struct Case {

@@ -52,7 +52,8 @@ inline void Steps(plat::World& world, Cobalune::Pottery::GameStepsController& g)
     if (!*piece) *piece = &world.CreateGameObject("stage piece");
   }
   if (!g.potteryCollider) g.potteryCollider = &world.CreateGameObject("collider").AddComponent<plat::CapsuleCollider>();
-  if (!g.rotateAroundPottery) g.rotateAroundPottery = &world.CreateGameObject("spin").AddComponent<Cobalune::Pottery::Demo::RotateAround>();
+  if (!g.rotateAroundPottery)
+    g.rotateAroundPottery = &world.CreateGameObject("spin").AddComponent<Cobalune::Pottery::Demo::RotateAround>();
 }
 
 }  // namespace ControllerPieces

@@ -19,8 +19,8 @@
 #include "platform/storage/Preferences.h"
 #include "pottery/SavesManager.h"
 #include "tests/FullDisk.h"
-#include "tests/collection/ControllerPieces.h"
 #include "tests/TempDataFolder.h"
+#include "tests/collection/ControllerPieces.h"
 #include "workshop/GameStepsController.h"
 #include "workshop/PotteryTextureController.h"
 

@@ -95,7 +95,8 @@ TEST(SaveData, ADamagedFileIsLeftAloneByReadsAndKeptAsideBySaves) {
   ASSERT_TRUE(SaveData::LoadPots());
   std::string keptText;
   for (const auto& e : std::filesystem::directory_iterator(folder.path)) {
-    if (e.path().filename().string().rfind("CharacterData.txt.damaged-", 0) == 0) keptText = plat::Files::ReadText(e.path()).value_or("");
+    if (e.path().filename().string().rfind("CharacterData.txt.damaged-", 0) == 0)
+      keptText = plat::Files::ReadText(e.path()).value_or("");
   }
   EXPECT_EQ(keptText, damaged) << "the unreadable collection survives beside the new one";
 }
@@ -115,7 +116,9 @@ TEST(SaveData, ParsingKeepsEveryReadableRecordAndNamesEachOneLeftOut) {
       {R"({"pots":3})", false, 0, {"no list of pots"}},
       {R"({"pots":[]})", true, 0, {}},
       {R"({"pots":[)" + good + "," + good + "]}", true, 2, {}},
-      {R"({"pots":[)" + good + R"(,5,{"potName":"pot_b"},)" + longName + "," + good + "]}", true, 2,
+      {R"({"pots":[)" + good + R"(,5,{"potName":"pot_b"},)" + longName + "," + good + "]}",
+       true,
+       2,
        {"record 2 cannot be read (it is not a JSON object)", "record 3 cannot be read (member 'Id' is missing)",
         "record 4 cannot be read (a text of 70000 bytes, more than the 65536"}},
   };
@@ -308,8 +311,9 @@ TEST(SaveData, ASaleTakesOutExactlyTheRecordOnShowOnceWhereverItCrashesAndWhatev
   };
   plat::Debug::SetEcho(false);
   for (const Case& k : cases) {
-    const std::string at = std::string(k.stop ? k.stop : "no crash") +
-                           (k.damage == Damage::AtFront ? ", damaged at the front" : k.damage == Damage::AtEnd ? ", damaged at the end" : "");
+    const std::string at = std::string(k.stop ? k.stop : "no crash") + (k.damage == Damage::AtFront ? ", damaged at the front"
+                                                                        : k.damage == Damage::AtEnd ? ", damaged at the end"
+                                                                                                    : "");
     const TempDataFolder folder;
     PotContainer c;
     c.pots = {Record("pot_x", 0, "FFDA9B", true), Record("pot_a", 1, "CBCBCB", false), Record("pot_x", 0, "FFDA9B", true),

@@ -43,8 +43,8 @@ TEST_F(ShopFixture, ListsAreStoredAsBase64OfLittleEndianIntegers) {
     bool logged;
   };
   const Case cases[] = {
-      {"AQMAAAAHAAAA", {3, 7}, false}, {"AQMAAA==", {}, true},     {"AgMAAAA=", {}, true},
-      {"AQ==", {}, false},             {"not base64!", {}, true}, {"Af////8=", {-1}, false},
+      {"AQMAAAAHAAAA", {3, 7}, false}, {"AQMAAA==", {}, true},    {"AgMAAAA=", {}, true}, {"AQ==", {}, false},
+      {"not base64!", {}, true},       {"Af////8=", {-1}, false},
   };
   for (const Case& c : cases) {
     log.clear();
@@ -107,7 +107,8 @@ TEST(ShareNames, HaveNoLeadingZeros) {
     int year, month, day, hour, minute, second;
     const char* name;
   };
-  const Case cases[] = {{2027, 3, 5, 9, 4, 7, "202735_947"}, {2026, 11, 1, 10, 2, 3, "2026111_1023"},
+  const Case cases[] = {{2027, 3, 5, 9, 4, 7, "202735_947"},
+                        {2026, 11, 1, 10, 2, 3, "2026111_1023"},
                         {2026, 1, 11, 0, 20, 3, "2026111_0203"}};
   for (const Case& c : cases) {
     std::tm t{};

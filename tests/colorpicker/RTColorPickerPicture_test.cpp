@@ -5,14 +5,14 @@
 #include "game/Scenes.h"
 #include "platform/app/Application.h"
 #include "platform/engine/Debug.h"
-#include "platform/storage/Files.h"
-#include "platform/ui/Builders.h"
-#include "tests/TempDataFolder.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/Assets.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/storage/Files.h"
+#include "platform/ui/Builders.h"
+#include "tests/TempDataFolder.h"
 #include "tests/render/OffscreenGl.h"
 
 using namespace plat;
@@ -97,8 +97,9 @@ TEST(PickerPicture, TheSamplerTakesTheColourWhereATapLands) {
   // The sampling button is at (117, 195) of the window; the pointer rests on red, then a tap
   // lands on blue.
   const auto script = folder / "sample.txt";
-  ASSERT_TRUE(Files::WriteTextAtomic(script, "frames 2\nclick Open\nframes 2\ntap 122 200\nframes 2\n"
-                                             "move 130 800\nframes 3\ntap 400 800\nframes 3\n"));
+  ASSERT_TRUE(Files::WriteTextAtomic(script,
+                                     "frames 2\nclick Open\nframes 2\ntap 122 200\nframes 2\n"
+                                     "move 130 800\nframes 3\ntap 400 800\nframes 3\n"));
   const std::string dir = folder.path.string(), file = script.string();
   const char* argv[] = {"pottery", "--headless", "--data-dir", dir.c_str(), "--run", file.c_str()};
   std::string error;

@@ -77,10 +77,9 @@ TEST_F(PickerFixture, TheFirstFrameStartsOnRedWithTheGeneratedDefaults) {
   EXPECT_FALSE(picker->IsOpen());
   EXPECT_EQ(picker->hexText(), "#FF0000");
   ExpectColor(picker->GetCurrentTellurColor(), 1, 0, 0, 1);
-  const std::vector<const char*> expected = {"#403030", "#804040", "#BF3030", "#FF0000", "#404030", "#808040",
-                                             "#BFBF30", "#FFFF00", "#304030", "#408040", "#30BF30", "#00FF00",
-                                             "#304040", "#408080", "#30BFBF", "#00FFFF", "#303040", "#404080",
-                                             "#3030BF", "#0000FF", "#403040", "#804080", "#BF30BF", "#FF00FF"};
+  const std::vector<const char*> expected = {"#403030", "#804040", "#BF3030", "#FF0000", "#404030", "#808040", "#BFBF30", "#FFFF00",
+                                             "#304030", "#408040", "#30BF30", "#00FF00", "#304040", "#408080", "#30BFBF", "#00FFFF",
+                                             "#303040", "#404080", "#3030BF", "#0000FF", "#403040", "#804080", "#BF30BF", "#FF00FF"};
   ASSERT_EQ(picker->defaultColors().size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(RGBColor(picker->defaultColors()[i]).ToHexStr(), expected[i]) << i;
@@ -118,8 +117,8 @@ TEST_F(PickerFixture, ShowOverloadsChooseTheTarget) {
   ExpectColor(picker->oldColor().tellurColor(), 0.1f, 0.2f, 0.3f, 1);
   picker->Show(&light);
   picker->Show(&camera);
-  ExpectColor(picker->GetCurrentTellurColor(), camera.backgroundColor.r, camera.backgroundColor.g,
-              camera.backgroundColor.b, camera.backgroundColor.a);
+  ExpectColor(picker->GetCurrentTellurColor(), camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
+              camera.backgroundColor.a);
 
   picker->Hide();
   picker->Show(std::shared_ptr<Material>());  // no material: the picker stays closed
@@ -269,9 +268,9 @@ TEST_F(PickerWindow, TheBoxAndTheWheelMapThePointerToColour) {
     float h, s, v;
   };
   const Case cases[] = {
-      {CPMODE::COLORBOX, 10, 23, -1, 0, 1},       {CPMODE::COLORBOX, 163.9f, 176.9f, -1, 1, 0},
+      {CPMODE::COLORBOX, 10, 23, -1, 0, 1},        {CPMODE::COLORBOX, 163.9f, 176.9f, -1, 1, 0},
       {CPMODE::COLORWHEEL, 163.9f, 100, 0, 1, -1}, {CPMODE::COLORWHEEL, 87, 23, 90, 1, -1},
-      {CPMODE::COLORWHEEL, 10, 100, 180, 1, -1}, {CPMODE::COLORWHEEL, 87, 100, 0, 0, -1},
+      {CPMODE::COLORWHEEL, 10, 100, 180, 1, -1},   {CPMODE::COLORWHEEL, 87, 100, 0, 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.mode) << " at " << c.x << ", " << c.y);
@@ -362,7 +361,7 @@ TEST_F(PickerWindow, CustomColoursAreAddedUpToTheMostAndEditedInPlace) {
   ASSERT_EQ(picker->selectedCustomColor(), 0);
   seen.calls.clear();
   for (int i = 0; i < 100; ++i) Frame();  // a quiet spell: the announcement timer runs on
-  Press(180, 60);  // a hue-bar drag rewrites the selected custom colour
+  Press(180, 60);                         // a hue-bar drag rewrites the selected custom colour
   MoveTo(180, 150);
   Frame();
   Release();
@@ -399,10 +398,10 @@ TEST_F(PickerWindow, InTheWheelTheSampleIsCutToADisc) {
   Frame();
   const Texture2D& zoom = *picker->zoomedTexture();
   EXPECT_EQ(zoom.GetPixel(5, 5).a, 1);
-  EXPECT_EQ(zoom.GetPixel(5, 0).a, 1);   // 5 from the centre: kept
-  EXPECT_EQ(zoom.GetPixel(0, 0).a, 0);   // a corner: cut
-  EXPECT_EQ(zoom.GetPixel(1, 1).a, 0);   // 5.66 rounds to 6: cut
-  EXPECT_EQ(zoom.GetPixel(2, 1).a, 1);   // 5.0: kept
+  EXPECT_EQ(zoom.GetPixel(5, 0).a, 1);  // 5 from the centre: kept
+  EXPECT_EQ(zoom.GetPixel(0, 0).a, 0);  // a corner: cut
+  EXPECT_EQ(zoom.GetPixel(1, 1).a, 0);  // 5.66 rounds to 6: cut
+  EXPECT_EQ(zoom.GetPixel(2, 1).a, 1);  // 5.0: kept
   block = {};
 }
 
@@ -427,9 +426,9 @@ TEST_F(PickerWindow, ATurnedWindowStaysOnTheScreen) {
     Rect turned;
   };
   const Case cases[] = {
-      {225, 20, {140, 20, 400, 225}},   // too far right: back to the edge
-      {5, 5, {5, 5, 400, 225}},         // fits: the corner stays
-      {100, 750, {100, 735, 400, 225}}, // too low: up to the bottom edge
+      {225, 20, {140, 20, 400, 225}},    // too far right: back to the edge
+      {5, 5, {5, 5, 400, 225}},          // fits: the corner stays
+      {100, 750, {100, 735, 400, 225}},  // too low: up to the bottom edge
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y);
@@ -520,9 +519,8 @@ TEST_F(PickerWindow, ToolbarAndFoldClicksNeverChangeTheColour) {
     float x, y;  // window coordinates, vertical layout, everything unfolded but what the table folds
   };
   const Case cases[] = {
-      {"wheel mode", 17, 195}, {"box mode", 37, 195},      {"panel on", 72, 195},   {"panel off", 72, 195},
-      {"fold HSV", 150, 214},  {"unfold HSV", 150, 214},   {"fold RGB", 150, 290},  {"unfold RGB", 150, 290},
-      {"orientation", 52, 195},
+      {"wheel mode", 17, 195},  {"box mode", 37, 195},  {"panel on", 72, 195},    {"panel off", 72, 195},   {"fold HSV", 150, 214},
+      {"unfold HSV", 150, 214}, {"fold RGB", 150, 290}, {"unfold RGB", 150, 290}, {"orientation", 52, 195},
   };
   for (const Case& c : cases) {
     Click(c.x, c.y);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
 #include "platform/app/Scenario.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"

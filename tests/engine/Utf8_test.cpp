@@ -34,9 +34,9 @@ TEST(Utf8, NextReadsBadBytesAsReplacementsAndNeverReadsPastTheEnd) {
       {"\xFF\xFE\xF8", {kBad, kBad, kBad}},
       {"\xF0\x9F\x8F\xBA\x80", {0x1F3FA, kBad}},
       {std::string("a\0b", 3), {'a', 0, 'b'}},
-      {"\xC0\xAF", {kBad, kBad}},          // an overlong '/' must not pass for one
-      {"\xE0\x80\x80", {kBad, kBad, kBad}},  // overlong NUL
-      {"\xED\xA0\x80", {kBad, kBad, kBad}},  // a surrogate
+      {"\xC0\xAF", {kBad, kBad}},                      // an overlong '/' must not pass for one
+      {"\xE0\x80\x80", {kBad, kBad, kBad}},            // overlong NUL
+      {"\xED\xA0\x80", {kBad, kBad, kBad}},            // a surrogate
       {"\xF4\x90\x80\x80", {kBad, kBad, kBad, kBad}},  // past U+10FFFF
   };
   for (const Case& c : cases) {

@@ -155,9 +155,8 @@ TEST(LifeCycle, RunsInOrderAndFollowsActivity) {
   o.SetActive(true);
   world.Destroy(o);
   world.StepFrame(kFrame);
-  const std::vector<std::string> expected = {"probe.Awake",     "probe.OnEnable", "probe.Start",
-                                             "probe.Update",    "probe.OnDisable", "probe.OnEnable",
-                                             "probe.OnDisable", "probe.OnDestroy"};
+  const std::vector<std::string> expected = {"probe.Awake",     "probe.OnEnable", "probe.Start",     "probe.Update",
+                                             "probe.OnDisable", "probe.OnEnable", "probe.OnDisable", "probe.OnDestroy"};
   EXPECT_EQ(journal, expected);
 }
 
@@ -182,7 +181,9 @@ TEST(LifeCycle, AnEscapingExceptionIsLoggedAndTheFrameGoesOn) {
 TEST(Messages, RunOnEveryComponentThatDeclaresThem) {
   struct Listener : Component {
     int calls = 0;
-    Listener() { DeclareMessage("VideoWatches", [this] { ++calls; }); }
+    Listener() {
+      DeclareMessage("VideoWatches", [this] { ++calls; });
+    }
   };
   World world;
   GameObject& o = world.CreateGameObject("ad");
@@ -269,9 +270,15 @@ TEST(Scenes, ComponentsOfALoadedSceneWakeAfterTheWholeSceneIsBuilt) {
   std::vector<std::string> journal;  // outlives the world, whose end still calls the probes
   World world;
   world.RegisterScene("S", [&](World& w) {
-    w.CreateGameObject("1").AddComponent<Probe>([&](Probe& p) { p.journal = &journal; p.label = "one"; });
+    w.CreateGameObject("1").AddComponent<Probe>([&](Probe& p) {
+      p.journal = &journal;
+      p.label = "one";
+    });
     journal.push_back("built one");
-    w.CreateGameObject("2").AddComponent<Probe>([&](Probe& p) { p.journal = &journal; p.label = "two"; });
+    w.CreateGameObject("2").AddComponent<Probe>([&](Probe& p) {
+      p.journal = &journal;
+      p.label = "two";
+    });
   });
   world.LoadSceneNow("S");
   const std::vector<std::string> expected = {"built one", "one.Awake", "one.OnEnable", "two.Awake", "two.OnEnable"};

@@ -46,8 +46,7 @@ inline std::optional<Stl> ReadStl(const std::filesystem::path& file) {
 
 // Six times the signed volume of the tetrahedron a triangle makes with the origin.
 inline double SixTetrahedra(const float* a, const float* b, const float* c) {
-  return double(a[0]) * (double(b[1]) * c[2] - double(b[2]) * c[1]) +
-         double(a[1]) * (double(b[2]) * c[0] - double(b[0]) * c[2]) +
+  return double(a[0]) * (double(b[1]) * c[2] - double(b[2]) * c[1]) + double(a[1]) * (double(b[2]) * c[0] - double(b[0]) * c[2]) +
          double(a[2]) * (double(b[0]) * c[1] - double(b[1]) * c[0]);
 }
 
@@ -80,8 +79,8 @@ inline std::optional<Measured> MeasureStl(const std::filesystem::path& file) {
 }
 
 // Decodes each embedded picture with the game's own PNG reader.
-inline bool DecodePicture(tinygltf::Image* image, const int, std::string* error, std::string*, int, int,
-                          const unsigned char* bytes, int size, void*) {
+inline bool DecodePicture(tinygltf::Image* image, const int, std::string* error, std::string*, int, int, const unsigned char* bytes,
+                          int size, void*) {
   const std::optional<plat::Image> decoded = plat::DecodePng(std::vector<uint8_t>(bytes, bytes + size));
   if (!decoded) {
     if (error) *error += "an embedded picture is no PNG the game can read\n";

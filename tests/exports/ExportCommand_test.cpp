@@ -56,7 +56,8 @@ TEST_F(ExportCommand, RefusesWhatItCannotWriteWithAClearMessageAndNoFile) {
 
 TEST_F(ExportCommand, ADataFolderThatIsNotThereIsNamedAndNotMade) {
   const std::filesystem::path missing = folder / "no such folder";
-  const ProgramRun run = RunPottery({"--data-dir", missing.string(), "--export", "pot_good", "--out", (folder / "x.gif").string()}, folder / "run.txt");
+  const ProgramRun run = RunPottery({"--data-dir", missing.string(), "--export", "pot_good", "--out", (folder / "x.gif").string()},
+                                    folder / "run.txt");
   EXPECT_EQ(run.code, 2);
   EXPECT_NE(run.output.find("there is no data folder " + missing.string()), std::string::npos) << run.output;
   EXPECT_FALSE(plat::Files::MayExist(missing));

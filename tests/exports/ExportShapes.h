@@ -21,7 +21,9 @@ inline MeshData Shaped(int columns, int rings, const std::function<float(float)>
 }
 
 // The wheel's first pot: 50 columns, 20 rings, a thin cylinder.
-inline MeshData StartingCylinder() { return Shaped(50, 20, [](float) { return 0.1f; }); }
+inline MeshData StartingCylinder() {
+  return Shaped(50, 20, [](float) { return 0.1f; });
+}
 
 // Widest low down, drawn in to a neck and opening to a lip, within the wheel's radii.
 inline float BellyAndNeck(float t) {

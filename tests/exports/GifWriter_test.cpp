@@ -130,7 +130,8 @@ TEST(GifWriter, APaletteKeepsFewColoursExactlyAndMergesTheRestByTheirMean) {
   std::vector<uint8_t> palette = MedianCutPalette(three, 4, 255);
   ASSERT_EQ(palette.size(), 9u);
   std::vector<uint32_t> entries;  // each colour as 0xRRGGBB
-  for (size_t i = 0; i < palette.size(); i += 3) entries.push_back(uint32_t(palette[i]) << 16 | uint32_t(palette[i + 1]) << 8 | palette[i + 2]);
+  for (size_t i = 0; i < palette.size(); i += 3)
+    entries.push_back(uint32_t(palette[i]) << 16 | uint32_t(palette[i + 1]) << 8 | palette[i + 2]);
   std::sort(entries.begin(), entries.end());
   EXPECT_EQ(entries, (std::vector<uint32_t>{0x0000FA, 0x0A141E, 0xC86400}));
   const uint8_t two[] = {0, 0, 0, 200, 100, 50};

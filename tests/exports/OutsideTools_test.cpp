@@ -56,8 +56,8 @@ double ExpectAdmeshFindsNothingToMend(const std::filesystem::path& file, size_t 
   EXPECT_NE(run.output.find("Binary STL file"), std::string::npos) << run.output;
   EXPECT_EQ(NumberAfter(run.output, "Number of facets"), double(facets)) << run.output;
   EXPECT_EQ(NumberAfter(run.output, "Number of parts"), 1.0) << run.output;
-  for (const char* count : {"Degenerate facets", "Edges fixed", "Facets removed", "Facets added", "Facets reversed",
-                            "Backwards edges", "Normals fixed", "Total disconnected facets"}) {
+  for (const char* count : {"Degenerate facets", "Edges fixed", "Facets removed", "Facets added", "Facets reversed", "Backwards edges",
+                            "Normals fixed", "Total disconnected facets"}) {
     EXPECT_EQ(NumberAfter(run.output, count), 0.0) << count << "\n" << run.output;
   }
   return NumberAfter(run.output, "Volume").value_or(0);
@@ -68,9 +68,8 @@ struct Validation {
   std::string report;
 };
 Validation Validate(const std::filesystem::path& file) {
-  const ExportChecks::Run run = ExportChecks::RunProgram(std::string(POTTERY_NODE) + " " +
-                                                         ExportChecks::Quoted(POTTERY_GLTF_VALIDATOR) + " " +
-                                                         ExportChecks::Quoted(file));
+  const ExportChecks::Run run = ExportChecks::RunProgram(
+      std::string(POTTERY_NODE) + " " + ExportChecks::Quoted(POTTERY_GLTF_VALIDATOR) + " " + ExportChecks::Quoted(file));
   Validation v;
   v.report = run.output;
   std::istringstream lines(run.output);
@@ -118,7 +117,8 @@ TEST(CheckedByOutsideTools, AdmeshReadsEveryPrintAsOneClosedSolidOfTheProfilesVo
     const PotToExport pot{ExportShapes::PlainRecord("pot_print"), shape.profile};
     std::string error;
     ASSERT_TRUE(WriteStl(pot, shape.size, folder / "pot.stl", &error)) << error;
-    const double volume = ExpectAdmeshFindsNothingToMend(folder / "pot.stl", PrintableSolid(shape.profile, shape.size).triangles.size());
+    const double volume = ExpectAdmeshFindsNothingToMend(folder / "pot.stl",
+                                                         PrintableSolid(shape.profile, shape.size).triangles.size());
     EXPECT_NEAR(volume / AnalyticVolume(shape.profile, shape.size), 1.0, 0.005);
   }
 }

@@ -26,7 +26,8 @@ std::vector<ShapeCase> Shapes() {
       {"starting cylinder", ExportShapes::StartingCylinder(), {}},
       {"belly and neck", ExportShapes::ShapedPot(), {}},
       {"neck thinner than two walls", ExportShapes::NarrowNeckPot(), {120, ExportShapes::kNarrowNeckWallMm}},
-      {"sharp belly, thick wall", ExportShapes::Shaped(40, 30, [](float t) { return std::abs(t - 0.5f) < 0.02f ? 1.0f : 0.3f; }),
+      {"sharp belly, thick wall",
+       ExportShapes::Shaped(40, 30, [](float t) { return std::abs(t - 0.5f) < 0.02f ? 1.0f : 0.3f; }),
        {120, 12}},
       {"jagged", ExportShapes::Shaped(48, 60, [](float t) { return 0.5f + 0.3f * float(int(t * 59) % 2); }), {90, 4}},
       {"rim thinner than two walls", ExportShapes::Shaped(36, 10, [](float t) { return 0.6f - 0.55f * t; }), {120, 5}},
@@ -76,8 +77,7 @@ void ExpectClosedAndConsistent(const Solid& solid) {
 TEST(PrintSolid, EveryShapeMakesOneClosedOutwardSolidOfTheSectionsVolume) {
   for (const ShapeCase& shape : Shapes()) {
     SCOPED_TRACE(shape.name);
-    const std::vector<ProfilePoint> outer =
-        ProfileCurve(shape.profile, ScaleToHeight(shape.profile, shape.size.heightMm));
+    const std::vector<ProfilePoint> outer = ProfileCurve(shape.profile, ScaleToHeight(shape.profile, shape.size.heightMm));
     const std::vector<ProfilePoint> section = CrossSection(outer, shape.size.wallMm);
     ASSERT_GE(section.size(), 4u);
     EXPECT_EQ(section.front().r, 0);
@@ -151,8 +151,8 @@ TEST(PrintSolid, RefusesProfilesAndSizesNoSolidCanBeMadeOf) {
       {"spacing NaN", with(MeshData(8, 5, 0.1f), [](MeshData& p) { p.SetHeight(std::nanf("")); }), "spacing"},
       {"negative radius", with(MeshData(8, 5, 0.1f), [](MeshData& p) { (*p.Radius())[2] = -1; }), "ring 2"},
       {"zero radius", with(MeshData(8, 5, 0.1f), [](MeshData& p) { (*p.Radius())[4] = 0; }), "ring 4"},
-      {"infinite radius",
-       with(MeshData(8, 5, 0.1f), [](MeshData& p) { (*p.Radius())[0] = std::numeric_limits<float>::infinity(); }), "ring 0"},
+      {"infinite radius", with(MeshData(8, 5, 0.1f), [](MeshData& p) { (*p.Radius())[0] = std::numeric_limits<float>::infinity(); }),
+       "ring 0"},
       {"radii missing", with(MeshData(8, 5, 0.1f), [](MeshData& p) { p.Radius()->pop_back(); }), "4 radii"},
       {"no radius list", with(MeshData(8, 5, 0.1f), [](MeshData& p) { p.SetRadius(nullptr); }), "0 radii"},
       {"grid too large", with(MeshData(8, 5, 0.1f), [](MeshData& p) { p.SetFaces(4'000'000); }), "larger"},
@@ -165,7 +165,8 @@ TEST(PrintSolid, RefusesProfilesAndSizesNoSolidCanBeMadeOf) {
   }
   EXPECT_FALSE(ProfileProblem(ExportShapes::StartingCylinder()).has_value());
 
-  const PrintSize refused[] = {{0, 3}, {-120, 3}, {5000, 3}, {std::nanf(""), 3}, {120, 0}, {120, -3}, {120, 200}, {120, std::nanf("")}};
+  const PrintSize refused[] = {{0, 3},   {-120, 3}, {5000, 3},  {std::nanf(""), 3},
+                               {120, 0}, {120, -3}, {120, 200}, {120, std::nanf("")}};
   for (const PrintSize& size : refused) EXPECT_TRUE(PrintSizeProblem(size).has_value()) << size.heightMm << " " << size.wallMm;
   EXPECT_FALSE(PrintSizeProblem(PrintSize{}).has_value());
 }

@@ -26,7 +26,8 @@ struct TurntableExport : ::testing::Test {
 
   plat::GifAnimation Export(const std::string& pot, std::vector<uint8_t>* bytes = nullptr) {
     const std::filesystem::path out = folder / (pot + ".gif");
-    const ProgramRun run = RunPottery({"--data-dir", folder.path.string(), "--export", pot, "--out", out.string()}, folder / "run.txt");
+    const ProgramRun run = RunPottery({"--data-dir", folder.path.string(), "--export", pot, "--out", out.string()},
+                                      folder / "run.txt");
     EXPECT_EQ(run.code, 0) << run.output;
     const auto file = plat::Files::ReadBytes(out);
     EXPECT_TRUE(file) << run.output;
@@ -68,12 +69,14 @@ TEST_F(TurntableExport, APaintedPotTurnsFromFrameToFrame) {
 }
 
 TEST_F(TurntableExport, GifsicleReadsTheLoopAndEveryFramesDelay) {
-  if (std::system("command -v gifsicle > /dev/null 2>&1") != 0) GTEST_SKIP() << "gifsicle is not installed (scripts/install-deps installs it)";
+  if (std::system("command -v gifsicle > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "gifsicle is not installed (scripts/install-deps installs it)";
   std::vector<uint8_t> bytes;
   Export("pot_blue", &bytes);
   ASSERT_FALSE(bytes.empty());
   const ProgramRun info = [&] {
-    const std::string command = "gifsicle --info '" + (folder / "pot_blue.gif").string() + "' > '" + (folder / "info.txt").string() + "' 2>&1";
+    const std::string command = "gifsicle --info '" + (folder / "pot_blue.gif").string() + "' > '" + (folder / "info.txt").string() +
+                                "' 2>&1";
     const int status = std::system(command.c_str());
     return ProgramRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, plat::Files::ReadText(folder / "info.txt").value_or("")};
   }();

@@ -33,12 +33,11 @@ namespace Scenes = Cobalune::Pottery::Scenes;
 
 namespace {
 
-constexpr ads::AdPosition kPositions[] = {ads::AdPosition::Top,      ads::AdPosition::Bottom,      ads::AdPosition::TopLeft,
+constexpr ads::AdPosition kPositions[] = {ads::AdPosition::Top,      ads::AdPosition::Bottom,     ads::AdPosition::TopLeft,
                                           ads::AdPosition::TopRight, ads::AdPosition::BottomLeft, ads::AdPosition::BottomRight,
                                           ads::AdPosition::Center};
 
 bool Overlaps(const Rect& a, const Rect& b) { return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax(); }
-
 
 void Frame(World& world) {
   ads::Kits::DeliverEvents();

@@ -122,7 +122,9 @@ struct Shelf {
     }
     return shown;
   }
-  bool Highlighted(int slot) const { return Get("Slot " + std::to_string(slot)).transform().Find("Selected Frame")->gameObject().activeSelf(); }
+  bool Highlighted(int slot) const {
+    return Get("Slot " + std::to_string(slot)).transform().Find("Selected Frame")->gameObject().activeSelf();
+  }
 };
 
 constexpr Screen kScreens[] = {{540, 960}, {1080, 1920}, {1280, 720}, {1920, 1080}, {900, 600}};

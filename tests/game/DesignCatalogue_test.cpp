@@ -13,7 +13,8 @@ using namespace plat;
 // process went on without designs.
 TEST(DesignCatalogue, IsReadAgainFromAnotherAssetFolder) {
   const TempDataFolder empty;  // a folder with no catalogue in it
-  const std::filesystem::path before = Assets::Directory();  // NOLINT(performance-unnecessary-copy-initialization): the folder changes below
+  const std::filesystem::path before =
+      Assets::Directory();  // NOLINT(performance-unnecessary-copy-initialization): the folder changes below
   Debug::SetEcho(false);
   Assets::SetDirectory(empty.path);
   EXPECT_TRUE(Cobalune::Pottery::Designs().families.empty());

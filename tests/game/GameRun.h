@@ -26,9 +26,8 @@ inline int RunGame(const TempDataFolder& folder, const std::string& script, std:
   using namespace plat;
   const std::filesystem::path file = folder.path.string() + "-script.txt";
   EXPECT_TRUE(Files::WriteTextAtomic(file, script));
-  const int listener = Debug::AddLogListener([&](LogType type, std::string_view m) {
-    log += (type == LogType::Exception ? "[exception] " : "") + std::string(m) + "\n";
-  });
+  const int listener = Debug::AddLogListener(
+      [&](LogType type, std::string_view m) { log += (type == LogType::Exception ? "[exception] " : "") + std::string(m) + "\n"; });
   Debug::SetEcho(false);
   Reachability::SetOverride(false);  // nothing from the network: the cached files are all there is
   Assets::SetDirectory(POTTERY_ASSETS);

@@ -51,14 +51,14 @@ std::string Noise(size_t size, uint32_t seed) {
 std::string Profile(int rings, int columns) {
   std::string radius;
   for (int i = 0; i < rings; ++i) radius += (i ? "," : "") + std::string("0.5");
-  return R"({"_radius":[)" + radius + R"(],"_height":0.1,"_heightSegments":)" + std::to_string(rings) +
-         R"(,"_faces":)" + std::to_string(columns) + "}";
+  return R"({"_radius":[)" + radius + R"(],"_height":0.1,"_heightSegments":)" + std::to_string(rings) + R"(,"_faces":)" +
+         std::to_string(columns) + "}";
 }
 
 std::string Record(const std::string& name, int id, int category, const std::string& color) {
   return R"({"potName":")" + name + R"(","Id":)" + std::to_string(id) +
-         R"(,"potTexture":{"name":""},"potXTiles":3,"potYTiles":2,"color":")" + color + R"(","category":)" +
-         std::to_string(category) + R"(,"glow":true,"isNormalActive":false,"potNomalTexture":{"name":""}})";
+         R"(,"potTexture":{"name":""},"potXTiles":3,"potYTiles":2,"color":")" + color + R"(","category":)" + std::to_string(category) +
+         R"(,"glow":true,"isNormalActive":false,"potNomalTexture":{"name":""}})";
 }
 
 std::string SmallPng() {
@@ -150,14 +150,11 @@ expect-hidden "Slot 2"
 
   // A line for each file that could not be used, naming it. The damaged shapes no record names
   // are never read there (tests/pottery/SavesManager_test.cpp reads them).
-  for (const char* line : {"CharacterData.txt: record 2 cannot be read (a text of 1048580 bytes",
-                           "CharacterData.txt: record 5 cannot be read (member 'Id' is not an integer)",
-                           "pot_third names design 999 of family 2",
-                           "prefs.sqlite is damaged; it was moved to",
-                           "Cached remote settings",
-                           "Gif Ads: Json parse error",
-                           "SelfCrossPromo_0.png cannot be shown: it is damaged",
-                           "pot_second.png cannot be shown"}) {
+  for (const char* line :
+       {"CharacterData.txt: record 2 cannot be read (a text of 1048580 bytes",
+        "CharacterData.txt: record 5 cannot be read (member 'Id' is not an integer)", "pot_third names design 999 of family 2",
+        "prefs.sqlite is damaged; it was moved to", "Cached remote settings", "Gif Ads: Json parse error",
+        "SelfCrossPromo_0.png cannot be shown: it is damaged", "pot_second.png cannot be shown"}) {
     EXPECT_NE(log.find(line), std::string::npos) << "no line saying: " << line;
   }
   EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
@@ -251,8 +248,8 @@ std::vector<GameFile> GameFiles() {
   const std::string png = SmallPng();
   const std::vector<uint8_t> gif = promotest::WriteGif(2, 2, {{255, 0, 0, 255}}, {{0, 0, 2, 2, 10, 0, {0, 0, 0, 0}}});
   const auto descriptor = [](const char* id) {
-    return R"({"Version":3,"AppsList-Android":[{"AppTitle":"Bricks","IconUrl":"http://127.0.0.1:9/0.png","Id":")" +
-           std::string(id) + R"("}]})";
+    return R"({"Version":3,"AppsList-Android":[{"AppTitle":"Bricks","IconUrl":"http://127.0.0.1:9/0.png","Id":")" + std::string(id) +
+           R"("}]})";
   };
   return {
       {"CharacterData.txt", R"({"pots":[)" + Record("pot_a", 2, 3, "FFDA9B") + "]}", "CharacterData.txt cannot be read", true},
@@ -343,8 +340,8 @@ std::map<std::string, std::string> Listing(const TempDataFolder& folder) {
   std::map<std::string, std::string> listing;
   for (const auto& e : fs::recursive_directory_iterator(folder.path)) {
     const auto written = fs::last_write_time(e.path()).time_since_epoch().count();
-    listing[fs::relative(e.path(), folder.path).string()] =
-        std::to_string(e.is_regular_file() ? e.file_size() : 0) + "@" + std::to_string(written);
+    listing[fs::relative(e.path(), folder.path).string()] = std::to_string(e.is_regular_file() ? e.file_size() : 0) + "@" +
+                                                            std::to_string(written);
   }
   return listing;
 }
@@ -372,7 +369,6 @@ TEST(HostileDataFolder, ASecondGameOnAHeldFolderSaysSoAndWritesNothing) {
   log.clear();
   EXPECT_EQ(RunGame(folder, kEveryScene, log, {"--backend", "null", "--data-dir", (folder / "loop").string()}),
             kExitDataFolderUnusable);
-  EXPECT_NE(log.find("The game cannot start: the data folder " + (folder / "loop").string() + " cannot be used"),
-            std::string::npos)
+  EXPECT_NE(log.find("The game cannot start: the data folder " + (folder / "loop").string() + " cannot be used"), std::string::npos)
       << log;
 }

@@ -154,7 +154,7 @@ TEST(MakingScene, UndoRedoAndResetByButtonAndKey) {
   EXPECT_EQ(making.radii(), first);
   making.Key(KeyCode::Z, true);  // Ctrl+Z
   EXPECT_EQ(making.radii(), clay);
-  making.Key(KeyCode::Z);  // Z alone does nothing
+  making.Key(KeyCode::Z);        // Z alone does nothing
   making.Key(KeyCode::Y, true);  // Ctrl+Y
   EXPECT_EQ(making.radii(), first);
   making.Key(KeyCode::Z, true, true);  // Ctrl+Shift+Z

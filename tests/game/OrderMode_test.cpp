@@ -40,13 +40,16 @@ TEST(OrderMode, AScriptedOrderEarnsThreeStarsOnceAndItsPotIsSaved) {
   Cobalune::Pottery::Scenes::RegisterScenarios();
   const std::string dump = folder.path.string() + "-dump.json";
   std::string log;
-  const std::string play = "scene MainMenu\nwait 0.2\nclick \"Orders Button\"\nwait 0.2\nexpect-shown \"Order Card 1\"\n"
-                           "click \"Order Card 1\"\nwait 0.3\nexpect-shown \"Order Ghost\"\nexpect-shown \"Order Meter\"\n" +
-                           ShapeTheCylinder() +
-                           "wait 0.2\nclick \"Fire Button\"\nexpect-hidden \"Order Ghost\"\nwait 12.5\n"
-                           "click \"Deliver Button\"\nexpect-shown \"Order Result\"\n"
-                           "expect-pref Coins 60\nexpect-pref Order.plain-cylinder.stars 3\ndump " + dump + "\n"
-                           "click \"Order Result Confirm\"\nwait 1.5\nexpect-shown \"Make Button\"\nexpect-file CharacterData.txt\n";
+  const std::string play =
+      "scene MainMenu\nwait 0.2\nclick \"Orders Button\"\nwait 0.2\nexpect-shown \"Order Card 1\"\n"
+      "click \"Order Card 1\"\nwait 0.3\nexpect-shown \"Order Ghost\"\nexpect-shown \"Order Meter\"\n" +
+      ShapeTheCylinder() +
+      "wait 0.2\nclick \"Fire Button\"\nexpect-hidden \"Order Ghost\"\nwait 12.5\n"
+      "click \"Deliver Button\"\nexpect-shown \"Order Result\"\n"
+      "expect-pref Coins 60\nexpect-pref Order.plain-cylinder.stars 3\ndump " +
+      dump +
+      "\n"
+      "click \"Order Result Confirm\"\nwait 1.5\nexpect-shown \"Make Button\"\nexpect-file CharacterData.txt\n";
   ASSERT_EQ(RunGame(folder, play, log, kNothingDrawn), 0) << log;
   const plat::json::Document order = ReadDump(folder)["order"];
   EXPECT_GE(order["score"].get<float>(), 92);
@@ -57,11 +60,14 @@ TEST(OrderMode, AScriptedOrderEarnsThreeStarsOnceAndItsPotIsSaved) {
   // After a restart: the stars are kept, a poor replay pays nothing and loses nothing, and the
   // menu's own pot is free making, with no order about it.
   log.clear();
-  const std::string replay = "expect-pref Order.plain-cylinder.stars 3\norder 1\nwait 0.3\nclick \"Fire Button\"\nwait 12.5\n"
-                             "click \"Deliver Button\"\nexpect-pref Coins 60\nexpect-pref Order.plain-cylinder.stars 3\n"
-                             "dump " + dump + "\nclick \"Order Result Cancel\"\nwait 0.3\nexpect-shown \"Order Card 1\"\n"
-                             "scene MainMenu\nwait 0.2\nclick \"Make Button\"\nwait 0.3\nexpect-shown \"Fire Button\"\n"
-                             "expect-hidden \"Order Meter\"\nexpect-hidden \"Order Ghost\"\n";
+  const std::string replay =
+      "expect-pref Order.plain-cylinder.stars 3\norder 1\nwait 0.3\nclick \"Fire Button\"\nwait 12.5\n"
+      "click \"Deliver Button\"\nexpect-pref Coins 60\nexpect-pref Order.plain-cylinder.stars 3\n"
+      "dump " +
+      dump +
+      "\nclick \"Order Result Cancel\"\nwait 0.3\nexpect-shown \"Order Card 1\"\n"
+      "scene MainMenu\nwait 0.2\nclick \"Make Button\"\nwait 0.3\nexpect-shown \"Fire Button\"\n"
+      "expect-hidden \"Order Meter\"\nexpect-hidden \"Order Ghost\"\n";
   ASSERT_EQ(RunGame(folder, replay, log, kNothingDrawn), 0) << log;
   const plat::json::Document again = ReadDump(folder)["order"];
   EXPECT_LT(again["score"].get<float>(), 60);

@@ -66,8 +66,8 @@ using PickerPlacementRule = ::testing::Test;
 
 TEST_F(PickerPlacementRule, TheWindowClearsThePotAndTheBannerAndStaysOnScreen) {
   using ads::AdPosition;
-  const std::optional<AdPosition> banners[] = {std::nullopt,         AdPosition::Top,        AdPosition::Bottom,
-                                               AdPosition::TopLeft,  AdPosition::BottomRight, AdPosition::Center};
+  const std::optional<AdPosition> banners[] = {std::nullopt,        AdPosition::Top,         AdPosition::Bottom,
+                                               AdPosition::TopLeft, AdPosition::BottomRight, AdPosition::Center};
   for (const Screen& screen : kScreens) {
     Input::State().screen = screen;
     const Vector2 units = gui::GUI::ScreenSize();
@@ -80,11 +80,12 @@ TEST_F(PickerPlacementRule, TheWindowClearsThePotAndTheBannerAndStaysOnScreen) {
           for (const PickerSize& size : {kVertical, kHorizontal}) {
             // A full-width banner across the middle of a landscape screen leaves two bands
             // lower than the vertical window: no place clears it (the case below).
-            const bool room = !(position == AdPosition::Center && bannerSize == ads::BannerSize::Smart && !portrait && size.height > 300);
+            const bool room = !(position == AdPosition::Center && bannerSize == ads::BannerSize::Smart && !portrait &&
+                                size.height > 300);
             if (!room) continue;
             const Rect window = PlacePicker({{0, 0, units.x, units.y}, pot, banner}, size);
-            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + ", " + shape.name + " at " + Describe(pot) +
-                         ", banner " + (banner ? Describe(*banner) : "none") + ": window " + Describe(window));
+            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + ", " + shape.name + " at " +
+                         Describe(pot) + ", banner " + (banner ? Describe(*banner) : "none") + ": window " + Describe(window));
             EXPECT_TRUE(Inside(window, {0, 0, units.x, units.y})) << "off the screen";
             EXPECT_FALSE(Overlaps(window, pot)) << "over the pot";
             EXPECT_FALSE(banner && Overlaps(window, *banner)) << "under the banner";
@@ -157,7 +158,8 @@ TEST_F(PickerPlacementRule, AWindowAgainstTheBannerClearsItInPixels) {
     const Rect pixels = ads::Overlay::BannerRect(ads::BannerSize::Standard, position, screen.width, screen.height);
     const Rect banner = BannerInGui(pixels);
     for (const Vector2& size : {Vector2{200, 408}, Vector2{900, 100}}) {  // moved sideways, moved up or down
-      const Rect over{std::clamp(banner.center().x - size.x * 0.5f, 0.0f, units.x - size.x), banner.center().y - size.y * 0.5f, size.x, size.y};
+      const Rect over{std::clamp(banner.center().x - size.x * 0.5f, 0.0f, units.x - size.x), banner.center().y - size.y * 0.5f, size.x,
+                      size.y};
       const Rect window = ClearOfBanner(over, banner, {0, 0, units.x, units.y});
       EXPECT_FALSE(Overlaps(gui::GUI::ToScreenPixels(window), pixels))
           << int(position) << ": window " << Describe(window) << ", banner " << Describe(banner);
@@ -183,7 +185,7 @@ struct MakingScenePicker : ::testing::TestWithParam<Screen> {
     ASSERT_TRUE(world.LoadSceneNow(Scenes::kMaking));
     Frame();
     Object("Decoration Panel").SetActive(true);  // straight to decorating, as the kiln leaves it
-    for (int i = 0; i < 50; ++i) Frame();         // the camera eases in to frame the pot
+    for (int i = 0; i < 50; ++i) Frame();        // the camera eases in to frame the pot
     picker = Object("RTColorPicker").GetComponent<RTColorPicker>();
   }
   void Frame() {

@@ -35,8 +35,8 @@ void HoldAPot(const TempDataFolder& folder) {
   pot.color = "FFDA9B";
   pot.category = int32_t(TextureCategory::Ancient);
   ASSERT_TRUE(SaveData::SaveCharacter(PotContainer{{pot}}));
-  ASSERT_TRUE(Files::WriteTextAtomic(folder / (name + ".json"),
-                                     R"({"_radius":[0.5,0.6,0.4],"_height":0.1,"_heightSegments":3,"_faces":8})"));
+  ASSERT_TRUE(
+      Files::WriteTextAtomic(folder / (name + ".json"), R"({"_radius":[0.5,0.6,0.4],"_height":0.1,"_heightSegments":3,"_faces":8})"));
   const Image picture{64, 64, 4, std::vector<uint8_t>(64 * 64 * 4, 0x90)};
   const std::vector<uint8_t> png = EncodePng(picture);
   ASSERT_TRUE(Files::WriteBytesAtomic(folder.path / ScreenCaptureAndLoad::kFolder / (name + ".png"), png));
@@ -63,7 +63,7 @@ std::vector<std::string> ButtonsOf(const char* scene) {
 struct SceneStart {
   const char* scene;
   std::vector<std::string> exits;  // ways (buttons, "waiting") that must lead to another scene
-  float leavesByItselfAfter = 0;  // seconds; 0: it stays until a button is pressed
+  float leavesByItselfAfter = 0;   // seconds; 0: it stays until a button is pressed
 };
 
 void PrintTo(const SceneStart& s, std::ostream* out) { *out << s.scene; }
@@ -103,7 +103,8 @@ TEST_P(SceneExits, EveryWayOutIsClean) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachScene, SceneExits,
-                         ::testing::Values(SceneStart{Scenes::kSplash, {"waiting"}, SplashToMenu::kSeconds}, SceneStart{Scenes::kMainMenu, {"Make Button", "Collection Button"}},
+                         ::testing::Values(SceneStart{Scenes::kSplash, {"waiting"}, SplashToMenu::kSeconds},
+                                           SceneStart{Scenes::kMainMenu, {"Make Button", "Collection Button"}},
                                            SceneStart{Scenes::kMaking, {"Home Button"}},
                                            SceneStart{Scenes::kCollection, {"Home Button", "Create Button"}},
                                            SceneStart{Scenes::kPotEditor, {}}, SceneStart{Scenes::kColorPickerDemo, {}},

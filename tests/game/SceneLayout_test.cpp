@@ -82,14 +82,15 @@ std::optional<Rect> TurnedShapeOnScreen(const World& world, const char* name) {
 bool Covers(const GameObject& object, const Rect& r, const Rect& screen) {
   if (object.GetComponent<ui::Selectable>()) return true;
   const ui::Image* image = object.GetComponent<ui::Image>();
-  return image && image->enabled() && image->raycastTarget && image->color.a > 0.5f && r.width * r.height < 0.8f * screen.width * screen.height;
+  return image && image->enabled() && image->raycastTarget && image->color.a > 0.5f &&
+         r.width * r.height < 0.8f * screen.width * screen.height;
 }
 
 // What an order adds that is no control but must stay clear all the same: the meter and the
 // request over the clay, and the result card's picture, stars and lines.
 bool IsOrderPart(const GameObject& object) {
-  static const std::set<std::string> parts = {"Order Meter", "Order Request", "Result Picture", "Result Star 1", "Result Star 2",
-                                              "Result Star 3"};
+  static const std::set<std::string> parts = {"Order Meter",   "Order Request", "Result Picture",
+                                              "Result Star 1", "Result Star 2", "Result Star 3"};
   if (parts.contains(object.name())) return true;
   const Transform* parent = object.transform().parent();
   return object.name() == "Message" && parent && parent->parent() && parent->parent()->parent() &&
@@ -109,7 +110,8 @@ const GameObject* ModalLayer(const World& world, const Rect& screen, const std::
     const ui::Image* image = object->GetComponent<ui::Image>();
     if (!object->activeInHierarchy() || !image || !image->enabled() || !image->raycastTarget || image->color.a < 0.5f) continue;
     if (!Inside(screen, ui::ScreenFrameOf(*object).rect)) continue;
-    if (std::any_of(controls.begin(), controls.end(), [&](const Shown& c) { return IsAncestor(*object, *c.object); })) modal = object.get();
+    if (std::any_of(controls.begin(), controls.end(), [&](const Shown& c) { return IsAncestor(*object, *c.object); }))
+      modal = object.get();
   }
   return modal;
 }
@@ -132,7 +134,9 @@ std::vector<std::string> LayoutFaults(const World& world, const std::string& whe
       std::erase_if(*shown, [modal](const Shown& s) { return !IsAncestor(*modal, *s.object); });
     }
   }
-  const auto related = [](const Shown& a, const Shown& b) { return IsAncestor(*a.object, *b.object) || IsAncestor(*b.object, *a.object); };
+  const auto related = [](const Shown& a, const Shown& b) {
+    return IsAncestor(*a.object, *b.object) || IsAncestor(*b.object, *a.object);
+  };
   for (size_t i = 0; i < controls.size(); ++i) {
     const Shown& a = controls[i];
     if (!Inside(a.rect, screen)) faults.push_back(where + ": '" + a.object->name() + "' leaves the screen at " + Describe(a.rect));
@@ -164,7 +168,8 @@ std::vector<std::string> LayoutFaults(const World& world, const std::string& whe
     if (!Inside(*seen, screen)) faults.push_back(where + ": " + what + " leaves the screen at " + Describe(*seen));
     for (const std::vector<Shown>* over : {&covers, &parts}) {
       for (const Shown& c : *over) {
-        if (Overlap(c.rect, *seen)) faults.push_back(where + ": '" + c.object->name() + "' " + Describe(c.rect) + " covers " + what + " " + Describe(*seen));
+        if (Overlap(c.rect, *seen))
+          faults.push_back(where + ": '" + c.object->name() + "' " + Describe(c.rect) + " covers " + what + " " + Describe(*seen));
       }
     }
   }
@@ -175,7 +180,8 @@ std::vector<std::string> LayoutFaults(const World& world, const std::string& whe
   const GameObject* panel = world.Find("Decoration Panel");
   if (framing && panel && panel->activeInHierarchy()) {
     const Rect room = framing->asideRoom();
-    if (room.width < 100 || room.height < 100 || !Inside(room, screen)) faults.push_back(where + ": no picker room, " + Describe(room));
+    if (room.width < 100 || room.height < 100 || !Inside(room, screen))
+      faults.push_back(where + ": no picker room, " + Describe(room));
     if (pot && Overlap(room, *pot)) faults.push_back(where + ": the picker's room " + Describe(room) + " covers the pot");
     for (const Shown& c : covers) {
       if (Overlap(c.rect, room)) faults.push_back(where + ": '" + c.object->name() + "' lies in the picker's room " + Describe(room));
@@ -199,7 +205,8 @@ class LayoutProbe : public Component {
   void OnDestroy() override { Debug::RemoveLogListener(listener_); }
   void Update() override {
     if (pending_.empty()) return;
-    for (std::string& fault : LayoutFaults(World::Current(), Name(Input::State().screen) + " " + pending_)) faults->push_back(std::move(fault));
+    for (std::string& fault : LayoutFaults(World::Current(), Name(Input::State().screen) + " " + pending_))
+      faults->push_back(std::move(fault));
     ++*checks;
     pending_.clear();
   }
@@ -285,10 +292,10 @@ constexpr int kChecks = 17;
 void RegisterProbedScenes(World& world, std::vector<std::string>& faults, int& checks) {
   Scenes::RegisterAll(world);
   const std::pair<const char*, void (*)(World&)> scenes[] = {
-      {Scenes::kSplash, Scenes::BuildSplash},         {Scenes::kMainMenu, Scenes::BuildMainMenu},
-      {Scenes::kMaking, Scenes::BuildMaking},         {Scenes::kCollection, Scenes::BuildCollection},
-      {Scenes::kPotEditor, Scenes::BuildPotEditor},   {Scenes::kColorPickerDemo, Scenes::BuildColorPickerDemo},
-      {Scenes::kAdLab, Scenes::BuildAdLab},           {Scenes::kOrderBoard, Scenes::BuildOrderBoard}};
+      {Scenes::kSplash, Scenes::BuildSplash},       {Scenes::kMainMenu, Scenes::BuildMainMenu},
+      {Scenes::kMaking, Scenes::BuildMaking},       {Scenes::kCollection, Scenes::BuildCollection},
+      {Scenes::kPotEditor, Scenes::BuildPotEditor}, {Scenes::kColorPickerDemo, Scenes::BuildColorPickerDemo},
+      {Scenes::kAdLab, Scenes::BuildAdLab},         {Scenes::kOrderBoard, Scenes::BuildOrderBoard}};
   for (const auto& [name, build] : scenes) {
     world.RegisterScene(name, [buildScene = build, &faults, &checks](World& w) {
       buildScene(w);
@@ -339,8 +346,8 @@ TEST_P(EveryScene, LaysOutAtThisSizeWithEveryControlOnScreenAndThePotInView) {
     RegisterProbedScenes(world, faults, checks);
     const std::string size = Name(screen), script = (folder / "visit.txt").string(), remote = (folder / "remote.json").string();
     // Long frames: the firing's twelve seconds in few of them.
-    const char* argv[] = {"pottery",      "--headless", "--run", script.c_str(), "--size", size.c_str(), "--frame-time", "0.5",
-                          "--remote-settings", remote.c_str()};
+    const char* argv[] = {"pottery",    "--headless",   "--run", script.c_str(),      "--size",
+                          size.c_str(), "--frame-time", "0.5",   "--remote-settings", remote.c_str()};
     std::string error;
     const auto options = ParseCommandLine(10, argv, error);
     ASSERT_TRUE(options) << error;

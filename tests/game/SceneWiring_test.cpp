@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "colorpicker/DemoUI_CS.h"
 #include "collection/GameController.h"
+#include "colorpicker/DemoUI_CS.h"
 #include "exports/ExportPanel.h"
 #include "game/Scenes.h"
 #include "platform/engine/Debug.h"
@@ -77,10 +77,10 @@ TEST(SceneWiring, AMakingSceneBuiltWithoutAPieceNamesEachOne) {
   World world;
   Scenes::RegisterAll(world);
   world.RegisterScene("Unwired Making", Scenes::GameScene([](World& w) {
-    Scenes::BuildMaking(w);
-    w.Find("Game Controller")->GetComponent<GameController>()->priceText = nullptr;
-    w.Find("Texture Controller")->GetComponent<PotteryTextureController>()->TexturesPanelPaint = nullptr;
-  }));
+                        Scenes::BuildMaking(w);
+                        w.Find("Game Controller")->GetComponent<GameController>()->priceText = nullptr;
+                        w.Find("Texture Controller")->GetComponent<PotteryTextureController>()->TexturesPanelPaint = nullptr;
+                      }));
   const std::string log = LoadAndLog(world, "Unwired Making");
   for (const std::string piece : {"GameController on 'Game Controller': priceText",
                                   "PotteryTextureController on 'Texture Controller': the design panel of family 2"}) {
@@ -120,9 +120,9 @@ TEST(SceneWiring, EachSceneBuiltWithoutAPieceNamesIt) {
     Scenes::RegisterAll(world);
     std::string expected;
     world.RegisterScene(c.scene, Scenes::GameScene([&c, &expected](World& w) {
-      c.build(w);
-      expected = c.take(w);
-    }));
+                          c.build(w);
+                          expected = c.take(w);
+                        }));
     const std::string log = LoadAndLog(world, c.scene);
     EXPECT_NE(log.find("The scene " + std::string(c.scene) + " is missing " + expected), std::string::npos) << log;
     EXPECT_NE(log.find("the scene " + std::string(c.scene) + " is built without " + expected), std::string::npos) << log;

@@ -20,8 +20,8 @@ TEST(ShapingSound, FollowsThePointersSpeedUpToTheFullSound) {
   };
   const float full = ShapingSound::kFullSpeed;
   for (const Case& c : {Case{0, 0.016f, 960, 0}, Case{full * 960 * 0.016f * 0.5f, 0.016f, 960, 0.5f},
-                        Case{full * 1080 * 0.02f * 0.25f, 0.02f, 1080, 0.25f}, Case{500, 0.016f, 960, 1},
-                        Case{10, 0, 960, 0}, Case{10, 0.016f, 0, 0}}) {
+                        Case{full * 1080 * 0.02f * 0.25f, 0.02f, 1080, 0.25f}, Case{500, 0.016f, 960, 1}, Case{10, 0, 960, 0},
+                        Case{10, 0.016f, 0, 0}}) {
     EXPECT_NEAR(ShapingSound::Loudness(c.pixels, c.seconds, c.height), c.loudness, 1e-5f)
         << c.pixels << " px in " << c.seconds << " s on " << c.height;
   }

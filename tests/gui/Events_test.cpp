@@ -10,24 +10,16 @@ namespace {
 // One event as a short word: type, and the button, key or character it carries.
 std::string Describe(const Event& e) {
   switch (e.type) {
-    case EventType::Layout:
-      return "Layout";
-    case EventType::MouseDown:
-      return "MouseDown" + std::to_string(e.button);
-    case EventType::MouseUp:
-      return "MouseUp" + std::to_string(e.button);
-    case EventType::MouseDrag:
-      return "MouseDrag";
+    case EventType::Layout: return "Layout";
+    case EventType::MouseDown: return "MouseDown" + std::to_string(e.button);
+    case EventType::MouseUp: return "MouseUp" + std::to_string(e.button);
+    case EventType::MouseDrag: return "MouseDrag";
     case EventType::KeyDown:
       return e.keyCode == KeyCode::None ? "Char" + std::to_string(uint32_t(e.character)) : "KeyDown" + std::to_string(int(e.keyCode));
-    case EventType::KeyUp:
-      return "KeyUp" + std::to_string(int(e.keyCode));
-    case EventType::ScrollWheel:
-      return "Wheel" + std::to_string(int(e.delta.y));
-    case EventType::Repaint:
-      return "Repaint";
-    case EventType::Used:
-      return "Used";
+    case EventType::KeyUp: return "KeyUp" + std::to_string(int(e.keyCode));
+    case EventType::ScrollWheel: return "Wheel" + std::to_string(int(e.delta.y));
+    case EventType::Repaint: return "Repaint";
+    case EventType::Used: return "Used";
   }
   return "?";
 }

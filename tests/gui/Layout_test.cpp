@@ -124,9 +124,9 @@ TEST_F(GuiWindowLayers, APressBelongsToTheTopmostWindowUnderItAlone) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {{165, 115}, {"B button"}},      // B over A over both plain buttons
-      {{65, 55}, {"A button"}},        // A alone
-      {{320, 280}, {}},                // empty screen: nothing
+      {{165, 115}, {"B button"}},  // B over A over both plain buttons
+      {{65, 55}, {"A button"}},    // A alone
+      {{320, 280}, {}},            // empty screen: nothing
   };
   for (const Case& c : cases) {
     clicks.clear();
@@ -215,7 +215,7 @@ TEST_F(GuiTooltip, AWindowShowsOnlyItsOwnTooltipsAndGivesTheOuterOneBack) {
   OnGui([&] {
     const bool record = Current().type == EventType::Repaint;
     if (record) seen.clear();
-    GUI::Label({0, 0, 400, 300}, Content("", "outer"));  // under everything
+    GUI::Label({0, 0, 400, 300}, Content("", "outer"));     // under everything
     GUI::Button({240, 170, 60, 20}, Content("", "under"));  // half under the window
     GUI::Window(
         1, kWindow,

@@ -50,7 +50,11 @@ TEST_F(ScaledGui, TheScaleFollowsTheScreenAsTheRetainedCanvasDoes) {
     int width, height;
     float scale;
   } const rows[] = {
-      {540, 960, 1}, {1080, 1920, 2}, {1920, 1080, 2}, {1280, 720, 4.0f / 3}, {900, 600, 900.0f / 960}  // landscape: the turned reference's width is what binds,
+      {540, 960, 1},
+      {1080, 1920, 2},
+      {1920, 1080, 2},
+      {1280, 720, 4.0f / 3},
+      {900, 600, 900.0f / 960}  // landscape: the turned reference's width is what binds,
   };
   for (const Row& row : rows) {
     Open(row.width, row.height);
@@ -94,7 +98,10 @@ TEST_F(ScaledGui, ControlsDrawAndAnswerWhereTheirScaledRectanglesAre) {
 TEST_F(ScaledGui, AWindowCoversTheInputWhereItIsDrawnInPixels) {
   Open(1080, 1920);
   const Rect window{100, 100, 200, 150};
-  script->onGui = [&] { GUI::Window(1, window, [](int) {}, "Window"); };
+  script->onGui = [&] {
+    GUI::Window(
+        1, window, [](int) {}, "Window");
+  };
   Step();
   InputState& in = Input::State();
   in.SetPointer({2 * 290.0f, 1920 - 2 * 240.0f});  // inside, near its far corner, in units (290, 240)

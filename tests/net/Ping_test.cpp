@@ -67,7 +67,7 @@ TEST(PingWire, MatchesOnlyTheReplyToItsOwnRequest) {
   std::vector<uint8_t> damaged = reply;
   damaged[10] ^= 1;
   std::vector<uint8_t> badHeader = rawReply;
-  badHeader[0] = 0x44;  // a header shorter than IPv4 allows
+  badHeader[0] = 0x44;                                                    // a header shorter than IPv4 allows
   const std::vector<uint8_t> ownRequest(request.begin(), request.end());  // loopback raw sockets see it too
 
   struct Case {
@@ -78,19 +78,14 @@ TEST(PingWire, MatchesOnlyTheReplyToItsOwnRequest) {
     bool expected;
   };
   const Case cases[] = {
-      {"reply", reply, false, true, 0x1234, 7, true},
-      {"raw reply", rawReply, true, true, 0x1234, 7, true},
-      {"kernel's id", reply, false, false, 0x9999, 7, true},
-      {"other id", reply, false, true, 0x9999, 7, false},
-      {"other sequence", reply, false, true, 0x1234, 8, false},
-      {"the request itself", ownRequest, false, true, 0x1234, 7, false},
-      {"damaged", damaged, false, true, 0x1234, 7, false},
-      {"bad IP header", badHeader, true, true, 0x1234, 7, false},
+      {"reply", reply, false, true, 0x1234, 7, true},           {"raw reply", rawReply, true, true, 0x1234, 7, true},
+      {"kernel's id", reply, false, false, 0x9999, 7, true},    {"other id", reply, false, true, 0x9999, 7, false},
+      {"other sequence", reply, false, true, 0x1234, 8, false}, {"the request itself", ownRequest, false, true, 0x1234, 7, false},
+      {"damaged", damaged, false, true, 0x1234, 7, false},      {"bad IP header", badHeader, true, true, 0x1234, 7, false},
       {"header expected", reply, true, true, 0x1234, 7, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(icmp::IsEchoReply(c.packet.data(), c.packet.size(), c.withIpHeader, c.matchId, c.id, c.sequence), c.expected)
-        << c.what;
+    EXPECT_EQ(icmp::IsEchoReply(c.packet.data(), c.packet.size(), c.withIpHeader, c.matchId, c.id, c.sequence), c.expected) << c.what;
   }
   for (size_t size = 0; size < reply.size(); ++size) EXPECT_FALSE(icmp::IsEchoReply(reply.data(), size, false, true, 0x1234, 7));
 }

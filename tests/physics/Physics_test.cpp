@@ -20,11 +20,11 @@ TEST(Raycast, HitsACapsuleSideAndCapsAndMissesBeside) {
     Vector3 point;
   };
   const Case cases[] = {
-      {{0, 2, -5}, {0, 0, 1}, true, {0, 2, -1}},        // side, straight on
+      {{0, 2, -5}, {0, 0, 1}, true, {0, 2, -1}},                // side, straight on
       {{0, 0.5f, -5}, {0, 0, 1}, true, {0, 0.5f, -0.866025f}},  // lower cap
-      {{0, 6, 0}, {0, -1, 0}, true, {0, 4, 0}},         // down onto the top cap
-      {{1.5f, 2, -5}, {0, 0, 1}, false, {}},            // beside
-      {{0, 2, -5}, {0, 0, -1}, false, {}},              // pointing away
+      {{0, 6, 0}, {0, -1, 0}, true, {0, 4, 0}},                 // down onto the top cap
+      {{1.5f, 2, -5}, {0, 0, 1}, false, {}},                    // beside
+      {{0, 2, -5}, {0, 0, -1}, false, {}},                      // pointing away
   };
   for (const Case& c : cases) {
     RaycastHit hit;

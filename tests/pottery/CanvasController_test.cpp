@@ -1,6 +1,6 @@
+#include "pottery/CanvasController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/World.h"
-#include "pottery/CanvasController.h"
 
 #include <gtest/gtest.h>
 

@@ -79,7 +79,14 @@ TEST(RingBands, AreCentredOnRingsWithOpenBounds) {
     std::optional<int> band;
   };
   const Case cases[] = {
-      {0.0f, 0}, {0.049f, 0}, {0.051f, 1}, {1.0f, 10}, {1.9f, 19}, {1.949f, 19}, {-0.051f, std::nullopt}, {2.0f, std::nullopt},
+      {0.0f, 0},
+      {0.049f, 0},
+      {0.051f, 1},
+      {1.0f, 10},
+      {1.9f, 19},
+      {1.949f, 19},
+      {-0.051f, std::nullopt},
+      {2.0f, std::nullopt},
       {2.5f * 0.1f, std::nullopt},  // exactly between rings 2 and 3
       {0.5f * 0.1f, std::nullopt},
   };
@@ -102,8 +109,8 @@ TEST_F(ShapingRig, ASidewaysDragWidensTheRingAndItsNeighboursWithFallOff) {
   SetAllRadii(0.5f);
   Step(0, 1.0f, true);
   Step(1, 1.0f, true);
-  const float expected[20] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.54f, 0.56f, 0.58f,
-                              0.6f, 0.58f, 0.56f, 0.54f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+  const float expected[20] = {0.5f, 0.5f,  0.5f,  0.5f,  0.5f, 0.5f, 0.5f, 0.54f, 0.56f, 0.58f,
+                              0.6f, 0.58f, 0.56f, 0.54f, 0.5f, 0.5f, 0.5f, 0.5f,  0.5f,  0.5f};
   for (int ring = 0; ring < 20; ++ring) EXPECT_NEAR(radii()[size_t(ring)], expected[ring], 1e-5f) << ring;
   EXPECT_FLOAT_EQ(pot->Height(), 0.1f);
 }
@@ -230,7 +237,8 @@ TEST_F(ShapingRig, APressOnAGuiWindowNeverShapesTheClay) {
   gui::Install(world);
   gui::PinScale(1);  // the window's rectangle is in pixels
   world.CreateGameObject("window").AddComponent<gui::GuiScript>().onGui = [] {
-    gui::GUI::Window(1, {0, 0, kScreen / 2.0f, kScreen}, [](int) {}, "Window");
+    gui::GUI::Window(
+        1, {0, 0, kScreen / 2.0f, kScreen}, [](int) {}, "Window");
   };
   Step(-5, 1.0f, false);  // drawn once: it covers the next frame's press
   Step(-4, 1.0f, true);

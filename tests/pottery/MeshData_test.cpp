@@ -1,5 +1,5 @@
-#include "platform/storage/Json.h"
 #include "pottery/MeshData.h"
+#include "platform/storage/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -98,8 +98,8 @@ TEST(MeshData, RebuildMatchesTheFormulaBitForBit) {
         const float theta = float(j) * step, cos = std::cos(theta), sin = std::sin(theta);
         const size_t k = size_t(i) * size_t(c.faces) + size_t(j);
         const auto& cell = data.Vertices().at(j, i);
-        const std::string where = std::to_string(c.faces) + "x" + std::to_string(c.rings) + " column " +
-                                  std::to_string(j) + " ring " + std::to_string(i);
+        const std::string where = std::to_string(c.faces) + "x" + std::to_string(c.rings) + " column " + std::to_string(j) + " ring " +
+                                  std::to_string(i);
         EXPECT_TRUE(same(cell.position, cos * r, y, sin * r)) << where;
         EXPECT_TRUE(same(cell.normal, cos * twice, y, sin * twice)) << where;
         EXPECT_EQ(cell.index, int32_t(k)) << where;

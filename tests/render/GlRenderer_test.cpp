@@ -15,10 +15,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/DrawList.h"
 #include "pottery/PotteryGenerator.h"
 #include "tests/render/OffscreenGl.h"
 
@@ -109,8 +109,7 @@ TEST_F(GlRendererTest, DrawsLitClayOverTheBackgroundOnScreenAndIntoATarget) {
     SCOPED_TRACE(c.name);
     camera_->targetTexture = c.into;
     renderer_->Render(kWidth, kHeight);
-    const std::vector<uint8_t> pixels =
-        c.into ? renderer_->ReadPixels(*c.into) : renderer_->ReadPixels(kWidth, kHeight);
+    const std::vector<uint8_t> pixels = c.into ? renderer_->ReadPixels(*c.into) : renderer_->ReadPixels(kWidth, kHeight);
     ASSERT_EQ(pixels.size(), size_t(c.width) * size_t(c.height) * 4);
     ExpectLitClay(PixelAt(pixels, c.width, c.width / 2, c.height / 2));
     ExpectBackground(PixelAt(pixels, c.width, 0, 0));
@@ -384,10 +383,10 @@ TEST_F(GlRendererTest, TheDefaultPotStandsLitInTheMiddleOfTheFrame) {
 TEST_F(GlRendererTest, TheOverlayBlendsOverTheFrameInsideItsClip) {
   renderer_->Render(kWidth, kHeight);
   DrawList overlay;
-  overlay.AddRect({0, 0, 20, 20}, {255, 0, 0, 255});      // bottom left, opaque
+  overlay.AddRect({0, 0, 20, 20}, {255, 0, 0, 255});       // bottom left, opaque
   overlay.AddRect({40, 0, 20, 20}, {255, 255, 255, 128});  // half over the background
   overlay.PushClip({70, 0, 10, 64});
-  overlay.AddRect({70, 0, 26, 64}, {0, 255, 0, 255});      // only x 70..80 survives the clip
+  overlay.AddRect({70, 0, 26, 64}, {0, 255, 0, 255});  // only x 70..80 survives the clip
   overlay.PopClip();
   renderer_->RenderOverlay(overlay, kWidth, kHeight);
   const std::vector<uint8_t> pixels = renderer_->ReadPixels(kWidth, kHeight);
@@ -408,7 +407,7 @@ TEST_F(GlRendererTest, TheOverlayBlendsOverTheFrameInsideItsClip) {
     return Color32{p[0], p[1], p[2], p[3]};
   };
   EXPECT_EQ(blockPixel(0, 0), (Color32{0, 0, 0, 0}));
-  EXPECT_EQ(blockPixel(0, 4), (Color32{255, 0, 0, 255}));  // frame x 15: inside the red square
+  EXPECT_EQ(blockPixel(0, 4), (Color32{255, 0, 0, 255}));   // frame x 15: inside the red square
   EXPECT_EQ(blockPixel(7, 4).r, ToColor32(kBackground).r);  // frame x 22: past it
 }
 

@@ -43,12 +43,9 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateWithItsBurstUpToItsCap) {
     int expected;
   };
   const Case cases[] = {
-      {"rate only, one second", 10, 0, 100, 1, 10},
-      {"rate only, a second and a half", 10, 0, 100, 1.5f, 15},
-      {"burst only, at once", 0, 7, 100, 0, 7},
-      {"burst only, later", 0, 7, 100, 1, 7},
-      {"burst and rate", 30, 5, 100, 1, 35},
-      {"capped", 100, 10, 20, 1, 20},
+      {"rate only, one second", 10, 0, 100, 1, 10}, {"rate only, a second and a half", 10, 0, 100, 1.5f, 15},
+      {"burst only, at once", 0, 7, 100, 0, 7},     {"burst only, later", 0, 7, 100, 1, 7},
+      {"burst and rate", 30, 5, 100, 1, 35},        {"capped", 100, 10, 20, 1, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,9 +218,7 @@ class ParticleMeshTest : public ParticleSystemTest {
       configure(s);
     });
   }
-  static Vector3 WorldVertex(const ParticleSystem& p, size_t i) {
-    return p.transform().TransformPoint(p.mesh()->vertices()[i]);
-  }
+  static Vector3 WorldVertex(const ParticleSystem& p, size_t i) { return p.transform().TransformPoint(p.mesh()->vertices()[i]); }
 };
 
 TEST_F(ParticleMeshTest, MakesItsMeshComponentsWithTheScenesMaterial) {
@@ -324,8 +319,8 @@ TEST_F(ParticleMeshTest, AllocatesNothingOnceFull) {
   Run(0.5f);
   const Mesh& mesh = *p.mesh();
   const auto capacities = [&] {
-    return std::array<size_t, 5>{p.particles().capacity(), mesh.vertices().capacity(), mesh.uv().capacity(),
-                                 mesh.colors().capacity(), mesh.triangles().capacity()};
+    return std::array<size_t, 5>{p.particles().capacity(), mesh.vertices().capacity(), mesh.uv().capacity(), mesh.colors().capacity(),
+                                 mesh.triangles().capacity()};
   };
   const auto warm = capacities();
   EXPECT_EQ(warm[0], 40u);

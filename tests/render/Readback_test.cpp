@@ -23,9 +23,7 @@ constexpr int kHeight = 64;
 constexpr Color32 kTeal{20, 180, 170, 255};
 constexpr Color32 kPlum{130, 30, 90, 255};
 
-Color32 Centre(const Texture2D& texture) {
-  return ToColor32(texture.GetPixel(texture.width() / 2, texture.height() / 2));
-}
+Color32 Centre(const Texture2D& texture) { return ToColor32(texture.GetPixel(texture.width() / 2, texture.height() / 2)); }
 
 // The texture as the test made it: 3 x 2, untouched by a read that fails.
 void ExpectUntouched(const Texture2D& texture, uint64_t version) {
@@ -73,8 +71,7 @@ class ReadbackTest : public ::testing::Test {
           return true;
         },
     });
-    camera_ = &world_->CreateGameObject("Camera").AddComponent<Camera>(
-        [](Camera& c) { c.backgroundColor = ToColor(kTeal); });
+    camera_ = &world_->CreateGameObject("Camera").AddComponent<Camera>([](Camera& c) { c.backgroundColor = ToColor(kTeal); });
   }
 
   void TearDown() override {

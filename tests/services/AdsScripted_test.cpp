@@ -61,8 +61,9 @@ TEST_F(AdsScripted, RecordsEveryOperationInOrderAndNoQueries) {
                           "admob.banner.Hide", "admob.banner.Destroy", "admob.CreateInterstitial ca-app-pub-1/2",
                           "admob.interstitial.LoadAd", "admob.interstitial.Show", "admob.rewardedVideo.LoadAd ca-app-pub-1/3",
                           "admob.rewardedVideo.Show", "applovin.SetSdkKey key", "applovin.InitializeSdk",
-                          "applovin.SetUnityAdListener AdListener", "applovin.PreloadInterstitial", "applovin.ShowPreloadedInterstitial",
-                          "applovin.LoadRewardedInterstitial", "applovin.ShowRewardedInterstitial", "chartboost.cacheInterstitial MainMenuEnd",
+                          "applovin.SetUnityAdListener AdListener", "applovin.PreloadInterstitial",
+                          "applovin.ShowPreloadedInterstitial", "applovin.LoadRewardedInterstitial",
+                          "applovin.ShowRewardedInterstitial", "chartboost.cacheInterstitial MainMenuEnd",
                           "chartboost.showInterstitial MainMenuEnd", "tellur.Initialize 1234567 true", "tellur.Show",
                           "tellur.Show rewardedVideo"));
   kits.ClearCalls();
@@ -84,8 +85,8 @@ TEST_F(AdsScripted, ReadinessIsWhatTheTestSetsAndAShowUsesItUp) {
        [&] { interstitial->Show(); }},
       {"admob video", [&] { kits.admob.rewardedVideoLoaded = true; }, [] { return Kits::AdMob().RewardBasedVideo().IsLoaded(); },
        [] { Kits::AdMob().RewardBasedVideo().Show(); }},
-      {"applovin interstitial", [&] { kits.applovin.interstitialPreloaded = true; }, [] { return Kits::AppLovin().HasPreloadedInterstitial(); },
-       [] { Kits::AppLovin().ShowPreloadedInterstitial(); }},
+      {"applovin interstitial", [&] { kits.applovin.interstitialPreloaded = true; },
+       [] { return Kits::AppLovin().HasPreloadedInterstitial(); }, [] { Kits::AppLovin().ShowPreloadedInterstitial(); }},
       {"applovin rewarded", [&] { kits.applovin.rewardedReady = true; }, [] { return Kits::AppLovin().IsIncentInterstitialReady(); },
        [] { Kits::AppLovin().ShowRewardedInterstitial(); }},
       {"chartboost", [&] { kits.chartboost.cachedLocations.insert("MainMenuEnd"); },
@@ -114,12 +115,15 @@ TEST_F(AdsScripted, FiredEventsArriveAtTheNextDeliveryInOrder) {
   interstitial->events.failedToLoad.Add(HearText("interstitial failedToLoad"));
   interstitial->events.closed.Add(Hear("interstitial closed"));
   RewardBasedVideoAd& video = Kits::AdMob().RewardBasedVideo();
-  video.rewarded.Add([this](const std::string& type, double amount) { heard.push_back("rewarded " + type + " " + std::to_string(int(amount))); });
+  video.rewarded.Add(
+      [this](const std::string& type, double amount) { heard.push_back("rewarded " + type + " " + std::to_string(int(amount))); });
   video.closed.Add(Hear("video closed"));
   Kits::Chartboost().didCacheInterstitial.Add(HearText("didCacheInterstitial"));
-  Kits::Chartboost().didFailToLoadInterstitial.Add(
-      [this](const std::string& location, const std::string& error) { heard.push_back("didFailToLoadInterstitial " + location + " " + error); });
-  Kits::Tellur().Show("rewardedVideo", {[this](ShowResult r) { heard.push_back(r == ShowResult::Skipped ? "skipped" : "not skipped"); }});
+  Kits::Chartboost().didFailToLoadInterstitial.Add([this](const std::string& location, const std::string& error) {
+    heard.push_back("didFailToLoadInterstitial " + location + " " + error);
+  });
+  Kits::Tellur().Show("rewardedVideo",
+                      {[this](ShowResult r) { heard.push_back(r == ShowResult::Skipped ? "skipped" : "not skipped"); }});
 
   kits.admob.FireBanner(&AdEvents::loaded);
   kits.admob.FireInterstitial(&AdEvents::failedToLoad, "No fill");

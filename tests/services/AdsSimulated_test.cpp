@@ -86,7 +86,8 @@ void LoadAdMobVideo(AdsSimulated& t) {
   v.failedToLoad.Add(t.HearText("failedToLoad"));
   v.opening.Add(t.Hear("opening"));
   v.started.Add(t.Hear("started"));
-  v.rewarded.Add([&t](const std::string& type, double amount) { t.heard.push_back("rewarded " + type + " " + std::to_string(int(amount))); });
+  v.rewarded.Add(
+      [&t](const std::string& type, double amount) { t.heard.push_back("rewarded " + type + " " + std::to_string(int(amount))); });
   v.closed.Add(t.Hear("closed"));
   v.LoadAd("ca-app-pub-test/2");
 }
@@ -104,38 +105,59 @@ void LoadChartboost(AdsSimulated& t) {
   t.HearLocation(c.didDisplayInterstitial, "didDisplayInterstitial");
   t.HearLocation(c.didDismissInterstitial, "didDismissInterstitial");
   t.HearLocation(c.didCloseInterstitial, "didCloseInterstitial");
-  c.didFailToLoadInterstitial.Add(
-      [&t](const std::string& location, const std::string& error) { t.heard.push_back("didFailToLoadInterstitial " + location + " " + error); });
+  c.didFailToLoadInterstitial.Add([&t](const std::string& location, const std::string& error) {
+    t.heard.push_back("didFailToLoadInterstitial " + location + " " + error);
+  });
   c.cacheInterstitial("Level");
 }
 
-const Network kAdMobInterstitial{"AdMobInterstitial", LoadAdMobInterstitial, [](AdsSimulated& t) { return t.interstitial->IsLoaded(); },
-                                 {"loaded"}, {"failedToLoad No fill"}};
-const Network kAdMobVideo{"AdMobRewardedVideo", LoadAdMobVideo, [](AdsSimulated&) { return Kits::AdMob().RewardBasedVideo().IsLoaded(); },
-                          {"loaded"}, {"failedToLoad No fill"}};
-const Network kAdMobBanner{"AdMobBanner", LoadAdMobBanner, [](AdsSimulated&) { return Overlay::VisibleBanners() == 1; },
-                           {"loaded"}, {"failedToLoad No fill"}};
+const Network kAdMobInterstitial{"AdMobInterstitial",
+                                 LoadAdMobInterstitial,
+                                 [](AdsSimulated& t) { return t.interstitial->IsLoaded(); },
+                                 {"loaded"},
+                                 {"failedToLoad No fill"}};
+const Network kAdMobVideo{"AdMobRewardedVideo",
+                          LoadAdMobVideo,
+                          [](AdsSimulated&) { return Kits::AdMob().RewardBasedVideo().IsLoaded(); },
+                          {"loaded"},
+                          {"failedToLoad No fill"}};
+const Network kAdMobBanner{"AdMobBanner",
+                           LoadAdMobBanner,
+                           [](AdsSimulated&) { return Overlay::VisibleBanners() == 1; },
+                           {"loaded"},
+                           {"failedToLoad No fill"}};
 const Network kAppLovinInterstitial{"AppLovinInterstitial",
                                     [](AdsSimulated&) {
                                       Kits::AppLovin().SetUnityAdListener("AdListener");
                                       Kits::AppLovin().PreloadInterstitial();
                                     },
                                     [](AdsSimulated&) { return Kits::AppLovin().HasPreloadedInterstitial(); },
-                                    {"LOADEDINTER"}, {"LOADINTERFAILED"}};
+                                    {"LOADEDINTER"},
+                                    {"LOADINTERFAILED"}};
 const Network kAppLovinRewarded{"AppLovinRewarded",
                                 [](AdsSimulated&) {
                                   Kits::AppLovin().SetUnityAdListener("AdListener");
                                   Kits::AppLovin().LoadRewardedInterstitial();
                                 },
                                 [](AdsSimulated&) { return Kits::AppLovin().IsIncentInterstitialReady(); },
-                                {"LOADEDREWARDED"}, {"LOADFAILED"}};
-const Network kChartboost{"Chartboost", LoadChartboost, [](AdsSimulated&) { return Kits::Chartboost().hasInterstitial("Level"); },
-                          {"didCacheInterstitial Level"}, {"didFailToLoadInterstitial Level No fill"}};
+                                {"LOADEDREWARDED"},
+                                {"LOADFAILED"}};
+const Network kChartboost{"Chartboost",
+                          LoadChartboost,
+                          [](AdsSimulated&) { return Kits::Chartboost().hasInterstitial("Level"); },
+                          {"didCacheInterstitial Level"},
+                          {"didFailToLoadInterstitial Level No fill"}};
 // Tellur loads its placements itself and tells nobody.
-const Network kTellurDefault{"TellurDefault", [](AdsSimulated&) { Kits::Tellur().Initialize("1234567", true); },
-                             [](AdsSimulated&) { return Kits::Tellur().IsReady(); }, {}, {}};
-const Network kTellurVideo{"TellurRewardedVideo", [](AdsSimulated&) { Kits::Tellur().Initialize("1234567", true); },
-                           [](AdsSimulated&) { return Kits::Tellur().IsReady("rewardedVideo"); }, {}, {}};
+const Network kTellurDefault{"TellurDefault",
+                             [](AdsSimulated&) { Kits::Tellur().Initialize("1234567", true); },
+                             [](AdsSimulated&) { return Kits::Tellur().IsReady(); },
+                             {},
+                             {}};
+const Network kTellurVideo{"TellurRewardedVideo",
+                           [](AdsSimulated&) { Kits::Tellur().Initialize("1234567", true); },
+                           [](AdsSimulated&) { return Kits::Tellur().IsReady("rewardedVideo"); },
+                           {},
+                           {}};
 
 std::string NameOf(const Network& n) { return n.name; }
 void PrintTo(const Network& n, std::ostream* out) { *out << n.name; }
@@ -210,21 +232,69 @@ struct FullScreenCase {
 };
 
 const FullScreenCase kFullScreenCases[] = {
-    {kAdMobInterstitial, "AdMob", Overlay::Kind::Interstitial, [](AdsSimulated& t) { t.interstitial->Show(); }, {"opening"}, {}, {"closed"},
-     {}, false},
-    {kAdMobVideo, "AdMob", Overlay::Kind::Rewarded, [](AdsSimulated&) { Kits::AdMob().RewardBasedVideo().Show(); },
-     {"opening", "started"}, {"rewarded coins 1"}, {"closed"}, {}, false},
-    {kAppLovinInterstitial, "AppLovin", Overlay::Kind::Interstitial, [](AdsSimulated&) { Kits::AppLovin().ShowPreloadedInterstitial(); },
-     {"DISPLAYEDINTER"}, {}, {"HIDDENINTER"}, {}, false},
-    {kAppLovinRewarded, "AppLovin", Overlay::Kind::Rewarded, [](AdsSimulated&) { Kits::AppLovin().ShowRewardedInterstitial(); }, {},
-     {"REWARDAPPROVEDINFO|1|coins"}, {"HIDDENREWARDED"}, {}, false},
-    {kChartboost, "Chartboost", Overlay::Kind::Interstitial, [](AdsSimulated&) { Kits::Chartboost().showInterstitial("Level"); },
-     {"didDisplayInterstitial Level"}, {}, {"didDismissInterstitial Level", "didCloseInterstitial Level"},
-     {"didFailToLoadInterstitial Level No ad cached"}, false},
-    {kTellurDefault, "Tellur", Overlay::Kind::Interstitial, [](AdsSimulated& t) { Kits::Tellur().Show("", t.HearResult()); }, {}, {},
-     {"Finished"}, {"Failed"}, true},
-    {kTellurVideo, "Tellur", Overlay::Kind::Rewarded, [](AdsSimulated& t) { Kits::Tellur().Show("rewardedVideo", t.HearResult()); }, {},
-     {}, {"Finished"}, {"Failed"}, true},
+    {kAdMobInterstitial,
+     "AdMob",
+     Overlay::Kind::Interstitial,
+     [](AdsSimulated& t) { t.interstitial->Show(); },
+     {"opening"},
+     {},
+     {"closed"},
+     {},
+     false},
+    {kAdMobVideo,
+     "AdMob",
+     Overlay::Kind::Rewarded,
+     [](AdsSimulated&) { Kits::AdMob().RewardBasedVideo().Show(); },
+     {"opening", "started"},
+     {"rewarded coins 1"},
+     {"closed"},
+     {},
+     false},
+    {kAppLovinInterstitial,
+     "AppLovin",
+     Overlay::Kind::Interstitial,
+     [](AdsSimulated&) { Kits::AppLovin().ShowPreloadedInterstitial(); },
+     {"DISPLAYEDINTER"},
+     {},
+     {"HIDDENINTER"},
+     {},
+     false},
+    {kAppLovinRewarded,
+     "AppLovin",
+     Overlay::Kind::Rewarded,
+     [](AdsSimulated&) { Kits::AppLovin().ShowRewardedInterstitial(); },
+     {},
+     {"REWARDAPPROVEDINFO|1|coins"},
+     {"HIDDENREWARDED"},
+     {},
+     false},
+    {kChartboost,
+     "Chartboost",
+     Overlay::Kind::Interstitial,
+     [](AdsSimulated&) { Kits::Chartboost().showInterstitial("Level"); },
+     {"didDisplayInterstitial Level"},
+     {},
+     {"didDismissInterstitial Level", "didCloseInterstitial Level"},
+     {"didFailToLoadInterstitial Level No ad cached"},
+     false},
+    {kTellurDefault,
+     "Tellur",
+     Overlay::Kind::Interstitial,
+     [](AdsSimulated& t) { Kits::Tellur().Show("", t.HearResult()); },
+     {},
+     {},
+     {"Finished"},
+     {"Failed"},
+     true},
+    {kTellurVideo,
+     "Tellur",
+     Overlay::Kind::Rewarded,
+     [](AdsSimulated& t) { Kits::Tellur().Show("rewardedVideo", t.HearResult()); },
+     {},
+     {},
+     {"Finished"},
+     {"Failed"},
+     true},
 };
 
 void PrintTo(const FullScreenCase& c, std::ostream* out) { *out << c.network.name; }
@@ -325,7 +395,9 @@ TEST_F(AdsSimulated, AVideoOffersNoCloseUntilItsCountdownEnds) {
     in.SetKey(KeyCode::Escape, true);
     Frame();
     in.SetKey(KeyCode::Escape, false);
-    for (const Vector2 p : {Vector2{kWidth - 40, kHeight - 40}, Vector2{kWidth - 60, kHeight * 0.85f}, Vector2{kWidth / 2, kHeight / 2}}) Tap(p);
+    for (const Vector2 p :
+         {Vector2{kWidth - 40, kHeight - 40}, Vector2{kWidth - 60, kHeight * 0.85f}, Vector2{kWidth / 2, kHeight / 2}})
+      Tap(p);
     EXPECT_TRUE(Overlay::FullScreen()) << shown->network;
     Overlay::Clear();
   }

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <SDL.h>
@@ -42,9 +42,9 @@ void ResetSettings() {
 }
 
 struct AudioTest : ::testing::Test {
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("pottery-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                                "-" + std::to_string(::getpid()));
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("pottery-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                  "-" + std::to_string(::getpid()));
   std::filesystem::path previousAssets = Assets::Directory();
   std::vector<std::string> warnings;
   int listener = 0;

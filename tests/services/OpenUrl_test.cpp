@@ -100,7 +100,8 @@ TEST_F(OpenUrlTest, OpensOnlyAllowedSchemesAndCleanAddresses) {
   EXPECT_EQ(Url::Recorded(), expectedRecord);
   EXPECT_EQ(Url::Running(), 0u) << "record mode launches nothing";
   EXPECT_THAT(log, HasSubstr("Refused to open the address file:///etc/passwd: the scheme 'file' is not allowed"));
-  EXPECT_THAT(log, HasSubstr("Refused to open the address https://example.com/?--help: the address holds a space, a control character"))
+  EXPECT_THAT(log,
+              HasSubstr("Refused to open the address https://example.com/?--help: the address holds a space, a control character"))
       << "the log shows hostile bytes as '?'";
 }
 

@@ -97,9 +97,9 @@ TEST_F(RemoteSettingsTest, AFailedOrDamagedFetchKeepsTheDocumentInUse) {
     const char* path;
     const char* logged;  // a word of the one log line
   };
-  const Case cases[] = {{"/damaged", "not JSON"},      {"/array", "not a JSON object"}, {"/oversized", "too large"},
-                        {"/to-ftp", "did not come"},   {"/gone", "404"},                {"/slow", "timed out"},
-                        {"/nothing-here", "404"}};
+  const Case cases[] = {
+      {"/damaged", "not JSON"}, {"/array", "not a JSON object"}, {"/oversized", "too large"}, {"/to-ftp", "did not come"},
+      {"/gone", "404"},         {"/slow", "timed out"},          {"/nothing-here", "404"}};
   for (const Case& c : cases) {
     Restart();
     log.clear();
@@ -116,9 +116,9 @@ TEST_F(RemoteSettingsTest, AMistypedKeyGivesItsDefaultAndIsLoggedOnce) {
   StartAndWait(http.Url("/good"));
   log.clear();
   for (int frame = 0; frame < 3; ++frame) {
-    EXPECT_EQ(RemoteSettings::GetInt("title", 5), 5);    // a string
-    EXPECT_EQ(RemoteSettings::GetInt("ratio", 6), 6);    // not whole
-    EXPECT_EQ(RemoteSettings::GetInt("big", 7), 7);      // beyond an int
+    EXPECT_EQ(RemoteSettings::GetInt("title", 5), 5);  // a string
+    EXPECT_EQ(RemoteSettings::GetInt("ratio", 6), 6);  // not whole
+    EXPECT_EQ(RemoteSettings::GetInt("big", 7), 7);    // beyond an int
     EXPECT_EQ(RemoteSettings::GetString("price", "p"), "p");
     EXPECT_TRUE(RemoteSettings::GetBool("price", true));
   }

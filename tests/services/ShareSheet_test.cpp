@@ -126,12 +126,13 @@ TEST(ShareSheet, ReadsThePicturesFolderFromUserDirs) {
   };
   const Case cases[] = {
       {"XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", home / "Pictures"},
-      {"# written by xdg-user-dirs-update\r\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\r\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\r\n", home / "Bilder"},
+      {"# written by xdg-user-dirs-update\r\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\r\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\r\n",
+       home / "Bilder"},
       {"  XDG_PICTURES_DIR=\"$HOME/My \\\"Pots\\\"\"  ", home / "My \"Pots\""},
       {"XDG_PICTURES_DIR=\"/srv/pictures\"", std::filesystem::path("/srv/pictures")},
       {"XDG_PICTURES_DIR=\"$HOME\"", home},
-      {"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"$HOME/b\"", home / "b"},  // the last counts
-      {"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"relative\"", home / "a"},   // a bad line changes nothing
+      {"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"$HOME/b\"", home / "b"},   // the last counts
+      {"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"relative\"", home / "a"},  // a bad line changes nothing
       {"", std::nullopt},
       {"XDG_DOCUMENTS_DIR=\"$HOME/Documents\"", std::nullopt},
       {"# XDG_PICTURES_DIR=\"$HOME/Pictures\"", std::nullopt},

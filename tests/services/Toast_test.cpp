@@ -13,7 +13,6 @@ namespace {
 constexpr float kFrame = 0.125f;  // exact in binary, so the sums land on the boundaries
 
 struct ToastTest : ::testing::Test {
-
   static void Run(float seconds) {
     // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the frames add up as the game's clock does
     for (float t = 0; t < seconds; t += kFrame) Toast::Step(kFrame);

@@ -41,17 +41,17 @@ TEST_F(CrossPromoDescriptorTest, OddMembersReadAsZeroOrEmptyAndNonObjectsAsNothi
     bool parses;
     int version, appsCount, items;
   } cases[] = {
-      {R"({"Version": 4})", true, 4, 0, 0},                                            // no AppsList-Android
-      {R"({"Version": 4, "AppsList-iOS": [{"Id": "a"}]})", true, 4, 0, 0},            // only the other platform's
-      {R"({"Version": "9", "AppsList-Android": {"Id": "a"}})", true, 0, 0, 0},        // not an integer, not a list
+      {R"({"Version": 4})", true, 4, 0, 0},                                     // no AppsList-Android
+      {R"({"Version": 4, "AppsList-iOS": [{"Id": "a"}]})", true, 4, 0, 0},      // only the other platform's
+      {R"({"Version": "9", "AppsList-Android": {"Id": "a"}})", true, 0, 0, 0},  // not an integer, not a list
       {R"({"Version": 2.5})", true, 0, 0, 0},
       {R"({"Version": 3000000000})", true, 0, 0, 0},
       {R"({"Version": -2, "AppsList-Android": [{"Id": 5, "IconUrl": null}, "text", {}]})", true, -2, 3, 3},
-      {"\xEF\xBB\xBF{\"Version\": 1}", true, 1, 0, 0},                                 // a byte-order mark
+      {"\xEF\xBB\xBF{\"Version\": 1}", true, 1, 0, 0},  // a byte-order mark
       {many, true, 1, 40, CrossPromoHandler::kMaxItems},
       {"[1, 2]", false, 0, 0, 0},
       {R"({"Version": 1,)", false, 0, 0, 0},
-      {"{\"Version\": 1, \"x\": \"\xC3\x28\"}", false, 0, 0, 0},                   // not UTF-8
+      {"{\"Version\": 1, \"x\": \"\xC3\x28\"}", false, 0, 0, 0},              // not UTF-8
       {std::string(120000, '[') + std::string(120000, ']'), false, 0, 0, 0},  // deep, within the cap
       {"", false, 0, 0, 0},
   };
@@ -138,8 +138,8 @@ TEST_F(CrossPromoDescriptorTest, AdsOffAndTestingOffAskForNothingAndHideEveryPro
     SCOPED_TRACE(std::string(c.remote) + (c.testing ? " testing" : ""));
     Remote(c.remote);
     ids->TestingInEditor = c.testing;
-    SelfCrossPromotionHandler::_updatesChecked = GifCrossPromotionHandler_Qel::_updatesChecked =
-        NativeAdsHandler::_updatesChecked = false;
+    SelfCrossPromotionHandler::_updatesChecked = GifCrossPromotionHandler_Qel::_updatesChecked = NativeAdsHandler::_updatesChecked =
+        false;
     for (const char* cache : {"Norrith_SelfCrossPromo.json", "Norrith_NativeAds.json", "Norrith_GifData.json"}) {
       std::filesystem::remove(folder / cache);
     }

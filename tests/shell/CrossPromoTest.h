@@ -165,13 +165,9 @@ struct CrossPromoFixture : ::testing::Test {
     return int(std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
   }
 
-  std::string DataFile(const std::string& name) const {
-    return plat::Files::ReadText(folder / name).value_or("(none)");
-  }
+  std::string DataFile(const std::string& name) const { return plat::Files::ReadText(folder / name).value_or("(none)"); }
   bool Has(const std::string& name) const { return std::filesystem::exists(folder / name); }
-  void Keep(const std::string& name, const std::string& content) {
-    ASSERT_TRUE(plat::Files::WriteTextAtomic(folder / name, content));
-  }
+  void Keep(const std::string& name, const std::string& content) { ASSERT_TRUE(plat::Files::WriteTextAtomic(folder / name, content)); }
 
   // The top-left pixel of what an image shows.
   static plat::Color32 ShownColour(const plat::ui::Image& image) {

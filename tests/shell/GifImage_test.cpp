@@ -139,9 +139,11 @@ TEST(GifDecode, HeadersTellTheirSizeAndThePngDecoderTakesOnlyPngs) {
 
 TEST(GifForDrawing, FramesAreKeptAtTheSizeTheyAreDrawnRowsBottomFirstWithinTheBudget) {
   // 8 x 4: the left half red, the right half blue; drawn over 2 x 2 pixels it needs 4 x 2.
-  const std::vector<uint8_t> bytes =
-      WriteGif(8, 4, {kRed, kBlue}, {TestGifFrame{0, 0, 8, 4, 10, 1, std::vector<uint8_t>{0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1}},
-                                      FullFrame(8, 4, 1, 20)});
+  const std::vector<uint8_t> bytes = WriteGif(8, 4, {kRed, kBlue},
+                                              {TestGifFrame{0, 0, 8, 4, 10, 1,
+                                                            std::vector<uint8_t>{0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1,
+                                                                                 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1}},
+                                               FullFrame(8, 4, 1, 20)});
   const ui::GifImage::Decoded small = ui::DecodeGifForDrawing(bytes, {}, {2, 2}, 1024, 1 << 20);
   ASSERT_EQ(small.frames.size(), 2u) << small.error;
   EXPECT_EQ(small.frames[0].width, 4);
@@ -205,8 +207,7 @@ struct GifImageTest : ::testing::Test {
 
 TEST_F(GifImageTest, PlaysFramesForTheirDelaysUnderAFixedFrameTime) {
   // 0.1 s red, 0.3 s green, then a frame with no delay, shown 0.1 s as browsers do.
-  const auto bytes = WriteGif(4, 4, {kRed, kGreen, kBlue},
-                              {FullFrame(4, 4, 0, 10), FullFrame(4, 4, 1, 30), FullFrame(4, 4, 2, 0)});
+  const auto bytes = WriteGif(4, 4, {kRed, kGreen, kBlue}, {FullFrame(4, 4, 0, 10), FullFrame(4, 4, 1, 30), FullFrame(4, 4, 2, 0)});
   ASSERT_TRUE(Load(Write("a.gif", bytes)));
   EXPECT_EQ(gif->FrameCount(), 3);
   EXPECT_FLOAT_EQ(gif->FrameSeconds(2), 0.1f);
@@ -246,7 +247,8 @@ TEST_F(GifImageTest, DecodesOnAnotherThreadAndReportsEachLoadOnceInALaterFrame) 
 
   // A load started over one still decoding: the first ends unfinished, the second plays.
   std::vector<std::string> order;
-  gif->LoadFile(Write("third.gif", promotest::TwoColourGif(kBlue, kRed)), [&](bool loaded) { order.push_back(loaded ? "third" : "third unfinished"); });
+  gif->LoadFile(Write("third.gif", promotest::TwoColourGif(kBlue, kRed)),
+                [&](bool loaded) { order.push_back(loaded ? "third" : "third unfinished"); });
   gif->LoadFile(folder / "first.gif", [&](bool loaded) { order.push_back(loaded ? "first" : "first refused"); });
   EXPECT_EQ(order, (std::vector<std::string>{"third unfinished", "first"})) << "first.gif was shown before: at once";
   EXPECT_EQ(Shown(), kRed);

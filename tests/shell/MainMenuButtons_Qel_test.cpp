@@ -98,8 +98,8 @@ TEST_F(ShellMenuButtons, AfterTheConsentPanelClosesTheFirstBackOnlyClearsTheFlag
 TEST_F(ShellMenuButtons, PanelsTheSceneLeftOutAreNamedWhenTheSceneIsBuilt) {
   Restart();
   world->CreateGameObject("buttons").AddComponent<MainMenuButtons_Qel>([&](MainMenuButtons_Qel& b) { b.RateUs = &Panel("rate"); });
-  EXPECT_THAT(MissingPieces(*world), ElementsAre("MainMenuButtons_Qel on 'buttons': ExistPanel",
-                                                 "MainMenuButtons_Qel on 'buttons': GDPRPanel"));
+  EXPECT_THAT(MissingPieces(*world),
+              ElementsAre("MainMenuButtons_Qel on 'buttons': ExistPanel", "MainMenuButtons_Qel on 'buttons': GDPRPanel"));
 }
 
 TEST_F(ShellMenuButtons, ExitQuitsAndTheLinksOpenTheConfiguredAddresses) {
@@ -118,8 +118,8 @@ TEST_F(ShellMenuButtons, ExitQuitsAndTheLinksOpenTheConfiguredAddresses) {
   buttons->RateUsLink();
   buttons->PrivacyPolicyLink();
   policy.VisitWebsite();
-  EXPECT_THAT(Opened(), ElementsAre("https://example.com/more", PopupHandler_Qel::StoreDetailsAddress(),
-                                    "https://example.com/privacy", "https://example.com/privacy"));
+  EXPECT_THAT(Opened(), ElementsAre("https://example.com/more", PopupHandler_Qel::StoreDetailsAddress(), "https://example.com/privacy",
+                                    "https://example.com/privacy"));
   EXPECT_EQ(Preferences::GetInt("AppRate", 0), 0) << "the store link alone records no rating";
   EXPECT_EQ(Preferences::GetInt("PrivacyPolicy", 0), 0) << "reading is not accepting";
 

@@ -24,8 +24,7 @@ struct ShellRatePrompt : shelltest::ShellFixture {
   void Start() {
     Restart();
     prompt = &Panel("prompt");
-    handler = &world->CreateGameObject("handler").AddComponent<PopupHandler_Qel>(
-        [&](PopupHandler_Qel& p) { p.rateUsPopUp = prompt; });
+    handler = &world->CreateGameObject("handler").AddComponent<PopupHandler_Qel>([&](PopupHandler_Qel& p) { p.rateUsPopUp = prompt; });
     Frames(1);
   }
 };
@@ -64,11 +63,10 @@ TEST_F(ShellRatePrompt, OnlyAppRateOfOneStopsItAndStoredCountsNeverOverflow) {
     int after;
   };
   const Case cases[] = {
-      {1, 3, false, 3},         // rated (by the prompt or the menu's rate button): untouched
-      {2, 3, true, 4},          // only 1 means rated
-      {0, 0, false, 2},         // a fresh installation's first start
-      {0, 6, true, 7},
-      {0, kMost, false, kMost},  // 2147483647 is not a multiple of 3; the count stays
+      {1, 3, false, 3},                            // rated (by the prompt or the menu's rate button): untouched
+      {2, 3, true, 4},                             // only 1 means rated
+      {0, 0, false, 2},                            // a fresh installation's first start
+      {0, 6, true, 7},  {0, kMost, false, kMost},  // 2147483647 is not a multiple of 3; the count stays
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "AppRate " << c.appRate << ", stored " << c.stored);

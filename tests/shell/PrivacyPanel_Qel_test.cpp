@@ -24,12 +24,11 @@ struct ShellConsent : shelltest::ShellFixture {
   void Start() {
     Restart();
     consent = &Panel("consent");
-    buttons = &world->CreateGameObject("buttons").AddComponent<MainMenuButtons_Qel>(
-        [&](MainMenuButtons_Qel& b) {
-          b.GDPRPanel = consent;
-          b.ExistPanel = &Panel("exit");
-          b.RateUs = &Panel("rate");
-        });
+    buttons = &world->CreateGameObject("buttons").AddComponent<MainMenuButtons_Qel>([&](MainMenuButtons_Qel& b) {
+      b.GDPRPanel = consent;
+      b.ExistPanel = &Panel("exit");
+      b.RateUs = &Panel("rate");
+    });
     policy = &world->CreateGameObject("policy");
     policyPanel = &policy->AddComponent<PrivacyPanel_Qel>();
     Frames(1);

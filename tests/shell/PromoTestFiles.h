@@ -32,8 +32,8 @@ inline std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height) {
 
 struct TestGifFrame {
   int x = 0, y = 0, width = 0, height = 0;
-  int delayCs = 0;   // hundredths of a second
-  int disposal = 0;  // 0 none, 1 keep, 2 background, 3 previous
+  int delayCs = 0;               // hundredths of a second
+  int disposal = 0;              // 0 none, 1 keep, 2 background, 3 previous
   std::vector<uint8_t> indices;  // width * height palette indices, top row first
 };
 

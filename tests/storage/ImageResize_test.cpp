@@ -14,18 +14,17 @@ TEST(ImageResize, APictureIsKeptAtTheSmallestSizeThatStillCoversWhereItIsDrawn) 
     int maxSide;
     PictureSize kept;
   } cases[] = {
-      {{4096, 4096}, {220, 220}, 512, {220, 220}},   // a slot needs no 4096-pixel texture
-      {{400, 200}, {100, 100}, 1024, {200, 100}},    // covers both sides, proportions kept
-      {{400, 200}, {220, 220}, 1024, {400, 200}},    // never made larger
-      {{3, 3}, {1000, 1000}, 4096, {3, 3}},
-      {{4096, 4096}, {0, 0}, 512, {512, 512}},       // drawn size unknown: the side cap alone
-      {{5000, 10}, {10, 10}, 4096, {4096, 9}},       // the cap holds whatever is drawn
-      {{2, 2000}, {1, 1}, 100, {1, 100}},            // at least one pixel a side
+      {{4096, 4096}, {220, 220}, 512, {220, 220}},                                           // a slot needs no 4096-pixel texture
+      {{400, 200}, {100, 100}, 1024, {200, 100}},                                            // covers both sides, proportions kept
+      {{400, 200}, {220, 220}, 1024, {400, 200}},                                            // never made larger
+      {{3, 3}, {1000, 1000}, 4096, {3, 3}},        {{4096, 4096}, {0, 0}, 512, {512, 512}},  // drawn size unknown: the side cap alone
+      {{5000, 10}, {10, 10}, 4096, {4096, 9}},                                               // the cap holds whatever is drawn
+      {{2, 2000}, {1, 1}, 100, {1, 100}},                                                    // at least one pixel a side
   };
   for (const Case& c : cases) {
     const PictureSize kept = SizeToDraw(c.picture, c.drawn, c.maxSide);
-    EXPECT_TRUE(kept == c.kept) << c.picture.width << "x" << c.picture.height << " drawn " << c.drawn.width << "x"
-                                << c.drawn.height << ": " << kept.width << "x" << kept.height;
+    EXPECT_TRUE(kept == c.kept) << c.picture.width << "x" << c.picture.height << " drawn " << c.drawn.width << "x" << c.drawn.height
+                                << ": " << kept.width << "x" << kept.height;
   }
 }
 

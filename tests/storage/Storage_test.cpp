@@ -419,8 +419,7 @@ TEST(Preferences, ChangesStopAtTheIntegerLimitsAndValuesBeyondThemReadAsTheNeare
   }
   Debug::SetEcho(true);
   Debug::RemoveLogListener(listener);
-  EXPECT_NE(log.find("Counter holds 9223372036854775807, beyond the 32-bit limits; it is read as 2147483647"),
-            std::string::npos)
+  EXPECT_NE(log.find("Counter holds 9223372036854775807, beyond the 32-bit limits; it is read as 2147483647"), std::string::npos)
       << log;
 }
 

@@ -178,7 +178,8 @@ TEST_F(PointerRouting, AnImmediateModeWindowOverTheUIKeepsItsPressesAndHover) {
   gui::Install(world());
   // GUI (100, 400, 150, 100) is pixels x 100 to 250, y 460 to 560: over the button's left part.
   world().CreateGameObject("window").AddComponent<gui::GuiScript>().onGui = [] {
-    gui::GUI::Window(1, {100, 400, 150, 100}, [](int) {}, "Window");
+    gui::GUI::Window(
+        1, {100, 400, 150, 100}, [](int) {}, "Window");
   };
   Step();
   const Vector2 onWindow{200, 480}, beside{300, 480};

@@ -7,8 +7,8 @@
 
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
-#include "tests/CrashInChild.h"
 #include "platform/ui/Builders.h"
+#include "tests/CrashInChild.h"
 #include "tests/TempDataFolder.h"
 #include "workshop/OrderBoard.h"
 #include "workshop/OrderCatalogue.h"
@@ -81,11 +81,10 @@ TEST(OrderScore, AMissedRequestCostsItsPenaltyAndTheTotalStaysWithin0To100) {
     float expected;
   };
   const Case cases[] = {
-      {{false, 3}, exact, 100},
-      {{true, 3}, exact, 85},   // polished, plain asked
-      {{false, -1}, exact, 85}, // no design
-      {{true, 1}, exact, 70},   // both missed
-      {{true, 1}, {poor, o.height}, 0},  // 10 points less 30: clamped
+      {{false, 3}, exact, 100},         {{true, 3}, exact, 85},  // polished, plain asked
+      {{false, -1}, exact, 85},                                  // no design
+      {{true, 1}, exact, 70},                                    // both missed
+      {{true, 1}, {poor, o.height}, 0},                          // 10 points less 30: clamped
   };
   for (const Case& c : cases) EXPECT_NEAR(OrderScore::Total(o, c.pot, c.finish), c.expected, 0.01f);
   EXPECT_EQ(OrderScore::Total(Vase(), exact, {true, 2}), 100) << "an order that asks nothing";
@@ -236,8 +235,8 @@ TEST(OrderBoard, CentresItsCardsAndPagesThroughEachOnce) {
     int columns;
   };
   const Case cases[] = {
-      {{1080, 1300}, 25, 2}, {{1900, 700}, 25, 3}, {{600, 400}, 25, 1}, {{4000, 3000}, 25, 4},
-      {{4000, 3000}, 2, 2},  // fewer cards than would fit across: they stay in the middle
+      {{1080, 1300}, 25, 2}, {{1900, 700}, 25, 3}, {{600, 400}, 25, 1},
+      {{4000, 3000}, 25, 4}, {{4000, 3000}, 2, 2},  // fewer cards than would fit across: they stay in the middle
       {{1080, 1300}, 3, 2},
   };
   const plat::Vector2 card = OrderBoard::kCardSize;
@@ -248,7 +247,8 @@ TEST(OrderBoard, CentresItsCardsAndPagesThroughEachOnce) {
     for (size_t i = 0; i < c.cards; ++i) board.cards.push_back(&plat::ui::CreateElement(area, "card"));
     board.pager = &plat::ui::CreateElement(area, "pager").gameObject();
     board.Arrange(c.area);
-    const std::string what = std::to_string(int(c.area.x)) + "x" + std::to_string(int(c.area.y)) + ", " + std::to_string(c.cards) + " cards";
+    const std::string what = std::to_string(int(c.area.x)) + "x" + std::to_string(int(c.area.y)) + ", " + std::to_string(c.cards) +
+                             " cards";
     std::vector<int> shownTimes(c.cards, 0);
     for (int page = 0; page < board.pages(); ++page, board.NextPage()) {
       float left = c.area.x, right = 0, top = c.area.y, bottom = 0;
@@ -264,7 +264,9 @@ TEST(OrderBoard, CentresItsCardsAndPagesThroughEachOnce) {
       }
       if (page > 0) continue;  // a last page may be short: the first shows the block's full size
       EXPECT_EQ(int(columns.size()), c.columns) << what;
-      if (board.pager->activeSelf()) bottom = -board.pager->GetComponent<plat::ui::RectTransform>()->anchoredPosition.y + OrderBoard::kPagerHeight - OrderBoard::kGap;
+      if (board.pager->activeSelf())
+        bottom = -board.pager->GetComponent<plat::ui::RectTransform>()->anchoredPosition.y + OrderBoard::kPagerHeight -
+                 OrderBoard::kGap;
       EXPECT_NEAR(left, c.area.x - right, 0.5f) << what;
       EXPECT_NEAR(top, c.area.y - bottom, 0.5f) << what;
     }

@@ -175,8 +175,8 @@ struct DecorationFixture : WorkshopFixture {
       t.simpleClayButton = &world.CreateGameObject("plain").AddComponent<ui::Image>();
       t.TextureTypeSelection = &world.CreateGameObject("families");
       t.TextureSelectionPanel = &world.CreateGameObject("designs");
-      for (Ref<GameObject>* panel : {&t.TexturesPanelMarbel, &t.TexturesPanelMarbelBlue, &t.TexturesPanelPaint, &t.TexturesPanelAncient,
-                                     &t.TexturesPanelVintage}) {
+      for (Ref<GameObject>* panel : {&t.TexturesPanelMarbel, &t.TexturesPanelMarbelBlue, &t.TexturesPanelPaint,
+                                     &t.TexturesPanelAncient, &t.TexturesPanelVintage}) {
         *panel = &ControllerPieces::Hidden(world, "family panel");
       }
       std::vector<PotteryDataContainer> catalogue;

@@ -216,8 +216,7 @@ void GlImageEffects::Finish(const Camera& camera, const GlDrawTarget& destinatio
   glEnable(GL_DEPTH_TEST);
 }
 
-void GlImageEffects::Run(const ImageEffect& effect, Chain& chain, const Picture& from, const GlDrawTarget& to,
-                         double seconds) {
+void GlImageEffects::Run(const ImageEffect& effect, Chain& chain, const Picture& from, const GlDrawTarget& to, double seconds) {
   switch (effect.kind()) {
     case ImageEffectKind::Wobble: RunWobble(static_cast<const WobbleEffect&>(effect), from, to, seconds); break;
     case ImageEffectKind::Blur: RunBlur(static_cast<const BlurEffect&>(effect), chain, from, to); break;
@@ -240,8 +239,7 @@ void GlImageEffects::Draw(unsigned texture, const GlDrawTarget& to) const {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlImageEffects::RunWobble(const WobbleEffect& wobble, const Picture& from, const GlDrawTarget& to,
-                               double seconds) {
+void GlImageEffects::RunWobble(const WobbleEffect& wobble, const Picture& from, const GlDrawTarget& to, double seconds) {
   const Pass& pass = Use(size_t(gl::EffectProgram::Wobble));
   // Wrapped on the CPU in double, so the phase keeps its precision after hours of play.
   const float phase = float(std::fmod(seconds * double(wobble.speed), 2.0 * double(Mathf::PI)));

@@ -51,9 +51,9 @@ class GlImageEffects {
     GlDrawTarget target() const { return {framebuffer, width, height}; }
   };
   struct Chain {
-    Picture drawn;     // the camera draws here
-    Picture partner;   // ping-pong with `drawn` between effects; made when two effects run
-    Picture small[2];  // the blur's smaller pair; re-made when the size asked for changes
+    Picture drawn;      // the camera draws here
+    Picture partner;    // ping-pong with `drawn` between effects; made when two effects run
+    Picture small[2];   // the blur's smaller pair; re-made when the size asked for changes
     bool used = false;  // by a camera this frame
   };
   struct Pass {
@@ -79,7 +79,7 @@ class GlImageEffects {
   static void Free(Picture& picture);
   static void FreeChain(Chain& chain);
 
-  std::array<Pass, 4> passes_{};  // indexed by gl::EffectProgram
+  std::array<Pass, 4> passes_{};   // indexed by gl::EffectProgram
   unsigned emptyVertexArray_ = 0;  // core GL draws nothing without one bound
   std::vector<Chain> chains_;
   std::size_t current_ = 0;  // the chain of the camera between Begin and Finish

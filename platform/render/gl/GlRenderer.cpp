@@ -35,17 +35,14 @@ static_assert(sizeof(GLuint) == sizeof(unsigned));
 constexpr int kFloatsPerVertex = 8;  // position, normal, uv
 // A mesh with vertex colours has one more 4-byte slot: the colour's four bytes.
 constexpr int kSlotsPerColoredVertex = kFloatsPerVertex + 1;
-constexpr GLsizei StrideOf(bool colored) {
-  return GLsizei((colored ? kSlotsPerColoredVertex : kFloatsPerVertex) * sizeof(float));
-}
+constexpr GLsizei StrideOf(bool colored) { return GLsizei((colored ? kSlotsPerColoredVertex : kFloatsPerVertex) * sizeof(float)); }
 constexpr float kMaxAnisotropy = 8;
 // A pot rebuilt every frame is streamed; everything else is uploaded once.
 GLenum UsageOf(const Mesh& mesh) { return mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW; }
 
 // Colours are authored display-encoded; lighting adds them up in linear light.
 Vector3 ToLinear(const Color& c) {
-  return {std::pow(std::max(c.r, 0.0f), 2.2f), std::pow(std::max(c.g, 0.0f), 2.2f),
-          std::pow(std::max(c.b, 0.0f), 2.2f)};
+  return {std::pow(std::max(c.r, 0.0f), 2.2f), std::pow(std::max(c.g, 0.0f), 2.2f), std::pow(std::max(c.b, 0.0f), 2.2f)};
 }
 
 GLuint MakeTexture1x1(const uint8_t (&rgba)[4]) {
@@ -102,13 +99,11 @@ void Interleave(const Mesh& mesh, bool colored, std::vector<float>& out) {
 void SetVertexLayout(bool colored) {
   const GLsizei stride = StrideOf(colored);
   glVertexAttribPointer(gl::kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
-  glVertexAttribPointer(gl::kAttribNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glVertexAttribPointer(gl::kAttribNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
   glVertexAttribPointer(gl::kAttribUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
   if (colored) {
     glEnableVertexAttribArray(gl::kAttribColor);
-    glVertexAttribPointer(gl::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(8 * sizeof(float)));
+    glVertexAttribPointer(gl::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
   } else {
     glDisableVertexAttribArray(gl::kAttribColor);
   }
@@ -200,9 +195,7 @@ bool GlRenderer::IsSoftwareRasterizer(std::string_view renderer) {
 // llvmpipe tests depth, writes colour and depth for each of the samples of a pixel and resolves
 // them all at every swap: at 540 x 960 a multisampled window drew the making scene at less
 // than half the frame rate of the same frames offscreen. Edges step instead of blending there.
-int GlRenderer::WindowSamplesFor(std::string_view renderer) {
-  return IsSoftwareRasterizer(renderer) ? 0 : kWindowSamples;
-}
+int GlRenderer::WindowSamplesFor(std::string_view renderer) { return IsSoftwareRasterizer(renderer) ? 0 : kWindowSamples; }
 
 // A software rasteriser's anisotropic filter costs in proportion to a pixel's footprint in the
 // texture, which has no bound where a surface is seen edge-on: the silhouette of the turning
@@ -356,9 +349,11 @@ void GlRenderer::MakeOverlayBuffers() {
   glEnableVertexAttribArray(gl::kAttribPosition);
   glEnableVertexAttribArray(gl::kAttribUV);
   glEnableVertexAttribArray(gl::kAttribColor);
-  glVertexAttribPointer(gl::kAttribPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, position)));
+  glVertexAttribPointer(gl::kAttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(DrawVertex, position)));
   glVertexAttribPointer(gl::kAttribUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, uv)));
-  glVertexAttribPointer(gl::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
+  glVertexAttribPointer(gl::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
   glGenSamplers(1, &overlay_.smoothSampler);
   glGenSamplers(1, &overlay_.pointSampler);
   for (const unsigned sampler : {overlay_.smoothSampler, overlay_.pointSampler}) {
@@ -631,8 +626,7 @@ void GlRenderer::SetMaterialUniforms(const GpuProgram& program, const Material& 
 void GlRenderer::SetSpecular(const GpuProgram& program, const Material& material) {
   const float glossiness = Mathf::Clamp01(material.GetFloat("_Glossiness"));
   // Pottery gives its strength outright; Standard derives it from the glossiness.
-  const float strength = program.strengthFromGlossiness ? 0.1f + 0.4f * glossiness
-                                                        : material.GetFloat("_SpecIntensity");
+  const float strength = program.strengthFromGlossiness ? 0.1f + 0.4f * glossiness : material.GetFloat("_SpecIntensity");
   const float exponent = std::exp2(10.0f * glossiness + 1.0f);
   // Keeps a broad highlight from outshining a tight one of the same strength.
   const float normalisation = (exponent + 8.0f) / 64.0f;
@@ -677,8 +671,8 @@ const GlRenderer::GpuMesh* GlRenderer::SyncMesh(const Mesh& mesh) {
   gpu.drawable = indexCount > 0 && IndicesInRange(triangles, indexCount, mesh.vertexCount());
   if (!gpu.drawable) {
     if (indexCount > 0 && !gpu.reported) {
-      Debug::LogError("GlRenderer: mesh '" + mesh.name() + "' has a triangle index outside its " +
-                      std::to_string(mesh.vertexCount()) + " vertices; it is not drawn");
+      Debug::LogError("GlRenderer: mesh '" + mesh.name() + "' has a triangle index outside its " + std::to_string(mesh.vertexCount()) +
+                      " vertices; it is not drawn");
       gpu.reported = true;
     }
     return &gpu;

@@ -361,8 +361,7 @@ GLuint CompileShader(GLenum stage, const ProgramSource& source, const std::strin
   glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
   if (compiled) return shader;
   const char* what = stage == GL_VERTEX_SHADER ? "vertex" : "fragment";
-  Debug::LogError(std::string("GlRenderer: the ") + source.name + " " + what + " shader does not compile:\n" +
-                  InfoLog(shader, false));
+  Debug::LogError(std::string("GlRenderer: the ") + source.name + " " + what + " shader does not compile:\n" + InfoLog(shader, false));
   glDeleteShader(shader);
   return 0;
 }
@@ -390,8 +389,7 @@ unsigned LinkProgram(const ProgramSource& source, int lightCount) {
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (!linked) {
-      Debug::LogError(std::string("GlRenderer: the ") + source.name + " program does not link:\n" +
-                      InfoLog(program, true));
+      Debug::LogError(std::string("GlRenderer: the ") + source.name + " program does not link:\n" + InfoLog(program, true));
       glDeleteProgram(program);
       program = 0;
     } else {

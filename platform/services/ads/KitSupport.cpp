@@ -1,7 +1,7 @@
 #include "platform/services/ads/KitSupport.h"
 
-#include "platform/engine/World.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 #include "platform/services/ads/AdKits.h"
 
 namespace plat::ads {

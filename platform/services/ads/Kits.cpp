@@ -2,10 +2,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Guarded.h"
 #include "platform/services/ads/AdKits.h"
 #include "platform/services/ads/SimulatedKits.h"
-#include "platform/engine/EngineContext.h"
 
 namespace plat::ads::Kits {
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/render/Assets.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Font.h"
 #include "platform/services/Audio.h"
 #include "platform/services/ads/Simulation.h"
-#include "platform/engine/EngineContext.h"
 
 namespace plat::ads::Overlay {
 

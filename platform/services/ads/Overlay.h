@@ -43,10 +43,10 @@ void Draw(DrawList& list, int width, int height);
 struct Showing {
   std::string_view network;  // lives while the ad shows
   Kind kind;
-  float seconds;       // since it appeared
-  bool watched;        // a rewarded video's countdown is over
+  float seconds;  // since it appeared
+  bool watched;   // a rewarded video's countdown is over
   bool closeOffered;
-  bool skipOffered;    // a skippable video still counting down
+  bool skipOffered;  // a skippable video still counting down
 };
 std::optional<Showing> FullScreen();
 int VisibleBanners();
@@ -68,8 +68,8 @@ void Clear();
 struct FullScreenAd {
   std::string network;
   Kind kind = Kind::Interstitial;
-  bool skippable = false;             // a Skip button during the countdown
-  std::function<void()> onWatched;    // the countdown is over (rewarded)
+  bool skippable = false;           // a Skip button during the countdown
+  std::function<void()> onWatched;  // the countdown is over (rewarded)
   std::function<void(Ending)> onClosed;
 };
 // False, showing nothing, while another full-screen ad is up.

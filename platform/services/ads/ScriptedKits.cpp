@@ -122,7 +122,9 @@ void ScriptedChartboost::showInterstitial(const std::string& location) {
   cachedLocations.erase(location);
 }
 
-void ScriptedChartboost::cacheInterstitial(const std::string& location) { log_->push_back("chartboost.cacheInterstitial " + location); }
+void ScriptedChartboost::cacheInterstitial(const std::string& location) {
+  log_->push_back("chartboost.cacheInterstitial " + location);
+}
 
 // ---- Tellur ------------------------------------------------------------------------------------
 

@@ -79,7 +79,8 @@ class ScriptedAdMob final : public AdMobKit {
   template <class Ad, class... Args, class... Values>
   void FireAll(const std::vector<Ad*>& ads, Event<Args...> AdEvents::*event, Values... values) {
     Kits::Post(life_.Guard([&ads, event, values...] {
-      const std::vector<Ad*> now = ads;  // NOLINT(performance-unnecessary-copy-initialization): a handler may add or remove ads while they fire
+      const std::vector<Ad*> now =
+          ads;  // NOLINT(performance-unnecessary-copy-initialization): a handler may add or remove ads while they fire
       for (Ad* ad : now) {
         if (std::find(ads.begin(), ads.end(), ad) != ads.end()) (ad->events.*event).Invoke(values...);
       }
@@ -144,7 +145,7 @@ class ScriptedTellur final : public TellurKit {
  public:
   explicit ScriptedTellur(std::shared_ptr<CallLog> log) : log_(std::move(log)) {}
 
-  bool initialized = false;                              // Initialize sets it
+  bool initialized = false;                            // Initialize sets it
   std::set<std::string, std::less<>> readyPlacements;  // "" is the default placement
 
   // The result of the last Show, to its callback; each Show has one result.

@@ -44,8 +44,7 @@ void Emit(const Lifetime& life, F event) {
 class SimulatedBanner final : public BannerView {
  public:
   SimulatedBanner(const Lifetime& kit, BannerSize size, AdPosition position)
-      : life_(kit.Watch()),
-        id_(Overlay::AddBanner("AdMob", size, position, life_.Guard([this] { Clicked(); }))) {}
+      : life_(kit.Watch()), id_(Overlay::AddBanner("AdMob", size, position, life_.Guard([this] { Clicked(); }))) {}
   ~SimulatedBanner() override { Overlay::RemoveBanner(id_); }
 
   void LoadAd() override {
@@ -119,7 +118,8 @@ class SimulatedRewardedVideo final : public RewardBasedVideoAd {
     if (!slot_.loaded) return;
     const auto watched = [this] { Emit(life_, [this] { rewarded.Invoke(Simulation::kRewardType, Simulation::kRewardAmount); }); };
     const auto onClosed = [this](Ending) { Emit(life_, [this] { closed.Invoke(); }); };
-    if (!Overlay::Show({.network = "AdMob", .kind = Kind::Rewarded, .onWatched = life_.Guard(watched), .onClosed = life_.Guard(onClosed)}))
+    if (!Overlay::Show(
+            {.network = "AdMob", .kind = Kind::Rewarded, .onWatched = life_.Guard(watched), .onClosed = life_.Guard(onClosed)}))
       return;
     slot_.loaded = false;
     Emit(life_, [this] { opening.Invoke(); });
@@ -174,10 +174,10 @@ class SimulatedAppLovin final : public AppLovinKit {
     const auto watched = [this] {
       Send("REWARDAPPROVEDINFO|" + std::to_string(Simulation::kRewardAmount) + "|" + Simulation::kRewardType);
     };
-    if (!Overlay::Show({.network = "AppLovin",
-                        .kind = Kind::Rewarded,
-                        .onWatched = life_.Guard(watched),
-                        .onClosed = life_.Guard([this](Ending) { Send("HIDDENREWARDED"); })}))
+    if (!Overlay::Show(
+            {.network = "AppLovin", .kind = Kind::Rewarded, .onWatched = life_.Guard(watched), .onClosed = life_.Guard([this](Ending) {
+               Send("HIDDENREWARDED");
+             })}))
       return;
     rewarded_.loaded = false;
   }

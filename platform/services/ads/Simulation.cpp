@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/engine/Random.h"
 #include "platform/engine/EngineContext.h"
+#include "platform/engine/Random.h"
 
 namespace plat::ads::Simulation {
 
