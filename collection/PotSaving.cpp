@@ -57,7 +57,7 @@ bool AppendToCollection(PotSpecs record, std::string* error) {
 }
 
 void ForgetUnkeptFiles(const std::string& name) {
-  const std::filesystem::path folder = plat::DataFolder::Path();
+  const std::filesystem::path& folder = plat::DataFolder::Path();
   for (const std::filesystem::path& file : {folder / (name + ".json"), folder / ScreenCaptureAndLoad::kFolder / (name + ".png")}) {
     std::error_code ec;
     std::filesystem::remove(file, ec);

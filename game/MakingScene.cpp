@@ -156,7 +156,7 @@ Wheel BuildWheel(World& world) {
 // Every scene starts with the player's sound settings in force and the M key to mute, and ends
 // its build with one check of its wiring: a missing piece is an error naming it, here, rather
 // than a silent skip each time the piece would be used.
-SceneBuilder GameScene(SceneBuilder build) {
+SceneBuilder GameScene(const SceneBuilder& build) {
   return [build](World& w) {
     AddSoundSettings(w);
     build(w);

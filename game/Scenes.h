@@ -22,7 +22,7 @@ inline constexpr const char* kOrderBoard = "OrderBoard";
 void RegisterAll(plat::World& world);
 // How RegisterAll builds every scene: the player's sound settings, then `build`, then one check
 // of the scene's wiring, which throws naming each missing piece (platform/engine/Wiring.h).
-plat::SceneBuilder GameScene(plat::SceneBuilder build);
+plat::SceneBuilder GameScene(const plat::SceneBuilder& build);
 // The built-in scenarios (--autoplay).
 void RegisterScenarios();
 

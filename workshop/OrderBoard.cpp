@@ -48,7 +48,8 @@ void OrderBoard::Place() {
     plat::ui::RectTransform& rt = *cards[i];
     rt.anchorMin = rt.anchorMax = rt.pivot = {0, 1};
     rt.sizeDelta = kCardSize;
-    rt.anchoredPosition = {left + float(at % columns_) * step, -(top + float(at / columns_) * rise)};
+    const int column = at % columns_, row = at / columns_;
+    rt.anchoredPosition = {left + float(column) * step, -(top + float(row) * rise)};
   }
   if (pager) {
     pager->SetActive(paged);

@@ -57,15 +57,18 @@ void OrderGuide::BuildGhost(const Order& order, float height, plat::Mesh& mesh) 
     for (int j = 0; j < columns; ++j) {
       const float angle = float(j) / float(kGhostColumns) * 2 * float(M_PI);
       const plat::Vector3 out{std::cos(angle), 0, std::sin(angle)};
-      vertices[size_t(i * columns + j)] = {out.x * r, float(i) * step, out.z * r};
-      normals[size_t(i * columns + j)] = out;
+      const size_t at = size_t(i) * size_t(columns) + size_t(j);
+      vertices[at] = {out.x * r, float(i) * step, out.z * r};
+      normals[at] = out;
     }
   }
   if (mesh.triangles().size() == size_t(rings - 1) * size_t(kGhostColumns) * 6) return;  // the topology stands
   std::vector<plat::Vector2>& uvs = mesh.EditUVs();
   uvs.resize(vertices.size());
-  for (size_t k = 0; k < uvs.size(); ++k)
-    uvs[k] = {float(k % size_t(columns)) / float(kGhostColumns), float(k / size_t(columns)) / float(rings - 1)};
+  for (size_t k = 0; k < uvs.size(); ++k) {
+    const size_t column = k % size_t(columns), ring = k / size_t(columns);
+    uvs[k] = {float(column) / float(kGhostColumns), float(ring) / float(rings - 1)};
+  }
   std::vector<int32_t>& triangles = mesh.EditTriangles();
   triangles.clear();
   for (int i = 0; i + 1 < rings; ++i) {

@@ -564,8 +564,8 @@ std::optional<Scenario> Scenario::Parse(std::string_view text, std::string sourc
     std::string problem;
     std::optional<Step> step = ParseLine(line, number, problem);
     if (!problem.empty()) {
-      error = source + ":" + std::to_string(number) + ": " +
-              problem;  // NOLINT(performance-inefficient-string-concatenation): once, as the script stops
+      // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once, as the script stops
+      error = source + ":" + std::to_string(number) + ": " + problem;
       return std::nullopt;
     }
     if (step) steps.push_back(std::move(*step));
