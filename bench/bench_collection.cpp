@@ -53,6 +53,7 @@
 #include "pottery/SavesManager.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/FreshContext.h"
 #include "bench/GoalReporter.h"
 #include "bench/PlainReaders.h"
 #include "bench/RunFolder.h"
@@ -178,7 +179,7 @@ double EnterCollection(Entry* entry) {
     std::unique_ptr<Backend> backend = MakeNullBackend();
     std::string error;
     backend->Open(AppOptions{}, error);
-    EngineContext context(1234);  // fresh state, a fixed seed
+    const bench::FreshContext context(1234);  // fresh state, a fixed seed, the art and data folder kept
     World world;
     Scenes::RegisterAll(world);
     world.hooks().render = [&backend](World&) { backend->Render(); };

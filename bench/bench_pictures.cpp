@@ -37,6 +37,7 @@
 #include "platform/ui/RectTransform.h"
 #include "tests/shell/PromoTestFiles.h"
 
+#include "bench/FreshContext.h"
 #include "bench/GoalReporter.h"
 #include "bench/PlainReaders.h"
 #include "bench/RunFolder.h"
@@ -236,7 +237,7 @@ Figures OpenCollection() {
     AppOptions options;
     options.width = 1080, options.height = 1920;
     backend->Open(options, error);
-    EngineContext context(1234);  // fresh state, a fixed seed
+    const bench::FreshContext context(1234);  // fresh state, a fixed seed, the art and data folder kept
     World world;
     Scenes::RegisterAll(world);
     world.hooks().render = [&backend](World&) { backend->Render(); };

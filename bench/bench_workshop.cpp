@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/FreshContext.h"
 #include "bench/GoalReporter.h"
 #include "game/GameConfig.h"
 #include "game/Scenes.h"
@@ -243,7 +244,7 @@ void Drag(InputState& input, long frame, float scale) {
 struct MakingScene {
   FrameSize size;
   std::unique_ptr<Backend> backend;
-  EngineContext context{1234};  // fresh state, a fixed seed
+  bench::FreshContext context{1234};  // fresh state, a fixed seed, the art and data folder kept
   World world;
   long frame = 0;
   // The pot's meshes, rebuilt as it is shaped (the clay's outside, and any drawn with it).
@@ -251,9 +252,11 @@ struct MakingScene {
 
   explicit MakingScene(FrameSize frameSize = kDefaultSize, bool offscreen = true, int warmFrames = kWarmFrames)
       : size(frameSize), backend(OpenBackend(frameSize, offscreen)) {
+    const bench::ErrorWatch errors;
     Scenes::RegisterAll(world);
     StartWorld(world, *backend, Scenes::kMaking);
     for (int i = 0; i < warmFrames; ++i) Shape();  // caches, buffers and textures at their size
+    errors.ExitIfAny("the making scene");
     if (const GameObject* pot = world.Find("Pottery")) FindRebuiltMeshes(pot->transform());
   }
   ~MakingScene() {
@@ -556,7 +559,7 @@ double SplashStartUp() {
   Cobalune::Pottery::LoadAppConfig();
   double seconds = 0;
   {
-    EngineContext context(1234);  // fresh state, a fixed seed
+    const bench::FreshContext context(1234);  // fresh state, a fixed seed, the art and data folder kept
     World world;
     Scenes::RegisterAll(world);
     Scenes::RegisterScenarios();
