@@ -138,7 +138,10 @@ Dialogue MakeDialogue(GameObject& canvas, const std::string& name, const std::st
 
 GameObject& Backdrop(World& world, const std::string& name, const std::string& texture) {
   auto material = std::make_shared<Material>("Unlit");
-  material->SetTexture("_MainTex", Assets::Texture(texture));
+  const std::shared_ptr<Texture2D> picture = Assets::Texture(texture);
+  // Soft and stretched to cover the view, it is never seen much smaller than it is.
+  if (picture) picture->mipmaps = false;
+  material->SetTexture("_MainTex", picture);
   GameObject& backdrop = world.CreateGameObject(name);
   backdrop.AddComponent<MeshFilter>().sharedMesh = Shapes::Quad();
   backdrop.AddComponent<MeshRenderer>().sharedMaterial = material;

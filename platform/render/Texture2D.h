@@ -24,6 +24,10 @@ class Texture2D : public Object {
   int height() const { return height_; }
   TextureWrap wrapMode = TextureWrap::Repeat;
   TextureFilter filterMode = TextureFilter::Bilinear;
+  // Whether a 3D draw that shows it smaller reads a smaller copy of it (a mip level). A picture
+  // never shown much smaller than it is, such as a soft backdrop stretched over the view, does
+  // without: a software rasteriser then spares choosing a level for every pixel.
+  bool mipmaps = true;
 
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const Color& c);

@@ -470,3 +470,34 @@ TEST_F(GlRendererTest, VertexColoursTintUnlitMeshesAndOnlyTheMeshesThatHaveThem)
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+// The main texture's minifying filter, as the last draw left it bound.
+GLint BoundMainTextureMinFilter() {
+  glActiveTexture(GL_TEXTURE0);
+  GLint minFilter = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+  return minFilter;
+}
+
+TEST_F(GlRendererTest, ATextureWithoutMipmapsIsFilteredFromItsOwnPixelsUntilItAsksForThemAgain) {
+  auto texture = std::make_shared<Texture2D>(64, 64);
+  texture->mipmaps = false;
+  material_->SetTexture("_MainTex", texture);
+  renderer_->Render(kWidth, kHeight);
+  EXPECT_EQ(BoundMainTextureMinFilter(), GL_LINEAR);
+
+  texture->mipmaps = true;
+  renderer_->Render(kWidth, kHeight);
+  const GLint mipmapped = renderer_->blendsMipLevels() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+  EXPECT_EQ(BoundMainTextureMinFilter(), mipmapped);
+
+  texture->mipmaps = false;  // levels already made are left unread
+  renderer_->Render(kWidth, kHeight);
+  EXPECT_EQ(BoundMainTextureMinFilter(), GL_LINEAR);
+}
+
+}  // namespace
+}  // namespace plat

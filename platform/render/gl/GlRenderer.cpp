@@ -702,8 +702,9 @@ unsigned GlRenderer::SyncTexture(const Texture2D* texture, unsigned fallback, bo
     gpu.life = texture->lifeline();
     glGenTextures(1, &gpu.id);
   }
+  mipmapped = mipmapped && texture->mipmaps;
   const bool pixelsChanged = gpu.version != texture->version();
-  const bool samplingChanged = gpu.wrap != texture->wrapMode || gpu.filter != texture->filterMode;
+  const bool samplingChanged = gpu.wrap != texture->wrapMode || gpu.filter != texture->filterMode || gpu.mipmaps != texture->mipmaps;
   // Mip levels are made when a draw that shrinks the texture first needs them: the overlay draws
   // about 1:1 and does without, which spares start-up the first (costly) mipmap generation.
   const bool needsMips = mipmapped && texture->filterMode == TextureFilter::Bilinear && !gpu.hasMipmaps;
@@ -727,6 +728,7 @@ unsigned GlRenderer::SyncTexture(const Texture2D* texture, unsigned fallback, bo
   }
   gpu.wrap = texture->wrapMode;
   gpu.filter = texture->filterMode;
+  gpu.mipmaps = texture->mipmaps;
   const GLint wrap = gpu.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -736,7 +738,7 @@ unsigned GlRenderer::SyncTexture(const Texture2D* texture, unsigned fallback, bo
       gpu.hasMipmaps = true;
     }
     const GLint mipFilter = blendsMipLevels_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gpu.hasMipmaps ? mipFilter : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gpu.hasMipmaps && gpu.mipmaps ? mipFilter : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -95,6 +95,7 @@ class GlRenderer {
     int width = 0, height = 0;
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::Bilinear;
+    bool mipmaps = true;  // the texture's wish, as last set
     bool hasMipmaps = false;
   };
   struct GpuTarget {
