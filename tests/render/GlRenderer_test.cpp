@@ -501,3 +501,48 @@ TEST_F(GlRendererTest, ATextureWithoutMipmapsIsFilteredFromItsOwnPixelsUntilItAs
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+// The lit programs take the directional lights first; the picture must not depend on the order
+// the lights were made in, each light keeping its own colour and kind.
+TEST_F(GlRendererTest, LightsOfBothKindsLightAlikeInWhateverOrderTheyWereMade) {
+  Light& key = *Light::all().front();
+  key.SetEnabled(false);
+  const auto addLamp = [&](const std::string& name, LightType type, const Color& color) {
+    GameObject& lamp = world_->CreateGameObject(name);
+    lamp.transform().SetPosition({1, 1, -3});
+    Light& light = lamp.AddComponent<Light>();
+    light.type = type;
+    light.color = color;
+    light.intensity = 0.6f;
+    return &light;
+  };
+  const auto centre = [&] {
+    renderer_->Render(kWidth, kHeight);
+    return PixelAt(renderer_->ReadPixels(kWidth, kHeight), kWidth, kWidth / 2, kHeight / 2);
+  };
+  Light* warmPoint = addLamp("Warm point", LightType::Point, {1, 0.5f, 0.2f, 1});
+  Light* coolSun = addLamp("Cool sun", LightType::Directional, {0.2f, 0.5f, 1, 1});
+  const Color32 pointFirst = centre();
+  warmPoint->type = LightType::Directional;  // the same two lights, the other way round
+  warmPoint->color = {0.2f, 0.5f, 1, 1};
+  coolSun->type = LightType::Point;
+  coolSun->color = {1, 0.5f, 0.2f, 1};
+  const Color32 directionalFirst = centre();
+  EXPECT_NEAR(int(pointFirst.r), int(directionalFirst.r), 1);
+  EXPECT_NEAR(int(pointFirst.g), int(directionalFirst.g), 1);
+  EXPECT_NEAR(int(pointFirst.b), int(directionalFirst.b), 1);
+  EXPECT_GT(int(pointFirst.r), int(pointFirst.b)) << "the warm point light, near the clay, outshines the cool sun";
+
+  coolSun->transform().SetPosition({0, 0, -3 - 2 * coolSun->range});  // the point light, out of its range
+  const Color32 pointOutOfRange = centre();
+  coolSun->SetEnabled(false);
+  const Color32 sunAlone = centre();
+  EXPECT_EQ(pointOutOfRange.r, sunAlone.r);
+  EXPECT_EQ(pointOutOfRange.b, sunAlone.b);
+}
+
+}  // namespace
+}  // namespace plat

@@ -244,16 +244,18 @@ GlRenderer::~GlRenderer() {
 
 // Each program is linked when a draw first needs it: the splash draws only the overlay, and
 // compiling all of them would be most of the time to its first frame.
-const GlRenderer::GpuProgram& GlRenderer::ProgramOf(gl::Program which, int lightCount) {
-  const int lights = gl::IsLit(which) ? std::clamp(lightCount, 0, kMaxLights) : 0;
-  GpuProgram& p = programs_[size_t(which)][size_t(lights)];
+const GlRenderer::GpuProgram& GlRenderer::ProgramOf(gl::Program which, gl::LightSet lights) {
+  if (!gl::IsLit(which)) lights = {};
+  lights.count = std::clamp(lights.count, 0, kMaxLights);
+  lights.directional = std::clamp(lights.directional, 0, lights.count);
+  GpuProgram& p = programs_[size_t(which)][size_t(lights.count * (lights.count + 1) / 2 + lights.directional)];
   if (!p.linked) Link(p, which, lights);
   return p;
 }
 
-void GlRenderer::Link(GpuProgram& p, gl::Program which, int lightCount) {
+void GlRenderer::Link(GpuProgram& p, gl::Program which, gl::LightSet lights) {
   p.linked = true;
-  p.id = gl::LinkProgram(gl::SourceOf(which), lightCount);
+  p.id = gl::LinkProgram(gl::SourceOf(which), lights);
   if (!p.id) return;
   const GLuint id = p.id;
   p.colorProperty = which == gl::Program::Pottery ? "_Diffusecolor" : "_Color";
@@ -442,19 +444,26 @@ void GlRenderer::GatherCameras() {
   }
 }
 
+// The first kMaxLights lights that shine, the directional ones first (the lit programs are
+// built for how many of each kind there are).
 void GlRenderer::GatherLights() {
-  lights_.count = 0;
+  std::array<const Light*, kMaxLights> shining{};
+  int count = 0;
   for (const Light* light : Light::all()) {
-    if (lights_.count == kMaxLights) break;
-    if (!light->isActiveAndEnabled() || light->IsDestroyPending()) continue;
-    const Transform& t = light->transform();
-    const size_t i = size_t(lights_.count++);
-    if (light->type == LightType::Directional) {
-      lights_.vectors[i] = Vector4(-glm::normalize(t.forward()), 0);  // towards the light
-    } else {
-      lights_.vectors[i] = Vector4(t.position(), 1);
-    }
-    lights_.colors[i] = Vector4(ToLinear(light->color) * std::max(light->intensity, 0.0f), light->range);
+    if (count == kMaxLights) break;
+    if (light->isActiveAndEnabled() && !light->IsDestroyPending()) shining[size_t(count++)] = light;
+  }
+  const auto end = shining.begin() + count;
+  const auto firstPoint = std::stable_partition(shining.begin(), end,
+                                                [](const Light* light) { return light->type == LightType::Directional; });
+  lights_.count = count;
+  lights_.directional = int(firstPoint - shining.begin());
+  for (size_t i = 0; i < size_t(count); ++i) {
+    const Light& light = *shining[i];
+    const Transform& t = light.transform();
+    const bool directional = int(i) < lights_.directional;
+    lights_.vectors[i] = directional ? Vector4(-glm::normalize(t.forward()), 0) : Vector4(t.position(), 1);  // towards / at the light
+    lights_.colors[i] = Vector4(ToLinear(light.color) * std::max(light.intensity, 0.0f), light.range);
   }
 }
 
@@ -640,7 +649,7 @@ const GlRenderer::GpuProgram* GlRenderer::ProgramFor(const Material& material) {
   const gl::Program wanted = shader == "Pottery"    ? gl::Program::Pottery
                              : shader == "Standard" ? gl::Program::Standard
                                                     : gl::Program::Unlit;
-  const GpuProgram* chosen = &ProgramOf(wanted, lights_.count);
+  const GpuProgram* chosen = &ProgramOf(wanted, {lights_.count, lights_.directional});
   if (!chosen->id) chosen = &ProgramOf(gl::Program::Unlit);  // its compile error is logged
   return chosen->id ? chosen : nullptr;
 }

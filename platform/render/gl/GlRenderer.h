@@ -20,12 +20,9 @@
 #include "platform/math/Math.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/gl/GlImageEffects.h"
+#include "platform/render/gl/GlShaders.h"
 
 namespace plat {
-
-namespace gl {
-enum class Program;
-}
 
 class Camera;
 class DrawList;
@@ -133,6 +130,7 @@ class GlRenderer {
   };
   struct FrameLights {
     int count = 0;
+    int directional = 0;  // the first ones
     std::array<Vector4, kMaxLights> vectors{};
     std::array<Vector4, kMaxLights> colors{};
   };
@@ -157,8 +155,8 @@ class GlRenderer {
   static void SetSpecular(const GpuProgram& program, const Material& material);
 
   // Links it on first use; a lit program has one variant for each number of lights.
-  const GpuProgram& ProgramOf(gl::Program which, int lightCount = 0);
-  static void Link(GpuProgram& p, gl::Program which, int lightCount);
+  const GpuProgram& ProgramOf(gl::Program which, gl::LightSet lights = {});
+  static void Link(GpuProgram& p, gl::Program which, gl::LightSet lights);
   const GpuProgram* ProgramFor(const Material& material);
   const GpuMesh* SyncMesh(const Mesh& mesh);
   // Uploads when needed; `mipmapped` asks for mip levels (3D draws), the overlay does without.
@@ -166,7 +164,10 @@ class GlRenderer {
   GpuTarget& TargetFor(const RenderTexture& target);
 
   // By program, then by the number of lights it adds up (unlit programs: the first only).
-  std::array<std::array<GpuProgram, kMaxLights + 1>, kProgramCount> programs_{};
+  // Each program's variants, one for every set of lights: count c with d of them directional sits at
+  // c (c + 1) / 2 + d.
+  static constexpr int kLightSets = (kMaxLights + 1) * (kMaxLights + 2) / 2;
+  std::array<std::array<GpuProgram, kLightSets>, kProgramCount> programs_{};
   OverlayBuffers overlay_;
   unsigned whiteTexture_ = 0;
   unsigned flatNormalTexture_ = 0;

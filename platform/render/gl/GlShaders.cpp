@@ -73,7 +73,9 @@ uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;         // linear
 // LIGHT_COUNT (at most kMaxLights) is compiled in, so the loop over the lights unrolls: a software
 // rasteriser runs a loop bounded at run time, and reads its arrays, lane by lane on every pixel.
-uniform vec4 uLightVector[4];  // kMaxLights entries. w = 0: xyz points towards the light; w = 1: xyz is its position
+// So is DIRECTIONAL_COUNT, the first lights that are directional: a software rasteriser works out
+// both sides of a branch on every pixel, so each light pays only for its own kind.
+uniform vec4 uLightVector[4];  // kMaxLights entries: directional, xyz towards the light; point, xyz its position
 uniform vec4 uLightColor[4];   // rgb: linear colour times intensity; a: a point light's range
 
 // The display's curve, c^2.2 and back, without pow: a software rasteriser works a pow out as a
@@ -106,13 +108,13 @@ struct Surface {
   float specular;  // strength of the highlight
   float exponent;  // Blinn-Phong exponent
   float highlightScale;  // specular strength times the exponent's normalisation
-  float wrap;      // how far light wraps past the terminator (soft, scattering materials)
+  float wrap;      // how far light wraps past the terminator (with SCATTER: soft, scattering materials)
 };
 
 // Unit direction towards light i, and the share of it that reaches `position`.
 vec3 TowardsLight(int i, vec3 position, out float attenuation) {
   vec4 v = uLightVector[i];
-  if (v.w < 0.5) {
+  if (i < DIRECTIONAL_COUNT) {
     attenuation = 1.0;
     return v.xyz;
   }
@@ -134,17 +136,23 @@ vec3 Shade(Surface s, vec3 position) {
   float grazing2 = grazing * grazing;
   float fresnel = grazing2 * grazing2 * grazing;  // grazing^5
   colour += uAmbient * (fresnel * s.specular * 0.5);
+#ifdef SCATTER
   vec3 sheenScatter = s.albedo * mix(vec3(1.0), s.albedo, 0.5) * 0.6;
   float wrapScale = 1.0 / (1.0 + s.wrap);
+#endif
   for (int i = 0; i < LIGHT_COUNT; ++i) {
     float attenuation;
     vec3 L = TowardsLight(i, position, attenuation);
     vec3 radiance = uLightColor[i].rgb * attenuation;
     float NdotL = dot(N, L);
     float lambert = max(NdotL, 0.0);
+#ifdef SCATTER
     // Light scattered just under the surface comes out warmer (more saturated) than it went in.
     float wrapped = clamp((NdotL + s.wrap) * wrapScale, 0.0, 1.0);
     vec3 scatter = sheenScatter * (wrapped - min(wrapped, lambert));
+#else
+    const vec3 scatter = vec3(0.0);
+#endif
     vec3 H = SafeNormalize(L + V);
     float highlight = s.highlightScale * pow(max(dot(N, H), 0.0), s.exponent) * lambert;
     colour += (s.albedo * lambert + scatter + vec3(highlight)) * radiance;
@@ -260,7 +268,7 @@ void main() { fragColor = texture(uMainTex, vUV) * vColor; }
 constexpr ProgramSource kSources[] = {
     {"Unlit", "#define TINTED_VERTEX_COLOR\n", kVertex, {kFragmentHeader, "", kUnlit}},
     {"Standard", "", kVertex, {kFragmentHeader, kLighting, kStandard}},
-    {"Pottery", "#define BUMP_MAP\n", kVertex, {kFragmentHeader, kLighting, kPottery}},
+    {"Pottery", "#define BUMP_MAP\n#define SCATTER\n", kVertex, {kFragmentHeader, kLighting, kPottery}},
     {"Overlay", "", kOverlayVertex, {kOverlayFragment, "", ""}},
 };
 static_assert(std::size(kSources) == std::size_t(Program::Count));
@@ -346,9 +354,9 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return log.c_str();  // drops the terminator GL wrote
 }
 
-// The version line, the program's own switches and its light count come before the pieces.
-GLuint CompileShader(GLenum stage, const ProgramSource& source, const std::string& lightCount) {
-  std::vector<const char*> pieces = {"#version 330 core\n", source.defines, lightCount.c_str()};
+// The version line, the program's own switches and its lights come before the pieces.
+GLuint CompileShader(GLenum stage, const ProgramSource& source, const std::string& lights) {
+  std::vector<const char*> pieces = {"#version 330 core\n", source.defines, lights.c_str()};
   if (stage == GL_VERTEX_SHADER) {
     pieces.push_back(source.vertex);
   } else {
@@ -371,8 +379,10 @@ GLuint CompileShader(GLenum stage, const ProgramSource& source, const std::strin
 const ProgramSource& SourceOf(Program program) { return kSources[std::size_t(program)]; }
 const ProgramSource& SourceOf(EffectProgram program) { return kEffectSources[std::size_t(program)]; }
 
-unsigned LinkProgram(const ProgramSource& source, int lightCount) {
-  const std::string lightLine = "#define LIGHT_COUNT " + std::to_string(std::clamp(lightCount, 0, kMaxLights)) + "\n";
+unsigned LinkProgram(const ProgramSource& source, LightSet lights) {
+  const int count = std::clamp(lights.count, 0, kMaxLights);
+  const std::string lightLine = "#define LIGHT_COUNT " + std::to_string(count) + "\n#define DIRECTIONAL_COUNT " +
+                                std::to_string(std::clamp(lights.directional, 0, count)) + "\n";
   const GLuint vertex = CompileShader(GL_VERTEX_SHADER, source, lightLine);
   const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, source, lightLine);
   GLuint program = 0;

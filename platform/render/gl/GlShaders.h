@@ -22,7 +22,7 @@ inline constexpr int kMaxLights = 4;
 
 // Overlay draws the 2D draw list in screen pixels over the finished 3D frame.
 enum class Program { Unlit, Standard, Pottery, Overlay, Count };
-// The lit programs are linked once for each number of lights they add up.
+// The lit programs are linked once for each set of lights they add up (see LightSet).
 constexpr bool IsLit(Program program) { return program == Program::Standard || program == Program::Pottery; }
 
 // Full-screen passes of the image effects; each samples "uSource" on unit kUnitSource.
@@ -41,8 +41,14 @@ struct ProgramSource {
 const ProgramSource& SourceOf(Program program);
 const ProgramSource& SourceOf(EffectProgram program);
 
-// Compiles and links a program with the attribute locations above, adding up `lightCount` lights
-// (0 to kMaxLights) if it is lit; 0 (and the compiler's message in the debug log) when it fails.
-unsigned LinkProgram(const ProgramSource& source, int lightCount = 0);
+// The lights a lit program adds up, compiled in: how many, and how many of them (the first ones)
+// are directional; the rest are point lights.
+struct LightSet {
+  int count = 0, directional = 0;
+};
+
+// Compiles and links a program with the attribute locations above, adding up `lights` (at most
+// kMaxLights) if it is lit; 0 (and the compiler's message in the debug log) when it fails.
+unsigned LinkProgram(const ProgramSource& source, LightSet lights = {});
 
 }  // namespace plat::gl
