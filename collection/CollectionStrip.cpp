@@ -7,9 +7,7 @@ namespace Cobalune::Pottery {
 
 void CollectionStrip::ListWiring(plat::Wiring& w) const {
   w.NeedEach("slots", slots);
-  w.Need("window", window);
-  w.Need("previous", previous);
-  w.Need("next", next);
+  w.Need({{"window", window}, {"previous", previous}, {"next", next}});
 }
 
 void CollectionStrip::Show(size_t listed) {

@@ -34,33 +34,31 @@ constexpr float kBackToMenuSeconds = 1.0f;
 // ---- the scene's pieces -------------------------------------------------------------------------
 
 void GameController::ListWiring(plat::Wiring& w) const {
-  w.Need("pottery", pottery);
-  w.Need("pottery's MeshRenderer", pottery && pottery->GetComponent<plat::MeshRenderer>());
-  w.Need("textTotalCoins", textTotalCoins);
+  w.Need({{"pottery", pottery},
+          {"pottery's MeshRenderer", pottery && pottery->GetComponent<plat::MeshRenderer>()},
+          {"textTotalCoins", textTotalCoins}});
   w.NeedInScene<Demo::SavesManager>("SavesManager");
   w.NeedInScene<ScreenCaptureAndLoad>("ScreenCaptureAndLoad");
   if (!isLoadingPots) {
-    w.Need("textTotalCoinsTextures", textTotalCoinsTextures);
-    w.Need("priceDialogue", priceDialogue);
-    w.Need("priceText", priceText);
-    w.Need("coinsInsuficientDialogue", coinsInsuficientDialogue);
+    w.Need({{"textTotalCoinsTextures", textTotalCoinsTextures},
+            {"priceDialogue", priceDialogue},
+            {"priceText", priceText},
+            {"coinsInsuficientDialogue", coinsInsuficientDialogue}});
     w.NeedInScene<StaticScript>("StaticScript");
     return;
   }
   w.NeedEach("scrollItems", scrollItems);
-  w.Need("noItemTxt", noItemTxt);
-  w.Need("sellButton", sellButton);
-  w.Need("amountTxt", amountTxt);
+  w.Need({{"noItemTxt", noItemTxt}, {"sellButton", sellButton}, {"amountTxt", amountTxt}});
   w.NeedEach("bidImages", bidImages, Auction::kBids);
   w.NeedEach("bidTexts", bidTexts, 0);
-  w.Need("BidingTxtObj", BidingTxtObj);
-  w.Need("SoldTxtObj", SoldTxtObj);
-  w.Need("BidingPanel", BidingPanel);
-  w.Need("backButton", backButton);
-  w.Need("mainPanel", mainPanel);
-  w.Need("mainSprite", mainSprite);
-  w.Need("sellSprite", sellSprite);
-  w.Need("coinsEffect", coinsEffect);
+  w.Need({{"BidingTxtObj", BidingTxtObj},
+          {"SoldTxtObj", SoldTxtObj},
+          {"BidingPanel", BidingPanel},
+          {"backButton", backButton},
+          {"mainPanel", mainPanel},
+          {"mainSprite", mainSprite},
+          {"sellSprite", sellSprite},
+          {"coinsEffect", coinsEffect}});
   w.NeedInScene<PotteryTextureController>("PotteryTextureController");
 }
 

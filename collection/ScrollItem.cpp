@@ -6,8 +6,7 @@
 namespace Cobalune::Pottery {
 
 void ScrollItem::ListWiring(plat::Wiring& w) const {
-  w.Need("image", image);
-  w.Need("a Button on its object", GetComponent<plat::ui::Button>());
+  w.Need({{"image", image}, {"a Button on its object", GetComponent<plat::ui::Button>()}});
   w.NeedInScene<GameController>("GameController");
 }
 

@@ -22,10 +22,10 @@ RTColorPicker* FindPicker(const plat::World& world) {
 }  // namespace
 
 void DemoUI_CS::ListWiring(plat::Wiring& w) const {
-  w.Need("light", light);
-  w.Need("sceneCamera", sceneCamera);
-  w.Need("material", material.get());
-  w.Need("an RTColorPicker on the object \"RTColorPicker\"", FindPicker(gameObject().world()));
+  w.Need({{"light", light},
+          {"sceneCamera", sceneCamera},
+          {"material", material.get()},
+          {"an RTColorPicker on the object \"RTColorPicker\"", FindPicker(gameObject().world())}});
 }
 
 void DemoUI_CS::Start() {

@@ -3,12 +3,7 @@
 namespace Cobalune::Pottery {
 
 void ExportPanel::ListWiring(plat::Wiring& w) const {
-  w.Need("exporter", exporter);
-  w.Need("panel", panel);
-  w.Need("choices", choices);
-  w.Need("working", working);
-  w.Need("bar", bar);
-  w.Need("status", status);
+  w.Need({{"exporter", exporter}, {"panel", panel}, {"choices", choices}, {"working", working}, {"bar", bar}, {"status", status}});
 }
 
 void ExportPanel::Open() {

@@ -44,10 +44,7 @@ class AdLabStatus : public Component, public Wired {
   Ref<Text> coins;
   Ref<Text> log;
 
-  void ListWiring(Wiring& w) const override {
-    w.Need("coins", coins);
-    w.Need("log", log);
-  }
+  void ListWiring(Wiring& w) const override { w.Need({{"coins", coins}, {"log", log}}); }
 
  protected:
   void Awake() override {

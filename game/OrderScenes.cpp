@@ -25,11 +25,17 @@ using namespace plat::ui;
 
 namespace {
 
-constexpr Color kCardColor{0.29f, 0.19f, 0.13f, 0.92f};
-constexpr Color kLockedCardColor{0.17f, 0.12f, 0.09f, 0.88f};
-constexpr Color kSilhouette{0.93f, 0.80f, 0.62f, 1};
-constexpr Color kDimSilhouette{0.42f, 0.35f, 0.29f, 1};
+// How an order's card looks, open or not yet: dark brown under light text, the target's
+// silhouette in clay. The order's meter in the making scene wears the open card's look.
+struct CardLook {
+  Color card;
+  Color silhouette;
+  Color heading;  // the order's number and its reward
+  Color text;     // the request, or what opens the order
+};
+constexpr CardLook kOpenCard{{0.29f, 0.19f, 0.13f, 0.92f}, {0.93f, 0.80f, 0.62f, 1}, kGold, kCream};
 constexpr Color kDim{0.6f, 0.55f, 0.5f, 1};
+constexpr CardLook kLockedCard{{0.17f, 0.12f, 0.09f, 0.88f}, {0.42f, 0.35f, 0.29f, 1}, kDim, kDim};
 constexpr float kStarStep = 48;   // a card's stars, side by side
 constexpr float kBoardTop = 330;  // the title and the round buttons above the cards
 
@@ -41,9 +47,10 @@ Image& Star(GameObject& parent, const std::string& name, const Vector2& topLeft,
   return star;
 }
 
-Text& CardText(GameObject& parent, const std::string& name, const std::string& text, float size, TextAnchor alignment) {
-  Text& t = CreateText(parent, name, text, size);
-  t.alignment = alignment;
+Text& CardText(GameObject& parent, const std::string& name, const std::string& text, float size, TextAnchor alignment,
+               const Color& color) {
+  Text& t = CreateText(parent, name, text, size, alignment);
+  t.color = color;
   t.raycastTarget = false;
   return t;
 }
@@ -52,32 +59,28 @@ Text& CardText(GameObject& parent, const std::string& name, const std::string& t
 // the request and the reward. An order not open yet is dimmed, with a lock in the stars' place
 // and what opens it in the request's.
 RectTransform& Card(GameObject& cards, const Order& order, size_t index, bool open, OrderBoard& board) {
+  const CardLook& look = open ? kOpenCard : kLockedCard;
   Button& card = CreateButton(cards, "Order Card " + std::to_string(index + 1), "");
-  card.GetComponent<Image>()->color = open ? kCardColor : kLockedCardColor;
+  card.GetComponent<Image>()->color = look.card;
   card.onClick.Add([&board, index] { board.Open(index); });
   card.SetInteractable(open);
   card.colors.disabled = Color::White();  // a locked card wears its own dim colours, not a see-through tint
   const Vector2 size = OrderBoard::kCardSize;
   constexpr float kText = 184, kPad = 20, kTop = 16, kRow = 46, kStar = 42, kFoot = 18, kRewardRow = 56;
-  Image& picture = CreateImage(card.gameObject(), "Target", Color::White(),
-                               Sprite{OrderSilhouette::Draw(128, 192, {order.rings, order.height},
-                                                            open ? kSilhouette : kDimSilhouette),
-                                      {},
-                                      {0.5f, 0.5f},
-                                      Vector4{0}});
+  Image& picture = CreateImage(
+      card.gameObject(), "Target", Color::White(),
+      Sprite{OrderSilhouette::Draw(128, 192, {order.rings, order.height}, look.silhouette), {}, {0.5f, 0.5f}, Vector4{0}});
   picture.raycastTarget = false;
   picture.preserveAspect = true;
   picture.GetComponent<RectTransform>()->Fill(kPad, kPad, size.x - kText + 4, kPad);
-  Text& number = CardText(card.gameObject(), "Number", "Order " + std::to_string(index + 1), 30, TextAnchor::MiddleLeft);
-  number.color = open ? kGold : kDim;
+  Text& number = CardText(card.gameObject(), "Number", "Order " + std::to_string(index + 1), 30, TextAnchor::MiddleLeft, look.heading);
   number.GetComponent<RectTransform>()->Fill(kText, size.y - kTop - kRow, kPad + 3 * kStarStep, kTop);
   const std::string asked = open ? order.request : "Earn a star in order " + std::to_string(index) + " first";
-  Text& request = CardText(card.gameObject(), open ? "Request" : "Why", asked, 34, TextAnchor::UpperLeft);
-  request.color = open ? kCream : kDim;
+  Text& request = CardText(card.gameObject(), open ? "Request" : "Why", asked, 34, TextAnchor::UpperLeft, look.text);
   request.GetComponent<RectTransform>()->Fill(kText, kFoot + kRewardRow, kPad, kTop + kRow + 6);
-  Text& reward = CardText(card.gameObject(), "Reward", std::to_string(order.reward) + " coins", 34, TextAnchor::MiddleLeft);
+  Text& reward = CardText(card.gameObject(), "Reward", std::to_string(order.reward) + " coins", 34, TextAnchor::MiddleLeft,
+                          look.heading);
   reward.fontStyle = Font::Style::Bold;
-  reward.color = open ? kGold : kDim;
   reward.GetComponent<RectTransform>()->Fill(kText, kFoot, kPad, size.y - kFoot - kRewardRow);
   const float rowMiddle = kTop + kRow / 2;
   if (!open) {
@@ -142,15 +145,14 @@ int LinesOf(Text& text, float width) {
 RectTransform& Meter(GameObject& upper, OrderGuide& guide) {
   Image& meter = CreatePanel(upper, "Order Meter");
   meter.raycastTarget = false;
-  meter.color = kCardColor;
-  Text& request = CardText(meter.gameObject(), "Order Request", guide.order.request, 30, TextAnchor::UpperCenter);
-  request.color = kCream;
+  meter.color = kOpenCard.card;
+  Text& request = CardText(meter.gameObject(), "Order Request", guide.order.request, 30, TextAnchor::UpperCenter, kOpenCard.text);
   const float height = kMeterHead + float(LinesOf(request, kMeterWidth - 40)) * kRequestLine + 12;
   meter.GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -kMeterTop}, {kMeterWidth, height});
   request.GetComponent<RectTransform>()->Fill(20, 8, 20, kMeterHead);
   Text& label = CreateText(meter.gameObject(), "Match", "Match 0%", 44);
   label.fontStyle = Font::Style::Bold;
-  label.color = kCream;
+  label.color = kOpenCard.text;
   label.raycastTarget = false;
   label.GetComponent<RectTransform>()->Fill(20, height - 60, 20, 8);
   Image& bar = CreateImage(meter.gameObject(), "Meter Bar", {0.15f, 0.1f, 0.07f, 1}, RoundedSprite());

@@ -21,11 +21,7 @@ float ClampRadius(float r) {
 }
 }  // namespace
 
-void InputController::ListWiring(plat::Wiring& w) const {
-  w.Need("camera", camera);
-  w.Need("pottery", pottery);
-  w.Need("selector", selector);
-}
+void InputController::ListWiring(plat::Wiring& w) const { w.Need({{"camera", camera}, {"pottery", pottery}, {"selector", selector}}); }
 
 void InputController::FixedUpdate() {
   const Vector3 prev = _hit.point;

@@ -23,15 +23,15 @@ void Show(const plat::Ref<plat::ui::Text>& label, const std::string& text) { lab
 }  // namespace
 
 void PotteryEditingWindow::ListWiring(plat::Wiring& w) const {
-  w.Need("_generator", _generator);
-  w.Need("_renderer", _renderer);
-  w.Need("_faces", _faces);
-  w.Need("_facesText", _facesText);
-  w.Need("_heightSegments", _heightSegments);
-  w.Need("_heightSegmentsText", _heightSegmentsText);
-  w.Need("_height", _height);
-  w.Need("_hieghtText", _hieghtText);
-  w.Need("_materialsSelector", _materialsSelector);
+  w.Need({{"_generator", _generator},
+          {"_renderer", _renderer},
+          {"_faces", _faces},
+          {"_facesText", _facesText},
+          {"_heightSegments", _heightSegments},
+          {"_heightSegmentsText", _heightSegmentsText},
+          {"_height", _height},
+          {"_hieghtText", _hieghtText},
+          {"_materialsSelector", _materialsSelector}});
 }
 
 // The sliders move in silence: a slider's range may not reach the pot's numbers (a loaded

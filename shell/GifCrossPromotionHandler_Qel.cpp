@@ -38,8 +38,7 @@ std::string GifCrossPromotionHandler_Qel::DescriptorLink() const {
 
 void GifCrossPromotionHandler_Qel::ListShowingPieces(plat::Wiring& w) const {
   CrossPromoHandler::ListShowingPieces(w);
-  w.Need("PromoImage", PromoImage);
-  w.Need("gifView", gifView);
+  w.Need({{"PromoImage", PromoImage}, {"gifView", gifView}});
 }
 
 void GifCrossPromotionHandler_Qel::HidePromotion() { PromoImage->SetActive(false); }

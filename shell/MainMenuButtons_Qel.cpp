@@ -24,9 +24,7 @@ void OpenLink(std::string AssignAdIds_Qel::*link) {
 }  // namespace
 
 void MainMenuButtons_Qel::ListWiring(plat::Wiring& w) const {
-  w.Need("ExistPanel", ExistPanel);
-  w.Need("RateUs", RateUs);
-  w.Need("GDPRPanel", GDPRPanel);
+  w.Need({{"ExistPanel", ExistPanel}, {"RateUs", RateUs}, {"GDPRPanel", GDPRPanel}});
 }
 
 void MainMenuButtons_Qel::Start() {

@@ -26,12 +26,12 @@ void ShowVolume(const plat::Ref<plat::ui::Slider>& slider, const plat::Ref<plat:
 }  // namespace
 
 void SettingsPanel::ListWiring(plat::Wiring& w) const {
-  w.Need("music", music);
-  w.Need("effects", effects);
-  w.Need("musicValue", musicValue);
-  w.Need("effectsValue", effectsValue);
-  w.Need("muteLabel", muteLabel);
-  w.Need("muteBackground", muteBackground);
+  w.Need({{"music", music},
+          {"effects", effects},
+          {"musicValue", musicValue},
+          {"effectsValue", effectsValue},
+          {"muteLabel", muteLabel},
+          {"muteBackground", muteBackground}});
 }
 
 void SettingsPanel::OnEnable() {

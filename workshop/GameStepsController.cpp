@@ -8,23 +8,22 @@
 namespace Cobalune::Pottery {
 
 void GameStepsController::ListWiring(plat::Wiring& w) const {
-  w.Need("potteryObject's MeshRenderer", potteryObject && potteryObject->GetComponent<plat::MeshRenderer>());
-  w.Need("rotateAroundPottery", rotateAroundPottery);
-  w.Need("potteryCollider", potteryCollider);
-  const std::pair<const char*, const plat::Ref<plat::GameObject>*> shown[] = {{"potteryBase1", &potteryBase1},
-                                                                              {"potteryBase2", &potteryBase2},
-                                                                              {"FiringObj", &FiringObj},
-                                                                              {"makingPotteryLight", &makingPotteryLight},
-                                                                              {"FiringSprite", &FiringSprite},
-                                                                              {"makingSceneSprite", &makingSceneSprite},
-                                                                              {"ShowingSceneSprite", &ShowingSceneSprite},
-                                                                              {"cameraObj", &cameraObj},
-                                                                              {"makingSceneUI", &makingSceneUI},
-                                                                              {"ColoringScenePanel", &ColoringScenePanel},
-                                                                              {"particleDust", &particleDust},
-                                                                              {"particleWhite", &particleWhite},
-                                                                              {"btnSave", &btnSave}};
-  for (const auto& [name, object] : shown) w.Need(name, *object);
+  w.Need({{"potteryObject's MeshRenderer", potteryObject && potteryObject->GetComponent<plat::MeshRenderer>()},
+          {"rotateAroundPottery", rotateAroundPottery},
+          {"potteryCollider", potteryCollider},
+          {"potteryBase1", potteryBase1},
+          {"potteryBase2", potteryBase2},
+          {"FiringObj", FiringObj},
+          {"makingPotteryLight", makingPotteryLight},
+          {"FiringSprite", FiringSprite},
+          {"makingSceneSprite", makingSceneSprite},
+          {"ShowingSceneSprite", ShowingSceneSprite},
+          {"cameraObj", cameraObj},
+          {"makingSceneUI", makingSceneUI},
+          {"ColoringScenePanel", ColoringScenePanel},
+          {"particleDust", particleDust},
+          {"particleWhite", particleWhite},
+          {"btnSave", btnSave}});
   w.NeedInScene<GameController>("GameController");
 }
 

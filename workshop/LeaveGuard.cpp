@@ -6,9 +6,7 @@
 namespace Cobalune::Pottery {
 
 void LeaveGuard::ListWiring(plat::Wiring& w) const {
-  w.Need("tools", tools);
-  w.Need("controller", controller);
-  w.Need("leavePanel", leavePanel);
+  w.Need({{"tools", tools}, {"controller", controller}, {"leavePanel", leavePanel}});
 }
 
 bool LeaveGuard::WouldLosePot() const { return tools->HasShapedPot() && !controller->potKept(); }

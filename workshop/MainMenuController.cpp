@@ -12,9 +12,7 @@ namespace Cobalune::Pottery {
 namespace Preferences = plat::Preferences;
 
 void MainMenuController::ListWiring(plat::Wiring& w) const {
-  w.Need("makeButton", makeButton);
-  w.Need("sellPopup", sellPopup);
-  w.Need("privacyPanel", privacyPanel);
+  w.Need({{"makeButton", makeButton}, {"sellPopup", sellPopup}, {"privacyPanel", privacyPanel}});
 }
 
 void MainMenuController::Start() {

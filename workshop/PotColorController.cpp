@@ -5,8 +5,7 @@
 namespace Cobalune::Pottery {
 
 void PotColorController::ListWiring(plat::Wiring& w) const {
-  w.Need("rTColorPicker", rTColorPicker);
-  w.Need("potObject's MeshRenderer", potObject && potObject->GetComponent<plat::MeshRenderer>());
+  w.Need({{"rTColorPicker", rTColorPicker}, {"potObject's MeshRenderer", potObject && potObject->GetComponent<plat::MeshRenderer>()}});
 }
 
 void PotColorController::Start() { rTColorPicker->OnColorChangeEvent.Add(this, &PotColorController::OnColorChange); }

@@ -23,10 +23,10 @@ void PotteryTextureController::Awake() {
 void PotteryTextureController::ListWiring(plat::Wiring& w) const {
   // An empty catalogue is not a wiring fault: an unreadable catalogue file says so itself.
   if (textureSpecs.empty()) return;
-  w.Need("polishedButton", polishedButton);
-  w.Need("simpleClayButton", simpleClayButton);
-  w.Need("TextureTypeSelection", TextureTypeSelection);
-  w.Need("TextureSelectionPanel", TextureSelectionPanel);
+  w.Need({{"polishedButton", polishedButton},
+          {"simpleClayButton", simpleClayButton},
+          {"TextureTypeSelection", TextureTypeSelection},
+          {"TextureSelectionPanel", TextureSelectionPanel}});
   for (int32_t family = 0; family < kTextureCategoryCount; ++family) {
     w.Need("the design panel of family " + std::to_string(family), PanelOf(family));
   }

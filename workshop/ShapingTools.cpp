@@ -9,12 +9,12 @@ using plat::Input::GetKey;
 using plat::Input::GetKeyDown;
 
 void ShapingTools::ListWiring(plat::Wiring& w) const {
-  w.Need("shaping", shaping);
-  w.Need("pottery", pottery);
-  w.Need("undoButton", undoButton);
-  w.Need("redoButton", redoButton);
-  w.Need("resetButton", resetButton);
-  w.Need("smoothButton", smoothButton);
+  w.Need({{"shaping", shaping},
+          {"pottery", pottery},
+          {"undoButton", undoButton},
+          {"redoButton", redoButton},
+          {"resetButton", resetButton},
+          {"smoothButton", smoothButton}});
 }
 
 // Runs while the scene is built, before its wiring is checked: a missing piece is left for

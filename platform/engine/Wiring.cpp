@@ -24,8 +24,10 @@ std::string ClassName(const Component& component) {
 
 }  // namespace
 
-void Wiring::Need(std::string_view piece, bool present) {
-  if (!present) missing_.push_back(owner_ + ": " + std::string(piece));
+void Wiring::Need(std::initializer_list<Piece> pieces) {
+  for (const Piece& piece : pieces) {
+    if (!piece.present) missing_.push_back(owner_ + ": " + std::string(piece.name));
+  }
 }
 
 std::vector<std::string> MissingPieces(const World& world) {

@@ -7,11 +7,14 @@
 //   class ScrollItem : public plat::Component, public plat::Wired {
 //     void ListWiring(plat::Wiring& w) const override { w.Need("image", image); }
 //   };
+//   // several pieces, named in the order they are reported:
+//   w.Need({{"panel", panel}, {"status", status}, {"a Button on its object", GetComponent<Button>()}});
 //   // the last step of a scene's build:
 //   plat::CheckWiring(world);  // logs each missing piece, then throws MissingWiring naming them
 //
 // Pieces a component can do without (a state such as "no panel open yet", a part one scene
 // leaves out on purpose) are not listed, and the component tests them where it uses them.
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,14 +29,24 @@ class Wiring {
  public:
   Wiring(const World& world, std::string owner) : world_(world), owner_(std::move(owner)) {}
 
-  void Need(std::string_view piece, bool present);
+  // A piece by its name, and whether it is there: a Ref that is live, a pointer that is not
+  // null, or a condition worked out by the component.
+  struct Piece {
+    Piece(std::string_view pieceName, bool isPresent) : name(pieceName), present(isPresent) {}
+    template <class T>
+    Piece(std::string_view pieceName, const Ref<T>& ref) : Piece(pieceName, bool(ref)) {}
+    template <class T>
+    Piece(std::string_view pieceName, const T* pointer) : Piece(pieceName, pointer != nullptr) {}
+
+    std::string_view name;
+    bool present;
+  };
+
+  // Every piece of the list, each missing one reported in the list's order.
+  void Need(std::initializer_list<Piece> pieces);
   template <class T>
-  void Need(std::string_view piece, const Ref<T>& ref) {
-    Need(piece, bool(ref));
-  }
-  template <class T>
-  void Need(std::string_view piece, const T* pointer) {
-    Need(piece, pointer != nullptr);
+  void Need(std::string_view piece, const T& reference) {
+    Need({{piece, reference}});
   }
   // Every entry live, and at least `atLeast` of them.
   template <class T>

@@ -65,9 +65,6 @@ bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-int Column(TextAnchor a) { return int(a) % 3; }
-int Row(TextAnchor a) { return int(a) / 3; }
-
 float AlignedStart(float start, float room, float size, int slot) {
   return slot == 0 ? start : slot == 1 ? start + (room - size) * 0.5f : start + room - size;
 }
@@ -98,7 +95,7 @@ Placement Place(const GUIStyle& style, const Rect& rect, const GUIContent& conte
   if (p.showText) text = MeasureText(*font, style.fontSize, content.text, p.textRoom, wrap);
   p.textWidth = text.width;
 
-  const int column = Column(style.alignment), row = Row(style.alignment);
+  const int column = AnchorColumn(style.alignment), row = AnchorRow(style.alignment);
   const float blockLeft = AlignedStart(p.inner.x, p.inner.width, imageSize.x + gap + text.width, column);
   if (p.showImage) {
     const float top = AlignedStart(p.inner.y, p.inner.height, imageSize.y, row);
@@ -209,7 +206,7 @@ void GUIStyle::DrawContent(const Rect& rect, const GUIContent& content, const Dr
   if (clip) detail::PushDrawClip({p.inner.x, rect.y, p.inner.width, rect.height});
   const Color textColor = StateFor(state).textColor;
   const float lineHeight = f->Metrics(fontSize).lineHeight;
-  const int column = Column(alignment);
+  const int column = AnchorColumn(alignment);
   float baseline = p.firstBaseline;
   ForEachLine(*f, fontSize, content.text, p.textRoom, wordWrap, [&](std::string_view line) {
     const float width = f->MeasureWidth(line, fontSize);
@@ -224,7 +221,7 @@ Vector2 GUIStyle::GetCursorPixelPosition(const Rect& rect, const GUIContent& con
   const Placement p = Place(*this, rect, content, f, false);
   if (!f) return {p.textLeft, p.inner.y};
   const std::string_view text = content.text;
-  const float lineLeft = AlignedStart(p.textLeft, p.textWidth, f->MeasureWidth(text, fontSize), Column(alignment));
+  const float lineLeft = AlignedStart(p.textLeft, p.textWidth, f->MeasureWidth(text, fontSize), AnchorColumn(alignment));
   const float x = lineLeft + f->MeasureWidth(text.substr(0, std::min(index, text.size())), fontSize);
   const float top = p.showText ? p.firstBaseline - f->Metrics(fontSize).ascent : p.inner.y;
   return {x, top};

@@ -25,6 +25,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/render/Font.h"
+#include "platform/render/TextAnchor.h"
 
 namespace plat {
 class Texture2D;
@@ -64,17 +65,7 @@ struct RectOffset {
   Rect Add(const Rect& r) const { return {r.x - left, r.y - top, r.width + horizontal(), r.height + vertical()}; }
 };
 
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
+using plat::TextAnchor;  // platform/render/TextAnchor.h, shared with the other toolkit
 enum class ImagePosition { ImageLeft, ImageOnly, TextOnly };
 enum class TextClipping { Overflow, Clip };
 

@@ -55,7 +55,7 @@ void Text::Draw(DrawList& list, const LayoutFrame& frame) {
   const Font::LineMetrics m = font->Metrics(pixels);
   const float lineStep = m.lineHeight * lineSpacing;
   const float block = float(lines.size() - 1) * lineStep + m.ascent + m.descent;
-  const int column = int(alignment) % 3, row = int(alignment) / 3;
+  const int column = AnchorColumn(alignment), row = AnchorRow(alignment);
   const float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + block * 0.5f : r.y + block;
   const Color32 tinted = DrawColor();
 

@@ -7,21 +7,12 @@
 #include <vector>
 
 #include "platform/render/Font.h"
+#include "platform/render/TextAnchor.h"
 #include "platform/ui/Graphic.h"
 
 namespace plat::ui {
 
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
+using plat::TextAnchor;  // platform/render/TextAnchor.h, shared with the other toolkit
 
 class Text : public Graphic {
  public:

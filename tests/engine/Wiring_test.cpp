@@ -28,6 +28,17 @@ class Switchboard : public Component, public Wired {
   }
 };
 
+// Lists its pieces in one call: a Ref, a pointer and a condition of its own.
+class Lantern : public Component, public Wired {
+ public:
+  Ref<GameObject> wick;
+  const Lamp* lamp = nullptr;
+  bool fuelled = false;
+  Ref<GameObject> glass;
+
+  void ListWiring(Wiring& w) const override { w.Need({{"wick", wick}, {"lamp", lamp}, {"fuel", fuelled}, {"glass", glass}}); }
+};
+
 struct WiringFixture : ::testing::Test {
   World world;
   Switchboard* board = nullptr;
@@ -89,4 +100,20 @@ TEST_F(WiringFixture, ASceneLoadReportsTheCheckThatFails) {
   EXPECT_TRUE(world.LoadSceneNow("Unwired"));
   Debug::RemoveLogListener(listener);
   EXPECT_NE(log.find("the scene Unwired is built without Switchboard on 'board': panel"), std::string::npos) << log;
+}
+
+// A list names each missing piece as one call a piece would, in the list's order, and passes the
+// pieces that are there whatever their kind.
+TEST_F(WiringFixture, AListOfPiecesReportsTheMissingOnesInItsOrder) {
+  WireAll();
+  Lantern& lantern = world.CreateGameObject("lantern").AddComponent<Lantern>();
+  lantern.glass = &world.CreateGameObject("glass");
+  EXPECT_EQ(MissingPieces(world),
+            (std::vector<std::string>{"Lantern on 'lantern': wick", "Lantern on 'lantern': lamp", "Lantern on 'lantern': fuel"}));
+  lantern.wick = &world.CreateGameObject("wick");
+  lantern.lamp = world.Find("lamp")->GetComponent<Lamp>();
+  lantern.fuelled = true;
+  world.Destroy(*lantern.glass);
+  world.StepFrame(0.1f);  // gone: its Ref reads null
+  EXPECT_EQ(MissingPieces(world), (std::vector<std::string>{"Lantern on 'lantern': glass"}));
 }

@@ -6,8 +6,10 @@
 // only what lies in it counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -216,78 +218,43 @@ class LayoutProbe : public Component {
   std::string pending_;
 };
 
-// One player's visit to every scene and stage, a check and a picture at each.
-constexpr const char* kVisit = R"(scene Splash
-frames 2
-log layout splash
-screenshot DIR/splash.png
-scene MainMenu
-frames 2
-log layout menu
-screenshot DIR/menu.png
-click "Make Button"
-frames 2
-log layout shaping
-screenshot DIR/shaping.png
-click "Fire Button"
-wait 3
-log layout firing
-screenshot DIR/firing.png
-wait 11
-log layout decorating
-screenshot DIR/decorating.png
-click "Painted Family"
-frames 2
-log layout designs
-screenshot DIR/designs.png
-click "Colour Button"
-frames 2
-log layout colouring
-screenshot DIR/colouring.png
-click "Save Button"
-wait 1.5
-click "Collection Button"
-frames 2
-log layout collection
-screenshot DIR/collection.png
-click "Sell Button"
-wait 2
-log layout auction
-screenshot DIR/auction.png
-scene PotEditor
-frames 2
-log layout editor
-screenshot DIR/editor.png
-click "Edit Button"
-frames 2
-log layout editing
-screenshot DIR/editing.png
-scene ColorPickerDemo
-frames 2
-log layout picker demo
-screenshot DIR/picker-demo.png
-scene OrderBoard
-frames 2
-log layout order board
-screenshot DIR/order-board.png
-click "Order Card 1"
-frames 2
-log layout order shaping
-screenshot DIR/order-shaping.png
-click "Fire Button"
-wait 14
-log layout order decorating
-screenshot DIR/order-decorating.png
-click "Deliver Button"
-frames 2
-log layout order result
-screenshot DIR/order-result.png
-scene AdLab
-frames 2
-log layout ad lab
-screenshot DIR/ad-lab.png
-)";
-constexpr int kChecks = 17;
+// One player's visit to every scene and stage: the scenario steps that reach each stop, then a
+// check and a picture there (NAME.png, spaces as dashes).
+struct VisitStop {
+  const char* steps;
+  const char* name;
+};
+constexpr VisitStop kVisit[] = {
+    {"scene Splash\nframes 2", "splash"},
+    {"scene MainMenu\nframes 2", "menu"},
+    {"click \"Make Button\"\nframes 2", "shaping"},
+    {"click \"Fire Button\"\nwait 3", "firing"},
+    {"wait 11", "decorating"},
+    {"click \"Painted Family\"\nframes 2", "designs"},
+    {"click \"Colour Button\"\nframes 2", "colouring"},
+    {"click \"Save Button\"\nwait 1.5\nclick \"Collection Button\"\nframes 2", "collection"},
+    {"click \"Sell Button\"\nwait 2", "auction"},
+    {"scene PotEditor\nframes 2", "editor"},
+    {"click \"Edit Button\"\nframes 2", "editing"},
+    {"scene ColorPickerDemo\nframes 2", "picker demo"},
+    {"scene OrderBoard\nframes 2", "order board"},
+    {"click \"Order Card 1\"\nframes 2", "order shaping"},
+    {"click \"Fire Button\"\nwait 14", "order decorating"},
+    {"click \"Deliver Button\"\nframes 2", "order result"},
+    {"scene AdLab\nframes 2", "ad lab"},
+};
+
+// The visit as a scenario script, its pictures going to `pictures`.
+std::string VisitScript(const std::filesystem::path& pictures) {
+  std::string script;
+  for (const VisitStop& stop : kVisit) {
+    std::string picture = stop.name;
+    std::replace(picture.begin(), picture.end(), ' ', '-');
+    script += std::string(stop.steps) + "\nlog layout " + stop.name + "\nscreenshot " + (pictures / (picture + ".png")).string() +
+              "\n";
+  }
+  return script;
+}
 
 void RegisterProbedScenes(World& world, std::vector<std::string>& faults, int& checks) {
   Scenes::RegisterAll(world);
@@ -314,11 +281,6 @@ void AReturningPlayer() {
   Preferences::SetInt("AppRate", 1);
 }
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-  return text;
-}
-
 class EveryScene : public ::testing::TestWithParam<Screen> {};
 
 }  // namespace
@@ -334,7 +296,7 @@ TEST_P(EveryScene, LaysOutAtThisSizeWithEveryControlOnScreenAndThePotInView) {
   const char* keep = std::getenv("POTTERY_LAYOUT_SCREENS");
   const std::filesystem::path pictures = (keep ? std::filesystem::path(keep) : folder.path / "screens") / Name(screen);
   std::filesystem::create_directories(pictures);
-  ASSERT_TRUE(Files::WriteTextAtomic(folder / "visit.txt", Replaced(kVisit, "DIR", pictures.string())));
+  ASSERT_TRUE(Files::WriteTextAtomic(folder / "visit.txt", VisitScript(pictures)));
   // No full-screen ad over the pictures (the banner's room has a test of its own).
   ASSERT_TRUE(Files::WriteTextAtomic(folder / "remote.json", R"({"showAds": false})"));
 
@@ -357,7 +319,7 @@ TEST_P(EveryScene, LaysOutAtThisSizeWithEveryControlOnScreenAndThePotInView) {
   ForgetAdvertising();
   RemoteSettings::Reset();
   Debug::SetEcho(true);
-  EXPECT_EQ(checks, kChecks);
+  EXPECT_EQ(checks, int(std::size(kVisit)));
   for (const std::string& fault : faults) ADD_FAILURE() << fault;
   for (const char* picture : {"menu", "decorating", "auction", "ad-lab", "order-board", "order-result"}) {
     const auto bytes = Files::ReadBytes(pictures / (std::string(picture) + ".png"));

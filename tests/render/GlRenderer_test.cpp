@@ -89,6 +89,25 @@ class GlRendererTest : public ::testing::Test {
     pot.AddComponent<MeshRenderer>([&](MeshRenderer& r) { r.sharedMaterial = clay; });
   }
 
+  // The pot's mesh becomes a quad facing the camera and the light, filling the view: u grows
+  // along +x, v along +y.
+  void ShowAQuadFillingTheView() {
+    const std::shared_ptr<Mesh> quad = Shapes::Quad();
+    std::vector<Vector3> big = quad->vertices();
+    for (Vector3& v : big) v *= 3.0f;
+    sphere_->Clear();
+    sphere_->SetVertices(big);
+    sphere_->SetNormals(quad->normals());
+    sphere_->SetUVs(quad->uv());
+    sphere_->SetTriangles(quad->triangles());
+  }
+
+  // A frame drawn to the screen, read at its centre.
+  Color32 CentrePixel() {
+    renderer_->Render(kWidth, kHeight);
+    return PixelAt(renderer_->ReadPixels(kWidth, kHeight), kWidth, kWidth / 2, kHeight / 2);
+  }
+
   std::unique_ptr<World> world_;
   std::unique_ptr<GlRenderer> renderer_;
   Camera* camera_ = nullptr;
@@ -151,8 +170,7 @@ TEST_F(GlRendererTest, ReuploadsAMeshWhoseVersionChanged) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     step.edit();
-    renderer_->Render(kWidth, kHeight);
-    const Color32 centre = PixelAt(renderer_->ReadPixels(kWidth, kHeight), kWidth, kWidth / 2, kHeight / 2);
+    const Color32 centre = CentrePixel();
     if (step.centreIsClay) {
       ExpectLitClay(centre);
     } else {
@@ -164,22 +182,14 @@ TEST_F(GlRendererTest, ReuploadsAMeshWhoseVersionChanged) {
 // A normal map whose normals lean along +u, −u, +v or −v turns the surface towards or away from a
 // light on that side; a wrong tangent frame (a flipped axis, swapped axes) turns it the wrong way.
 TEST_F(GlRendererTest, NormalMapLeansTheSurfaceAlongTheTextureAxes) {
-  const std::shared_ptr<Mesh> quad = Shapes::Quad();  // faces the camera; u grows along +x, v along +y
-  std::vector<Vector3> big = quad->vertices();
-  for (Vector3& v : big) v *= 3.0f;  // fills the view
-  sphere_->Clear();
-  sphere_->SetVertices(big);
-  sphere_->SetNormals(quad->normals());
-  sphere_->SetUVs(quad->uv());
-  sphere_->SetTriangles(quad->triangles());
+  ShowAQuadFillingTheView();
   material_->SetFloat("_SpecIntensity", 0);
   material_->SetFloat("_NormalIntensity", 1);
   Light& light = *Light::all().front();
 
   const auto centreRed = [&](std::shared_ptr<Texture2D> bumpMap) {
     material_->SetTexture("_BumpMap", std::move(bumpMap));
-    renderer_->Render(kWidth, kHeight);
-    return int(PixelAt(renderer_->ReadPixels(kWidth, kHeight), kWidth, kWidth / 2, kHeight / 2).r);
+    return int(CentrePixel().r);
   };
   const auto leaning = [](Color32 encoded) {
     auto map = std::make_shared<Texture2D>(4, 4);
@@ -218,14 +228,7 @@ TEST_F(GlRendererTest, NormalMapLeansTheSurfaceAlongTheTextureAxes) {
 // Colours are lit in linear light, from and back to the display's curve (2.2): a surface facing a
 // white light of intensity k shows k^(1/2.2) of its level, within one level from dark to bright.
 TEST_F(GlRendererTest, LightingFollowsTheDisplaysCurveToALevel) {
-  const std::shared_ptr<Mesh> quad = Shapes::Quad();  // faces the camera and the light
-  std::vector<Vector3> big = quad->vertices();
-  for (Vector3& v : big) v *= 3.0f;  // fills the view
-  sphere_->Clear();
-  sphere_->SetVertices(big);
-  sphere_->SetNormals(quad->normals());
-  sphere_->SetUVs(quad->uv());
-  sphere_->SetTriangles(quad->triangles());
+  ShowAQuadFillingTheView();
   material_->SetFloat("_SpecIntensity", 0);  // no highlight, no sheen: the colour times the light
   const Color ambient = std::exchange(RenderSettings::ambientLight(), Color{0, 0, 0, 1});
   Light& light = *Light::all().front();
@@ -236,8 +239,7 @@ TEST_F(GlRendererTest, LightingFollowsTheDisplaysCurveToALevel) {
       SCOPED_TRACE("level " + std::to_string(level) + ", intensity " + std::to_string(intensity));
       const float encoded = float(level) / 255;
       material_->SetColor("_Diffusecolor", {encoded, encoded, encoded, 1});
-      renderer_->Render(kWidth, kHeight);
-      const Color32 centre = PixelAt(renderer_->ReadPixels(kWidth, kHeight), kWidth, kWidth / 2, kHeight / 2);
+      const Color32 centre = CentrePixel();
       const float expected = 255 * std::pow(std::pow(encoded, 2.2f) * intensity, 1 / 2.2f);
       EXPECT_NEAR(float(centre.r), expected, 1.0f);
       EXPECT_EQ(centre.r, centre.b);
@@ -267,8 +269,7 @@ TEST_F(GlRendererTest, ALitSurfaceAddsUpEveryLightUpToTheMost) {
   }
   const auto centreRed = [&](int lights) {
     for (size_t i = 0; i < added.size(); ++i) added[i]->SetEnabled(int(i) + 1 < lights);
-    renderer_->Render(kWidth, kHeight);
-    return int(PixelAt(renderer_->ReadPixels(kWidth, kHeight), kWidth, kWidth / 2, kHeight / 2).r);
+    return int(CentrePixel().r);
   };
   for (const std::shared_ptr<Material>& material : {clay, standard}) {
     SCOPED_TRACE(material->shader());

@@ -10,12 +10,12 @@ using namespace plat;
 
 namespace {
 
-constexpr float kFrame = 0.125f;  // exact in binary, so the sums land on the boundaries
+constexpr float kToastFrame = 0.125f;  // exact in binary, so the sums land on the boundaries
 
 struct ToastTest : ::testing::Test {
   static void Run(float seconds) {
     // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the frames add up as the game's clock does
-    for (float t = 0; t < seconds; t += kFrame) Toast::Step(kFrame);
+    for (float t = 0; t < seconds; t += kToastFrame) Toast::Step(kToastFrame);
   }
   static std::string Text() { return Toast::Current() ? std::string(Toast::Current()->text) : "(none)"; }
 };
@@ -29,14 +29,14 @@ TEST_F(ToastTest, ShowsEachInTurnForItsTime) {
   EXPECT_EQ(Text(), "Saved");
   EXPECT_EQ(Toast::Waiting(), 1u);
 
-  Run(Toast::kSeconds - kFrame);
+  Run(Toast::kSeconds - kToastFrame);
   EXPECT_EQ(Text(), "Saved");
-  Toast::Step(kFrame);
+  Toast::Step(kToastFrame);
   EXPECT_EQ(Text(), "Sold for 120 coins");
   EXPECT_EQ(Toast::Waiting(), 0u);
   Run(Toast::kSeconds);
   EXPECT_FALSE(Toast::Current());
-  Toast::Step(kFrame);  // nothing to do
+  Toast::Step(kToastFrame);  // nothing to do
   EXPECT_FALSE(Toast::Current());
 }
 
