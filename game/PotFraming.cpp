@@ -85,6 +85,7 @@ Vector3 PotFraming::FramedPosition(const plat::Quaternion& rotation, float field
 
 void PotFraming::Start() {
   placed_ = transform().position();
+  if (const plat::Camera* camera = GetComponent<plat::Camera>()) placedFieldOfView_ = camera->fieldOfView;
   // Framing from the first frame: the scene opens framed, with no move to watch.
   framing_ = Framing();
   framedFor_ = easeSeconds;
@@ -115,7 +116,11 @@ Vector3 PotFraming::Target() {
   const plat::Camera* camera = GetComponent<plat::Camera>();
   if (!camera || !mesh || mesh->vertices().empty()) return transform().position();
   const Vector3 middle{0, (extent.bottom + extent.top) * 0.5f, 0};
-  const float nearest = closest * std::max(glm::dot(middle - placed_, transform().forward()), 0.0f);
+  // The scene's look is the size the pot showed at: a wider lens than the scene's must come
+  // nearer in proportion to show the pot as large.
+  const float lens = std::tan(plat::Mathf::Deg2Rad * placedFieldOfView_ * 0.5f) /
+                     std::max(std::tan(plat::Mathf::Deg2Rad * camera->fieldOfView * 0.5f), 1e-3f);
+  const float nearest = closest * lens * std::max(glm::dot(middle - placed_, transform().forward()), 0.0f);
   return FramedPosition(transform().rotation(), camera->fieldOfView, screen, extent, potRoom_, 0.1f, nearest);
 }
 

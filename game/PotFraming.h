@@ -35,8 +35,9 @@ class PotFraming : public plat::Component {
   plat::Ref<plat::GameObject> whileShown;  // null: always
   bool landscapeOnly = false;
   float easeSeconds = 0.8f;  // from the scene's placement to the framing, when framing begins
-  // How near the framing may come, as a share of the scene's own distance to the pot: a thin
-  // pot is not blown up past the scene's look, nor seen from close by with a wide lens.
+  // How near the framing may come, as a share of the scene's own distance to the pot (through
+  // the scene's own lens: a wider one comes nearer in proportion): a thin pot is not blown up
+  // past the scene's look, nor seen from close by with a wide lens.
   float closest = 1;
 
   // Whether it frames the pot now (else the camera stands where the scene put it).
@@ -70,7 +71,8 @@ class PotFraming : public plat::Component {
   bool Framing() const;
   plat::Vector3 Target();
 
-  plat::Vector3 placed_{0};  // where the scene put the camera
+  plat::Vector3 placed_{0};       // where the scene put the camera
+  float placedFieldOfView_ = 60;  // and the lens it gave it
   bool framing_ = false;
   float framedFor_ = 0;  // seconds since framing began
   plat::Vector3 easedFrom_{0};

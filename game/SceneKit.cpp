@@ -1,11 +1,13 @@
 #include "game/SceneKit.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "game/BackdropCover.h"
 
 #include "platform/input/Input.h"
 #include "platform/render/Assets.h"
+#include "platform/render/Font.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/AudioSource.h"
 
@@ -13,6 +15,25 @@ namespace Cobalune::Pottery::Scenes {
 
 using namespace plat;
 using namespace plat::ui;
+
+namespace {
+
+// A font size no larger than `size` at which every word of `label` fits `room` (layout units;
+// widths grow in proportion to the size, so one measure tells).
+float SizeFittingWords(const Text& label, float size, float room) {
+  Font* font = Font::Default(label.fontStyle);
+  const std::string_view text = label.text();
+  if (!font || text.empty()) return size;
+  float widest = 0;
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+    widest = std::max(widest, font->MeasureWidth(text.substr(start, end - start), size));
+    start = end + 1;
+  }
+  return widest > room ? size * room / widest : size;
+}
+
+}  // namespace
 
 Sprite IconSprite(const std::string& name) {
   std::shared_ptr<Texture2D> texture = Assets::Texture(name);
@@ -41,7 +62,10 @@ Button& IconButton(GameObject& parent, const std::string& name, const std::strin
     glyph.raycastTarget = false;
     glyph.preserveAspect = true;
     glyph.GetComponent<RectTransform>()->Place({0, 0.5f}, {size.y * 0.3f, 0}, {side, side});
-    text.GetComponent<RectTransform>()->Fill(size.y * 0.3f + side, 0, 24, 0);
+    const float textLeft = size.y * 0.3f + side, textRight = 24;
+    text.GetComponent<RectTransform>()->Fill(textLeft, 0, textRight, 0);
+    // A long word ("Collection") is made smaller rather than run over the icon and the edge.
+    text.fontSize = SizeFittingWords(text, text.fontSize, size.x - textLeft - textRight);
   }
   return b;
 }

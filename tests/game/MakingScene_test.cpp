@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "game/PotFraming.h"
 #include "game/Scenes.h"
 #include "platform/engine/Debug.h"
 #include "platform/input/Input.h"
@@ -227,4 +228,25 @@ TEST(MakingScene, TheToolsGoWithTheShapingStageAndTheWorkshopViewComesBack) {
   making.Key(KeyCode::Z, true);
   EXPECT_EQ(making.radii(), shaped) << "a fired pot is not unshaped";
   EXPECT_GT(making.camera().transform().position().z, shapingEye.z) << "the kiln is seen from the workshop view";
+}
+
+// Once fired, the pot is shown to be decorated through the workshop's wider lens: framed in the
+// room the panel leaves, it is seen no smaller than it was on the wheel (a thin pot included),
+// in either shape of window.
+TEST(MakingScene, TheFiredPotIsShownAtLeastAsLargeAsItWasShaped) {
+  for (const Screen screen : {Screen{540, 960}, Screen{1280, 720}, Screen{900, 600}}) {
+    Making making(screen);
+    for (float& r : making.radii()) r = 0.15f;  // the thin fresh clay, a little wider
+    making.Frame();
+    const auto heightOnScreen = [&making] {
+      const PotFraming::Extent e = PotFraming::ExtentOf(*making.Get<MeshFilter>("Pottery").sharedMesh);
+      return making.OnScreen({0, e.top, 0}).y - making.OnScreen({0, e.bottom, 0}).y;
+    };
+    const float shaped = heightOnScreen();
+    making.Click("Fire Button");
+    for (int frame = 0; frame < 800 && !making.Shown("Decoration Panel"); ++frame) making.Frame();
+    ASSERT_TRUE(making.Shown("Decoration Panel"));
+    for (int frame = 0; frame < 60; ++frame) making.Frame();  // the camera eases in
+    EXPECT_GE(heightOnScreen(), shaped) << screen.width << "x" << screen.height;
+  }
 }
