@@ -248,7 +248,8 @@ const GlRenderer::GpuProgram& GlRenderer::ProgramOf(gl::Program which, gl::Light
   if (!gl::IsLit(which)) lights = {};
   lights.count = std::clamp(lights.count, 0, kMaxLights);
   lights.directional = std::clamp(lights.directional, 0, lights.count);
-  GpuProgram& p = programs_[size_t(which)][size_t(lights.count * (lights.count + 1) / 2 + lights.directional)];
+  const size_t count = size_t(lights.count), variant = count * (count + 1) / 2 + size_t(lights.directional);
+  GpuProgram& p = programs_[size_t(which)][variant];
   if (!p.linked) Link(p, which, lights);
   return p;
 }
