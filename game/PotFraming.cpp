@@ -49,42 +49,44 @@ Rect PotFraming::FreeRoom(const Rect& screen, std::vector<Rect> taken) {
   return room;
 }
 
-Vector3 PotFraming::FramedPosition(const plat::Quaternion& rotation, float fieldOfView, const Vector2& screenSize, const Extent& pot,
-                                   const Rect& room, float margin, float nearest) {
+PotFraming::View PotFraming::FramedView(const plat::Quaternion& rotation, float fieldOfView, const Vector2& screenSize,
+                                        const Extent& pot, const Rect& room, float margin, float nearest) {
   const Vector3 forward = rotation * Vector3{0, 0, 1}, right = rotation * Vector3{1, 0, 0}, up = rotation * Vector3{0, 1, 0};
   const float tanV = std::tan(plat::Mathf::Deg2Rad * fieldOfView * 0.5f);
   const float tanH = tanV * screenSize.x / std::max(screenSize.y, 1.0f);
   // The room in normalised device coordinates (-1 to 1), less the margin.
   const Vector2 half{room.width / screenSize.x * (1 - margin), room.height / screenSize.y * (1 - margin)};
   const Vector2 centre{(room.x + room.width * 0.5f) / screenSize.x * 2 - 1, (room.y + room.height * 0.5f) / screenSize.y * 2 - 1};
-  if (half.x <= 0 || half.y <= 0) return Vector3{0};
+  if (half.x <= 0 || half.y <= 0) return {};
   const Vector3 middle{0, (pot.bottom + pot.top) * 0.5f, 0};
   const float radius = std::max(pot.radius, 0.05f), halfHeight = std::max((pot.top - pot.bottom) * 0.5f, 0.05f);
 
-  // Aim the pot's middle at `aim` from `distance`, measure where its outline lands, correct.
+  // Aim the pot's middle at `aim` from `distance`, measure where its outline lands, correct. Up
+  // and down the camera moves along its own up, which keeps it in the plane of the pot's axis;
+  // sideways only the lens moves.
   float distance = std::max(radius / (half.x * tanH), halfHeight / (half.y * tanV)) + radius;
   Vector2 aim = centre;
-  Vector3 position{0};
+  const auto standing = [&] { return middle - forward * distance - up * (aim.y * distance * tanV); };
   for (int pass = 0; pass < 6; ++pass) {
-    position = middle - forward * distance - right * (aim.x * distance * tanH) - up * (aim.y * distance * tanV);
+    const Vector3 position = standing();
     Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
     for (int i = 0; i < kAround; ++i) {
       const float angle = float(i) / kAround * 2 * plat::Mathf::PI;
       for (const float y : {pot.bottom, pot.top}) {
         const Vector3 d = Vector3{radius * std::cos(angle), y, radius * std::sin(angle)} - position;
         const float depth = std::max(glm::dot(d, forward), 1e-3f);
-        const Vector2 ndc{glm::dot(d, right) / (depth * tanH), glm::dot(d, up) / (depth * tanV)};
+        const Vector2 ndc{glm::dot(d, right) / (depth * tanH) + aim.x, glm::dot(d, up) / (depth * tanV)};
         lo = glm::min(lo, ndc), hi = glm::max(hi, ndc);
       }
     }
     distance = std::max(nearest, distance * std::max((hi.x - lo.x) / (2 * half.x), (hi.y - lo.y) / (2 * half.y)));
     aim += centre - (lo + hi) * 0.5f;
   }
-  return middle - forward * distance - right * (aim.x * distance * tanH) - up * (aim.y * distance * tanV);
+  return {standing(), {aim.x, 0}};
 }
 
 void PotFraming::Start() {
-  placed_ = transform().position();
+  placed_ = Current();
   if (const plat::Camera* camera = GetComponent<plat::Camera>()) placedFieldOfView_ = camera->fieldOfView;
   // Framing from the first frame: the scene opens framed, with no move to watch.
   framing_ = Framing();
@@ -97,7 +99,17 @@ bool PotFraming::Framing() const {
   return !landscapeOnly || plat::ScreenInfo::width() > plat::ScreenInfo::height();
 }
 
-Vector3 PotFraming::Target() {
+PotFraming::View PotFraming::Current() const {
+  const plat::Camera* camera = GetComponent<plat::Camera>();
+  return {transform().position(), camera ? camera->lensShift : Vector2{0, 0}};
+}
+
+void PotFraming::Apply(const View& view) {
+  transform().SetPosition(view.position);
+  if (plat::Camera* camera = GetComponent<plat::Camera>()) camera->lensShift = view.lensShift;
+}
+
+PotFraming::View PotFraming::Target() {
   const Vector2 screen{float(plat::ScreenInfo::width()), float(plat::ScreenInfo::height())};
   taken_.clear();
   for (const plat::Ref<plat::GameObject>& element : around) {
@@ -114,14 +126,14 @@ Vector3 PotFraming::Target() {
                               : Rect{};
   potRoom_ = {room.x + asideWidth, room.y, room.width - asideWidth, room.height};
   const plat::Camera* camera = GetComponent<plat::Camera>();
-  if (!camera || !mesh || mesh->vertices().empty()) return transform().position();
+  if (!camera || !mesh || mesh->vertices().empty()) return Current();
   const Vector3 middle{0, (extent.bottom + extent.top) * 0.5f, 0};
   // The scene's look is the size the pot showed at: a wider lens than the scene's must come
   // nearer in proportion to show the pot as large.
   const float lens = std::tan(plat::Mathf::Deg2Rad * placedFieldOfView_ * 0.5f) /
                      std::max(std::tan(plat::Mathf::Deg2Rad * camera->fieldOfView * 0.5f), 1e-3f);
-  const float nearest = closest * lens * std::max(glm::dot(middle - placed_, transform().forward()), 0.0f);
-  return FramedPosition(transform().rotation(), camera->fieldOfView, screen, extent, potRoom_, 0.1f, nearest);
+  const float nearest = closest * lens * std::max(glm::dot(middle - placed_.position, transform().forward()), 0.0f);
+  return FramedView(transform().rotation(), camera->fieldOfView, screen, extent, potRoom_, 0.1f, nearest);
 }
 
 void PotFraming::Update() {
@@ -129,15 +141,16 @@ void PotFraming::Update() {
   if (framing != framing_) {
     framing_ = framing;
     framedFor_ = 0;
-    easedFrom_ = transform().position();
-    if (!framing) transform().SetPosition(placed_);
+    easedFrom_ = Current();
+    if (!framing) Apply(placed_);
   }
   if (!framing) return;
-  const Vector3 target = Target();
+  const View target = Target();
   framedFor_ += plat::Time::deltaTime();
   const float t = easeSeconds > 0 ? std::clamp(framedFor_ / easeSeconds, 0.0f, 1.0f) : 1.0f;
   const float eased = t * t * (3 - 2 * t);
-  transform().SetPosition(easedFrom_ + (target - easedFrom_) * eased);
+  Apply({easedFrom_.position + (target.position - easedFrom_.position) * eased,
+         easedFrom_.lensShift + (target.lensShift - easedFrom_.lensShift) * eased});
 }
 
 }  // namespace Cobalune::Pottery

@@ -1,10 +1,12 @@
 #pragma once
-// Frames a pot with the camera this component sits on: the camera keeps its direction and moves
-// so that the pot's whole silhouette fills the room the UI leaves, and follows that room as the
-// window changes. The room is the screen less the shown elements of `around` (each takes away
-// the side of the room it stands on), less a part on the left kept `aside` for a window that
-// opens beside the pot (the colour picker). A layout that wants the pot beside a group of
-// controls names an element covering the group:
+// Frames a pot with the camera this component sits on: the camera keeps its direction, comes
+// nearer or goes farther and slides its lens sideways (Camera::lensShift) so that the pot's whole
+// silhouette fills the room the UI leaves, and follows that room as the window changes. The
+// camera itself stays in the upright plane through the pot's axis: a camera looking down from
+// beside that plane would show the pot leaning. The room is the screen less the shown elements
+// of `around` (each takes away the side of the room it stands on), less a part on the left kept
+// `aside` for a window that opens beside the pot (the colour picker). A layout that wants the
+// pot beside a group of controls names an element covering the group:
 //
 //   camera.AddComponent<PotFraming>([&](PotFraming& f) {
 //     f.pot = potFilter;
@@ -16,7 +18,7 @@
 //   const Rect room = framing.asideRoom();   // where that window goes (pixels from the bottom left)
 //
 // While it does not frame (whileShown hidden, or a portrait screen with landscapeOnly) the
-// camera stands where the scene put it.
+// camera stands where the scene put it, with the scene's lens.
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -57,11 +59,17 @@ class PotFraming : public plat::Component {
   // the screen's height is a column and takes away the room on its left or right, any other a
   // bar (or a corner's button) and takes away the room above or below it; the larger part stays.
   static plat::Rect FreeRoom(const plat::Rect& screen, std::vector<plat::Rect> taken);
-  // Where a camera turned `rotation`, of that vertical field of view and aspect, stands to show
-  // the pot inside `room` of a screen of `screenSize` pixels, with `margin` of the room spare.
-  // It comes no nearer than `nearest` along its view to the pot's middle.
-  static plat::Vector3 FramedPosition(const plat::Quaternion& rotation, float fieldOfView, const plat::Vector2& screenSize,
-                                      const Extent& pot, const plat::Rect& room, float margin, float nearest = 0);
+  // Where a camera stands and how far its lens is shifted.
+  struct View {
+    plat::Vector3 position{0};
+    plat::Vector2 lensShift{0, 0};
+  };
+  // How a camera turned `rotation` (with no roll), of that vertical field of view, shows the pot
+  // inside `room` of a screen of `screenSize` pixels, with `margin` of the room spare: it stands
+  // in the upright plane of its view through the pot's axis, no nearer than `nearest` along its
+  // view to the pot's middle, and the lens shift takes the pot sideways into the room.
+  static View FramedView(const plat::Quaternion& rotation, float fieldOfView, const plat::Vector2& screenSize, const Extent& pot,
+                         const plat::Rect& room, float margin, float nearest = 0);
 
  protected:
   void Start() override;
@@ -69,13 +77,15 @@ class PotFraming : public plat::Component {
 
  private:
   bool Framing() const;
-  plat::Vector3 Target();
+  View Current() const;
+  void Apply(const View& view);
+  View Target();
 
-  plat::Vector3 placed_{0};       // where the scene put the camera
+  View placed_;                   // where the scene put the camera
   float placedFieldOfView_ = 60;  // and the lens it gave it
   bool framing_ = false;
   float framedFor_ = 0;  // seconds since framing began
-  plat::Vector3 easedFrom_{0};
+  View easedFrom_;
   plat::Rect freeRoom_, potRoom_, asideRoom_;
   std::vector<plat::Rect> taken_;  // kept between frames: no allocation per frame
 };

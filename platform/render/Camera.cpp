@@ -12,13 +12,27 @@ int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() :
 
 int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : std::max(ScreenInfo::height(), 1); }
 
-Matrix4 Camera::projectionMatrix() const {
-  if (orthographic) {
-    const float h = orthographicSize;
-    const float w = h * aspect();
-    return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+namespace {
+
+Matrix4 CentredProjection(const Camera& camera) {
+  if (camera.orthographic) {
+    const float h = camera.orthographicSize;
+    const float w = h * camera.aspect();
+    return glm::orthoLH_NO(-w, w, -h, h, camera.nearClipPlane, camera.farClipPlane);
   }
-  return glm::perspectiveLH_NO(fieldOfView * Mathf::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
+  return glm::perspectiveLH_NO(camera.fieldOfView * Mathf::Deg2Rad, camera.aspect(), camera.nearClipPlane, camera.farClipPlane);
+}
+
+}  // namespace
+
+Matrix4 Camera::projectionMatrix() const {
+  const Matrix4 centred = CentredProjection(*this);
+  if (lensShift == Vector2{0, 0}) return centred;
+  // Slides the picture after the projection: x' = x + shift * w, the same shift at every depth.
+  Matrix4 shift(1);
+  shift[3][0] = lensShift.x;
+  shift[3][1] = lensShift.y;
+  return shift * centred;
 }
 
 Matrix4 Camera::worldToCameraMatrix() const {

@@ -19,6 +19,9 @@ class Camera : public Component {
   float farClipPlane = 1000;
   bool orthographic = false;
   float orthographicSize = 5;  // half the view's height in world units
+  // Moves the picture's centre off the view's axis, in normalised units (the view is 2 across):
+  // the camera frames off centre without turning, so lines upright in the world stay upright.
+  Vector2 lensShift{0, 0};
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
   CameraClear clearFlags = CameraClear::SolidColor;
   float depth = 0;

@@ -1,15 +1,18 @@
 // Every scene lays out on every window: portrait and landscape, small and large, and again each
 // time the window is resized. Checked from the layout's own rectangles: no control leaves the
-// screen or lies over another, no control or panel covers the pot, and while decorating the
-// whole pot and the room kept for the colour picker are clear. An order's screens too: its
+// screen or lies over another, no control or panel covers the pot, the pot stands upright in the
+// room the controls leave, and while decorating the whole pot and the room kept for the colour
+// picker are clear. An order's screens too: its
 // meter, request, ghost and result card keep clear in the same way; while a dialogue is open
 // only what lies in it counts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,6 +79,32 @@ std::optional<Rect> TurnedShapeOnScreen(const World& world, const char* name) {
       const Vector3 p = camera->WorldToScreenPoint({e.radius * std::cos(angle), y, e.radius * std::sin(angle)});
       lo = glm::min(lo, Vector2{p.x, p.y}), hi = glm::max(hi, Vector2{p.x, p.y});
     }
+  }
+  return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// How far the pot's axis leans on screen, in pixels: where its top centre lands sideways of its
+// bottom centre. A camera looking down at the pot from beside it shows it leaning.
+std::optional<float> PotLean(const World& world) {
+  const GameObject* pot = world.Find("Pottery");
+  const Camera* camera = Camera::main();
+  const MeshFilter* filter = pot ? pot->GetComponent<MeshFilter>() : nullptr;
+  if (!camera || !filter || !filter->sharedMesh || filter->sharedMesh->vertices().empty() || !pot->activeInHierarchy()) return {};
+  const PotFraming::Extent e = PotFraming::ExtentOf(*filter->sharedMesh);
+  return camera->WorldToScreenPoint({0, e.top, 0}).x - camera->WorldToScreenPoint({0, e.bottom, 0}).x;
+}
+
+// Where the pedestal the pot stands on lies on screen, when the main camera shows one.
+std::optional<Rect> PedestalOnScreen(const World& world) {
+  const GameObject* pedestal = world.Find("Pedestal");
+  const Camera* camera = Camera::main();
+  const MeshFilter* filter = pedestal ? pedestal->GetComponent<MeshFilter>() : nullptr;
+  if (!camera || !filter || !filter->sharedMesh || !pedestal->activeInHierarchy() || !(camera->cullingMask & (1 << pedestal->layer())))
+    return {};
+  Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const Vector3& v : filter->sharedMesh->vertices()) {
+    const Vector3 p = camera->WorldToScreenPoint(pedestal->transform().TransformPoint(v));
+    lo = glm::min(lo, Vector2{p.x, p.y}), hi = glm::max(hi, Vector2{p.x, p.y});
   }
   return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
@@ -175,10 +204,18 @@ std::vector<std::string> LayoutFaults(const World& world, const std::string& whe
       }
     }
   }
-  // While decorating, the colour picker's room is clear too.
+  // The pot stands upright, on a pedestal whole on screen; a framed pot lies in the room the
+  // controls leave.
   const std::optional<Rect> pot = TurnedShapeOnScreen(world, "Pottery");
   const GameObject* camera = Camera::main() ? &Camera::main()->gameObject() : nullptr;
   const PotFraming* framing = camera ? camera->GetComponent<PotFraming>() : nullptr;
+  if (const std::optional<float> lean = PotLean(world); lean && std::abs(*lean) > 1.5f)
+    faults.push_back(where + ": the pot leans " + std::to_string(*lean) + " pixels from its foot to its top");
+  if (const std::optional<Rect> pedestal = PedestalOnScreen(world); pedestal && !Inside(*pedestal, screen))
+    faults.push_back(where + ": the pedestal leaves the screen at " + Describe(*pedestal));
+  if (pot && framing && framing->framing() && !Inside(*pot, framing->freeRoom()))
+    faults.push_back(where + ": the pot " + Describe(*pot) + " leaves the free room " + Describe(framing->freeRoom()));
+  // While decorating, the colour picker's room is clear too.
   const GameObject* panel = world.Find("Decoration Panel");
   if (framing && panel && panel->activeInHierarchy()) {
     const Rect room = framing->asideRoom();
