@@ -1,7 +1,9 @@
 // The window's own keys: F11 and Alt+Enter switch full screen and never reach the game; leaving
 // full screen gives the window back as it was.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <memory>
@@ -23,6 +25,18 @@ void PushKey(SDL_Keycode key, Uint16 modifiers) {
   e.key.keysym.sym = key;
   e.key.keysym.mod = modifiers;
   SDL_PushEvent(&e);
+}
+
+// Keeps every library loaded now loaded to the end of the program: closing the window unloads
+// the GL driver, whose own leftovers the leak scan could then no longer tell from the game's
+// (OffscreenGl keeps its window open for the same reason).
+void KeepLoadedLibraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0] != '\0') dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
+        return 0;
+      },
+      nullptr);
 }
 
 struct WindowPlace {
@@ -70,6 +84,7 @@ TEST(SdlWindow, FullScreenAndBackGivesTheWindowItsSizeAndPlaceAgain) {
   ASSERT_TRUE(backend->Open(AppOptions{}, error)) << error;
   SDL_Window* const window = SDL_GL_GetCurrentWindow();
   ASSERT_NE(window, nullptr);
+  KeepLoadedLibraries();
   InputState input;
   const auto settle = [&] {
     for (int frame = 0; frame < 10; ++frame) {
