@@ -253,7 +253,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
 
 void DrawTopLayers(DrawList& list, int width, int height) {
   ads::Overlay::Draw(list, width, height);
-  Toast::Draw(list, width, height);
+  // The controls are looked up only while a toast shows, which keeps clear of them.
+  if (Toast::Current()) Toast::Draw(list, width, height, ui::Canvas::ControlRects());
 }
 
 int Application::Run(World& world, std::string_view firstScene) {

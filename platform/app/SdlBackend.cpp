@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/app/Backend.h"
 #include "platform/engine/Debug.h"
@@ -111,7 +112,7 @@ class SdlBackend final : public Backend {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
           if (IsFullScreenToggle(e.key)) {
-            if (e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullScreen();
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullScreen(input);
             break;  // the game never sees it (Alt+Enter is no Return)
           }
           const KeyCode key = ToKeyCode(e.key.keysym.sym);
@@ -215,13 +216,28 @@ class SdlBackend final : public Backend {
     return code == SDLK_F11 || ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0);
   }
 
-  // Between a window and the whole desktop at its own resolution (no mode change).
-  void ToggleFullScreen() {
+  // Between a window and the whole desktop at its own resolution (no mode change). Without a
+  // window manager nothing gives the window its size back on leaving (SDL goes on reporting the
+  // desktop's), so the window's place is kept on entering and set again on leaving. The layout
+  // follows the drawable's size at once, whatever the switch did.
+  void ToggleFullScreen(InputState& input) {
     if (offscreen_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) windowed_ = WindowPlace();
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
       Debug::LogWarning(std::string("cannot switch full screen: ") + SDL_GetError());
+    } else if (full && windowed_) {  // none when something else made the window full screen
+      SDL_SetWindowSize(window_, windowed_->w, windowed_->h);
+      SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
     }
+    UpdateScreen(input);
+  }
+
+  SDL_Rect WindowPlace() const {
+    SDL_Rect place{};
+    SDL_GetWindowPosition(window_, &place.x, &place.y);
+    SDL_GetWindowSize(window_, &place.w, &place.h);
+    return place;
   }
 
   // Window coordinates (top-left origin) to drawable pixels with the origin at the bottom.
@@ -248,6 +264,7 @@ class SdlBackend final : public Backend {
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<GlRenderer> renderer_;
   Uint64 lastCounter_ = 0;
+  std::optional<SDL_Rect> windowed_;  // the window's place before full screen, in window coordinates
 };
 
 class NullBackend final : public Backend {

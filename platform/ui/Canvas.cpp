@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Popup.h"
+#include "platform/ui/Selectable.h"
 
 namespace plat::ui {
 
@@ -86,15 +87,31 @@ void VisitNode(const GameObject& object, const LayoutFrame& parent, const Visit&
   if (!object.activeSelf() || object.IsDestroyPending()) return;
   const RectTransform* rt = object.GetComponent<RectTransform>();
   const LayoutFrame frame = object.GetComponent<Canvas>() && !HasCanvasAbove(object) ? parent : rt ? rt->ResolveIn(parent) : parent;
-  if (Graphic* g = object.GetComponent<Graphic>(); g && g->enabled()) visit(*g, frame);
+  visit(object, frame);
   for (const Transform* child : object.transform().children()) VisitNode(child->gameObject(), frame, visit);
+}
+
+// Every object of the active trees, in drawing order, with its frame.
+template <class Visit>
+void VisitObjects(const Visit& visit) {
+  for (const Canvas* canvas : RootCanvases()) VisitNode(canvas->gameObject(), canvas->ScreenFrame(), visit);
 }
 
 // Every enabled graphic of the active trees, in drawing order, with its frame.
 template <class Visit>
 void VisitGraphics(const Visit& visit) {
-  for (const Canvas* canvas : RootCanvases()) VisitNode(canvas->gameObject(), canvas->ScreenFrame(), visit);
+  VisitObjects([&visit](const GameObject& object, const LayoutFrame& frame) {
+    if (Graphic* g = object.GetComponent<Graphic>(); g && g->enabled()) visit(*g, frame);
+  });
 }
+
+bool CoversScreen(const Rect& r, const Rect& screen) {
+  return r.x <= screen.x + 1 && r.y <= screen.y + 1 && r.xMax() >= screen.xMax() - 1 && r.yMax() >= screen.yMax() - 1;
+}
+
+struct Controls {  // kept by the engine context, so the list keeps its capacity between frames
+  std::vector<Rect> rects;
+};
 
 }  // namespace
 
@@ -103,6 +120,20 @@ bool Canvas::isRootCanvas() const { return !HasCanvasAbove(gameObject()); }
 void Canvas::DrawAll(DrawList& list) {
   VisitGraphics([&list](Graphic& g, const LayoutFrame& frame) { g.Draw(list, frame); });
   if (Popup* popup = Popup::Open()) popup->DrawPopup(list);
+}
+
+const std::vector<Rect>& Canvas::ControlRects() {
+  std::vector<Rect>& rects = EngineContext::Current().Slot<Controls>().rects;
+  rects.clear();
+  const Rect screen{0, 0, float(ScreenInfo::width()), float(ScreenInfo::height())};
+  VisitObjects([&rects, &screen](const GameObject& object, const LayoutFrame& frame) {
+    // A press target over the whole screen (a dialogue's backdrop) takes every press from the
+    // controls drawn before it: they are out of play while it shows.
+    const Graphic* graphic = object.GetComponent<Graphic>();
+    if (graphic && graphic->enabled() && graphic->raycastTarget && CoversScreen(frame.rect, screen)) rects.clear();
+    if (const Selectable* control = object.GetComponent<Selectable>(); control && control->enabled()) rects.push_back(frame.rect);
+  });
+  return rects;
 }
 
 Graphic* Canvas::RaycastAll(const Vector2& point) {

@@ -10,6 +10,8 @@
 //   Canvas::DrawAll(OverlayDrawList());                  // the app does this every frame
 //
 // Canvases draw in increasing sortingOrder; inside one, children draw after (over) parents.
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Tracked.h"
 #include "platform/render/DrawList.h"
@@ -44,6 +46,10 @@ class Canvas : public Component, public Tracked<Canvas> {
 
   // Draws every active canvas, then the open pop-up list, if any.
   static void DrawAll(DrawList& list);
+  // The screen rectangles of the controls (enabled Selectables) of the active trees that can be
+  // pressed, none under a press target over the whole screen (a dialogue's backdrop): what an
+  // overlay drawn over them keeps clear of. Valid until the next call.
+  static const std::vector<Rect>& ControlRects();
   // The topmost raycast target under the point, in drawing order (the open pop-up aside).
   static Graphic* RaycastAll(const Vector2& screenPoint);
 };

@@ -1,8 +1,8 @@
 // Every scene lays out on every window: portrait and landscape, small and large, and again each
 // time the window is resized. Checked from the layout's own rectangles: no control leaves the
-// screen or lies over another, no control or panel covers the pot, the pot stands upright in the
-// room the controls leave, and while decorating the whole pot and the room kept for the colour
-// picker are clear. An order's screens too: its
+// screen or lies over another, a toast shown there covers no control, no control or panel
+// covers the pot, the pot stands upright in the room the controls leave, and while decorating
+// the whole pot and the room kept for the colour picker are clear. An order's screens too: its
 // meter, request, ghost and result card keep clear in the same way; while a dialogue is open
 // only what lies in it counts.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "colorpicker/RTColorPicker.h"
@@ -26,9 +27,11 @@
 #include "platform/render/Assets.h"
 #include "platform/render/DrawList.h"
 #include "platform/services/RemoteSettings.h"
+#include "platform/services/Toast.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
 #include "platform/ui/Builders.h"
+#include "platform/ui/Canvas.h"
 #include "tests/TempDataFolder.h"
 #include "tests/game/ForgetAdvertising.h"
 #include "tests/render/OffscreenGl.h"
@@ -147,6 +150,10 @@ const GameObject* ModalLayer(const World& world, const Rect& screen, const std::
   return modal;
 }
 
+// The toasts a player meets, the shortest and the longest: an export's names the file and folder.
+constexpr std::string_view kToasts[] = {"Saved to your collection",
+                                        "Saved pot_0123456789abcdef0123456789abcdef.stl in /root/Documents/Pottery"};
+
 // Every fault of the scene as it stands, named with `where`.
 std::vector<std::string> LayoutFaults(const World& world, const std::string& where) {
   std::vector<std::string> faults;
@@ -187,6 +194,17 @@ std::vector<std::string> LayoutFaults(const World& world, const std::string& whe
         faults.push_back(where + ": '" + a.object->name() + "' " + Describe(a.rect) + " lies over '" + b.object->name() + "' " +
                          Describe(b.rect));
       }
+    }
+  }
+  // A toast, short or long, shown now covers no control in play.
+  for (const std::string_view text : kToasts) {
+    const Rect toast = Toast::LayOut(text, int(screen.width), int(screen.height), ui::Canvas::ControlRects()).box;
+    if (!Inside(toast, screen))
+      faults.push_back(where + ": the toast '" + std::string(text) + "' leaves the screen at " + Describe(toast));
+    for (const Shown& c : controls) {
+      if (Overlap(toast, c.rect))
+        faults.push_back(where + ": the toast '" + std::string(text) + "' " + Describe(toast) + " covers '" + c.object->name() + "' " +
+                         Describe(c.rect));
     }
   }
   if (modal) return faults;  // the dialogue may cover the pot: it is what the player looks at now
