@@ -47,6 +47,14 @@ namespace {
 constexpr Screen kScreens[] = {{540, 960}, {1080, 1920}, {1280, 720}, {1920, 1080}, {900, 600}};
 
 std::string Name(const Screen& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+// A fault's line: its pieces one after another.
+template <typename... Pieces>
+std::string Joined(const Pieces&... pieces) {
+  std::string line;
+  (line.append(std::string_view(pieces)), ...);
+  return line;
+}
+
 std::string Describe(const Rect& r) {
   return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " + std::to_string(int(r.width)) + " x " +
          std::to_string(int(r.height)) + ")";
@@ -203,8 +211,8 @@ std::vector<std::string> LayoutFaults(const World& world, const std::string& whe
       faults.push_back(where + ": the toast '" + std::string(text) + "' leaves the screen at " + Describe(toast));
     for (const Shown& c : controls) {
       if (Overlap(toast, c.rect))
-        faults.push_back(where + ": the toast '" + std::string(text) + "' " + Describe(toast) + " covers '" + c.object->name() + "' " +
-                         Describe(c.rect));
+        faults.push_back(
+            Joined(where, ": the toast '", text, "' ", Describe(toast), " covers '", c.object->name(), "' ", Describe(c.rect)));
     }
   }
   if (modal) return faults;  // the dialogue may cover the pot: it is what the player looks at now
@@ -214,11 +222,11 @@ std::vector<std::string> LayoutFaults(const World& world, const std::string& whe
     const std::optional<Rect> seen = TurnedShapeOnScreen(world, shape);
     if (!seen) continue;
     const std::string what = std::string(shape) == "Pottery" ? "the pot" : "the order's ghost";
-    if (!Inside(*seen, screen)) faults.push_back(where + ": " + what + " leaves the screen at " + Describe(*seen));
+    if (!Inside(*seen, screen)) faults.push_back(Joined(where, ": ", what, " leaves the screen at ", Describe(*seen)));
     for (const std::vector<Shown>* over : {&covers, &parts}) {
       for (const Shown& c : *over) {
         if (Overlap(c.rect, *seen))
-          faults.push_back(where + ": '" + c.object->name() + "' " + Describe(c.rect) + " covers " + what + " " + Describe(*seen));
+          faults.push_back(Joined(where, ": '", c.object->name(), "' ", Describe(c.rect), " covers ", what, " ", Describe(*seen)));
       }
     }
   }
