@@ -303,6 +303,9 @@ void BuildCollection(World& world) {
                 &auction.card->gameObject(),
                 auction.back,
                 &side.gameObject()};
+    // With no pot yet, the empty pedestal (radius 1.3, top just under the pot's foot) and some
+    // room above it, where a pot will stand.
+    f.whenEmpty = {1.3f, -0.65f, 2.6f};
   });
 
   GameController& controller = world.CreateGameObject("Game Controller").AddComponent<GameController>([&](GameController& c) {

@@ -116,7 +116,8 @@ PotFraming::View PotFraming::Target() {
     if (element && element->activeInHierarchy()) taken_.push_back(plat::ui::ScreenFrameOf(*element).rect);
   }
   const plat::Mesh* mesh = pot ? pot->sharedMesh.get() : nullptr;
-  const Extent extent = mesh ? ExtentOf(*mesh) : Extent{};
+  const bool shaped = mesh && !mesh->vertices().empty();
+  const Extent extent = shaped ? ExtentOf(*mesh) : whenEmpty;
   freeRoom_ = FreeRoom({0, 0, screen.x, screen.y}, taken_);
   const Rect& room = freeRoom_;
   const float unit = canvas ? canvas->scaleFactor() : 1;
@@ -126,7 +127,7 @@ PotFraming::View PotFraming::Target() {
                               : Rect{};
   potRoom_ = {room.x + asideWidth, room.y, room.width - asideWidth, room.height};
   const plat::Camera* camera = GetComponent<plat::Camera>();
-  if (!camera || !mesh || mesh->vertices().empty()) return Current();
+  if (!camera || (!shaped && extent.top <= extent.bottom)) return Current();
   const Vector3 middle{0, (extent.bottom + extent.top) * 0.5f, 0};
   // The scene's look is the size the pot showed at: a wider lens than the scene's must come
   // nearer in proportion to show the pot as large.

@@ -30,6 +30,12 @@ namespace Cobalune::Pottery {
 
 class PotFraming : public plat::Component {
  public:
+  // The pot's extent about its axis: the widest radius and its lowest and highest points.
+  struct Extent {
+    float radius = 0, bottom = 0, top = 0;
+  };
+  static Extent ExtentOf(const plat::Mesh& mesh);
+
   plat::Ref<plat::MeshFilter> pot;     // standing at the world origin, upright
   plat::Ref<plat::ui::Canvas> canvas;  // whose units `aside` is in
   std::vector<plat::Ref<plat::GameObject>> around;
@@ -41,6 +47,9 @@ class PotFraming : public plat::Component {
   // the scene's own lens: a wider one comes nearer in proportion): a thin pot is not blown up
   // past the scene's look, nor seen from close by with a wide lens.
   float closest = 1;
+  // What is framed while the pot has no shape (the empty pedestal of an empty collection, where
+  // a pot would stand); with no height (the default) the camera then stays where it stands.
+  Extent whenEmpty{};
 
   // Whether it frames the pot now (else the camera stands where the scene put it).
   bool framing() const { return framing_; }
@@ -50,11 +59,6 @@ class PotFraming : public plat::Component {
   const plat::Rect& potRoom() const { return potRoom_; }
   const plat::Rect& asideRoom() const { return asideRoom_; }
 
-  // The pot's extent about its axis: the widest radius and its lowest and highest points.
-  struct Extent {
-    float radius = 0, bottom = 0, top = 0;
-  };
-  static Extent ExtentOf(const plat::Mesh& mesh);
   // What `screen` leaves free of `taken`, larger rectangles first: one standing more than half
   // the screen's height is a column and takes away the room on its left or right, any other a
   // bar (or a corner's button) and takes away the room above or below it; the larger part stays.

@@ -237,8 +237,13 @@ std::vector<std::string> LayoutFaults(const World& world, const std::string& whe
   const PotFraming* framing = camera ? camera->GetComponent<PotFraming>() : nullptr;
   if (const std::optional<float> lean = PotLean(world); lean && std::abs(*lean) > 1.5f)
     faults.push_back(where + ": the pot leans " + std::to_string(*lean) + " pixels from its foot to its top");
-  if (const std::optional<Rect> pedestal = PedestalOnScreen(world); pedestal && !Inside(*pedestal, screen))
-    faults.push_back(where + ": the pedestal leaves the screen at " + Describe(*pedestal));
+  if (const std::optional<Rect> pedestal = PedestalOnScreen(world)) {
+    if (!Inside(*pedestal, screen)) faults.push_back(where + ": the pedestal leaves the screen at " + Describe(*pedestal));
+    // With no pot on it, a framed empty pedestal is what shows there is none yet: in the free room.
+    if (!pot && framing && framing->framing() && !Inside(*pedestal, framing->freeRoom()))
+      faults.push_back(
+          Joined(where, ": the empty pedestal ", Describe(*pedestal), " leaves the free room ", Describe(framing->freeRoom())));
+  }
   if (pot && framing && framing->framing() && !Inside(*pot, framing->freeRoom()))
     faults.push_back(where + ": the pot " + Describe(*pot) + " leaves the free room " + Describe(framing->freeRoom()));
   // While decorating, the colour picker's room is clear too.
