@@ -37,6 +37,7 @@ struct Stage {
   GameObject* pot;
   GameObject* backdrop;
   GameObject* auctionBackdrop;
+  GameObject* pedestal;
 };
 
 Stage BuildStage(World& world) {
@@ -52,7 +53,7 @@ Stage BuildStage(World& world) {
   GameObject& auction = Backdrop(world, "Auction Backdrop", "menu_background");
   auction.SetActive(false);
 
-  AddPedestal(world, {0, 0, 0});
+  GameObject& pedestal = AddPedestal(world, {0, 0, 0});
 
   auto clay = std::make_shared<Material>("Pottery");
   clay->SetColor("_Diffusecolor", *ParseHtmlColor("#CBCBCB"));
@@ -62,7 +63,15 @@ Stage BuildStage(World& world) {
   pot.AddComponent<PotteryGenerator>();
   pot.AddComponent<Demo::RotateAround>()._speed = 30;
   AddInnerWall(pot);
-  return {&cameraObject, &pot, &backdrop, &auction};
+  return {&cameraObject, &pot, &backdrop, &auction, &pedestal};
+}
+
+// Where a pot will stand on the empty pedestal (a unit cylinder, scaled): the pedestal from its
+// foot, and room above it for a pot about as tall as the pedestal is wide.
+PotFraming::Extent WhereAPotWillStand(const GameObject& pedestal) {
+  const Vector3 scale = pedestal.transform().localScale();
+  const float radius = 0.5f * scale.x, foot = pedestal.transform().position().y - 0.5f * scale.y;
+  return {radius, foot, foot + 2.5f * radius};
 }
 
 // The row of slots between the arrow buttons: as many whole slots as fit, a page at a time
@@ -303,9 +312,7 @@ void BuildCollection(World& world) {
                 &auction.card->gameObject(),
                 auction.back,
                 &side.gameObject()};
-    // With no pot yet, the empty pedestal (radius 1.3, top just under the pot's foot) and some
-    // room above it, where a pot will stand.
-    f.whenEmpty = {1.3f, -0.65f, 2.6f};
+    f.whenEmpty = WhereAPotWillStand(*stage.pedestal);  // with no pot yet
   });
 
   GameController& controller = world.CreateGameObject("Game Controller").AddComponent<GameController>([&](GameController& c) {
