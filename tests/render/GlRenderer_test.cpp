@@ -500,6 +500,33 @@ TEST_F(GlRendererTest, ATextureWithoutMipmapsIsFilteredFromItsOwnPixelsUntilItAs
   EXPECT_EQ(BoundMainTextureMinFilter(), GL_LINEAR);
 }
 
+// Each smaller level averages the pixels it covers, down to one pixel, and is made again when
+// the pixels change.
+TEST_F(GlRendererTest, AMipmappedTexturesSmallerLevelsAverageThePixelsTheyCover) {
+  auto texture = std::make_shared<Texture2D>(5, 4);  // an odd side: its last column joins the one before
+  const auto paint = [&](const Color& left, const Color& right) {
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 5; ++x) texture->SetPixel(x, y, x < 2 ? left : right);
+    }
+    texture->Apply();
+  };
+  const auto level = [](int index, int width, int height) {
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+    glActiveTexture(GL_TEXTURE0);
+    glGetTexImage(GL_TEXTURE_2D, index, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+  };
+  material_->SetTexture("_MainTex", texture);
+  paint({200 / 255.0f, 0, 0, 1}, {0, 100 / 255.0f, 0, 1});
+  renderer_->Render(kWidth, kHeight);
+  EXPECT_EQ(level(1, 2, 2), (std::vector<uint8_t>{200, 0, 0, 255, 0, 100, 0, 255, 200, 0, 0, 255, 0, 100, 0, 255}));
+  EXPECT_EQ(level(2, 1, 1), (std::vector<uint8_t>{100, 50, 0, 255}));
+
+  paint({0, 0, 40 / 255.0f, 1}, {0, 0, 40 / 255.0f, 1});
+  renderer_->Render(kWidth, kHeight);
+  EXPECT_EQ(level(2, 1, 1), (std::vector<uint8_t>{0, 0, 40, 255}));
+}
+
 }  // namespace
 }  // namespace plat
 

@@ -25,6 +25,7 @@
 #include "platform/render/Readback.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/gl/GlShaders.h"
+#include "platform/storage/ImageResize.h"
 
 namespace plat {
 
@@ -43,6 +44,25 @@ GLenum UsageOf(const Mesh& mesh) { return mesh.isDynamic() ? GL_DYNAMIC_DRAW : G
 // Colours are authored display-encoded; lighting adds them up in linear light.
 Vector3 ToLinear(const Color& c) {
   return {std::pow(std::max(c.r, 0.0f), 2.2f), std::pow(std::max(c.g, 0.0f), 2.2f), std::pow(std::max(c.b, 0.0f), 2.2f)};
+}
+
+// Every smaller level of the bound texture down to 1 x 1, each the one above averaged (colours
+// weighted by opacity, so clear pixels lend no colour to an edge; an odd side's last row or
+// column joins the pixel before). Made here rather than
+// by glGenerateMipmap: a software rasteriser makes levels by drawing into them, and Mesa's then
+// goes on treating the texture as a target of the frame being drawn, so in a window every frame
+// that samples it is split in two, the first half waited for (a sixth of the frame).
+void UploadMipLevels(const uint8_t* rgba, int width, int height) {
+  Image level;
+  const uint8_t* above = rgba;
+  for (int index = 1; width > 1 || height > 1; ++index) {
+    const PictureSize size{std::max(width / 2, 1), std::max(height / 2, 1)};
+    level = Shrink(above, width, height, size);
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.pixels.data());
+    above = level.pixels.data();
+    width = size.width;
+    height = size.height;
+  }
 }
 
 GLuint MakeTexture1x1(const uint8_t (&rgba)[4]) {
@@ -744,7 +764,7 @@ unsigned GlRenderer::SyncTexture(const Texture2D* texture, unsigned fallback, bo
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (gpu.filter == TextureFilter::Bilinear) {
     if (mipmapped && !gpu.hasMipmaps) {
-      glGenerateMipmap(GL_TEXTURE_2D);
+      UploadMipLevels(rgba.data(), width, height);
       gpu.hasMipmaps = true;
     }
     const GLint mipFilter = blendsMipLevels_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
