@@ -23,8 +23,8 @@ namespace {
 
 constexpr float kShapingSpin = 90;  // degrees per second while the clay is worked
 
-std::shared_ptr<Material> Lit(std::string_view texture, const Color& tint, float glossiness) {
-  auto m = std::make_shared<Material>("Standard");
+std::shared_ptr<Material> Lit(std::string_view texture, const Color& tint, float glossiness, const char* shader = "Standard") {
+  auto m = std::make_shared<Material>(shader);
   m->SetTexture("_MainTex", Assets::Texture(texture));
   m->SetColor("_Color", tint);
   m->SetFloat("_Glossiness", glossiness);
@@ -101,7 +101,8 @@ GameObject& AddPot(World& world, Camera& camera) {
   head.transform().SetLocalPosition({0, -0.09f, 0});
   head.transform().SetLocalScale({2.7f, 0.16f, 2.7f});
   head.AddComponent<WheelHum>().spin = pot.GetComponent<Demo::RotateAround>();
-  GameObject& body = Shape(world, "Pottery Base 2", Shapes::Cylinder(64), Lit("wood", {0.9f, 0.82f, 0.74f, 1}, 0.2f));
+  // Dull wood filling the lower part of the view: lit at its corners, which it has plenty of.
+  GameObject& body = Shape(world, "Pottery Base 2", Shapes::Cylinder(64), Lit("wood", {0.9f, 0.82f, 0.74f, 1}, 0.2f, "VertexLit"));
   body.transform().SetPosition({0, -0.75f, 0});
   body.transform().SetLocalScale({3.4f, 1.15f, 3.4f});
 

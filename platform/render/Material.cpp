@@ -13,6 +13,7 @@ struct ShaderDeclaration {
 constexpr ShaderDeclaration kShaders[] = {
     {"Pottery", {"_Diffusecolor", "_MainTex", "_BumpMap", "_NormalIntensity", "_SpecIntensity", "_Glossiness"}},
     {"Standard", {"_Color", "_MainTex", "_Glossiness"}},
+    {"VertexLit", {"_Color", "_MainTex", "_Glossiness"}},
     {"Unlit", {"_Color", "_MainTex"}},
 };
 }  // namespace

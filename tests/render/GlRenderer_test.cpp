@@ -574,3 +574,35 @@ TEST_F(GlRendererTest, LightsOfBothKindsLightAlikeInWhateverOrderTheyWereMade) {
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+// Lit at the corners, a flat surface in a distant light looks as it does lit at every pixel; and
+// it is lit, the light's angle and colour showing.
+TEST_F(GlRendererTest, AVertexLitSurfaceLooksLikeOneLitAtEveryPixel) {
+  ShowAQuadFillingTheView();
+  Light& light = *Light::all().front();
+  light.color = {1, 0.8f, 0.6f, 1};
+  const auto centreWith = [&](const char* shader, const Quaternion& angle) {
+    auto wood = std::make_shared<Material>(shader);
+    wood->SetColor("_Color", {0.8f, 0.6f, 0.4f, 1});
+    wood->SetFloat("_Glossiness", 0.2f);
+    world_->Find("Pot")->GetComponent<MeshRenderer>()->sharedMaterial = wood;
+    light.transform().SetRotation(angle);
+    return CentrePixel();
+  };
+  const Quaternion head = AngleAxis(0, {0, 1, 0}), slanting = AngleAxis(-60, {0, 1, 0});
+  for (const Quaternion& angle : {head, slanting}) {
+    const Color32 everyPixel = centreWith("Standard", angle), corners = centreWith("VertexLit", angle);
+    EXPECT_NEAR(int(corners.r), int(everyPixel.r), 2);
+    EXPECT_NEAR(int(corners.g), int(everyPixel.g), 2);
+    EXPECT_NEAR(int(corners.b), int(everyPixel.b), 2);
+  }
+  const Color32 facing = centreWith("VertexLit", head), aslant = centreWith("VertexLit", slanting);
+  EXPECT_GT(int(facing.r), int(aslant.r) + 20);
+  EXPECT_GT(int(facing.r) - int(facing.b), 60) << "a warm light on warm wood";
+}
+
+}  // namespace
+}  // namespace plat

@@ -280,7 +280,7 @@ void GlRenderer::Link(GpuProgram& p, gl::Program which, gl::LightSet lights) {
   if (!p.id) return;
   const GLuint id = p.id;
   p.colorProperty = which == gl::Program::Pottery ? "_Diffusecolor" : "_Color";
-  p.strengthFromGlossiness = which == gl::Program::Standard;
+  p.strengthFromGlossiness = which == gl::Program::Standard || which == gl::Program::VertexLit;
   p.model = glGetUniformLocation(id, "uModel");
   p.viewProjection = glGetUniformLocation(id, "uViewProjection");
   p.normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
@@ -667,9 +667,10 @@ void GlRenderer::SetSpecular(const GpuProgram& program, const Material& material
 
 const GlRenderer::GpuProgram* GlRenderer::ProgramFor(const Material& material) {
   const std::string& shader = material.shader();
-  const gl::Program wanted = shader == "Pottery"    ? gl::Program::Pottery
-                             : shader == "Standard" ? gl::Program::Standard
-                                                    : gl::Program::Unlit;
+  const gl::Program wanted = shader == "Pottery"     ? gl::Program::Pottery
+                             : shader == "Standard"  ? gl::Program::Standard
+                             : shader == "VertexLit" ? gl::Program::VertexLit
+                                                     : gl::Program::Unlit;
   const GpuProgram* chosen = &ProgramOf(wanted, {lights_.count, lights_.directional});
   if (!chosen->id) chosen = &ProgramOf(gl::Program::Unlit);  // its compile error is logged
   return chosen->id ? chosen : nullptr;

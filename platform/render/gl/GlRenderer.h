@@ -73,7 +73,7 @@ class GlRenderer {
 
  private:
   static constexpr int kMaxLights = 4;
-  static constexpr int kProgramCount = 4;  // Unlit, Standard, Pottery, Overlay
+  static constexpr int kProgramCount = 5;  // Unlit, Standard, VertexLit, Pottery, Overlay
 
   struct GpuMesh {
     std::shared_ptr<const Lifeline> life;

@@ -27,6 +27,13 @@ out vec2 vBumpUV;
 #ifdef TINTED_VERTEX_COLOR
 uniform vec4 uColor;
 #endif
+#ifdef VERTEX_LIGHTING
+uniform float uSpecularStrength;  // from the material's glossiness, per draw
+uniform float uSpecularExponent;
+uniform float uHighlightScale;
+out vec3 vDiffuseLight;
+out vec3 vAddedLight;
+#endif
 
 in vec3 aPosition;
 in vec3 aNormal;
@@ -52,6 +59,18 @@ void main() {
 #else
   vColor = aColor;
 #endif
+#ifdef VERTEX_LIGHTING
+  Surface s;
+  s.albedo = vec3(1.0);  // the texture's, multiplied in per pixel
+  s.normal = SafeNormalize(vNormal);
+  s.specular = uSpecularStrength;
+  s.exponent = uSpecularExponent;
+  s.highlightScale = uHighlightScale;
+  s.wrap = 0.0;
+  Lighting lit = Light(s, vWorldPosition);
+  vDiffuseLight = lit.diffuse;
+  vAddedLight = lit.added;
+#endif
   gl_Position = uViewProjection * world;
 }
 )glsl";
@@ -62,8 +81,6 @@ in vec3 vNormal;
 in vec2 vUV;
 
 out vec4 fragColor;
-
-vec3 SafeNormalize(vec3 v) { return v * inversesqrt(max(dot(v, v), 1e-30)); }
 )glsl";
 
 // Lighting of the lit programs. Colours arrive display-encoded, as pictures and colour pickers
@@ -77,6 +94,8 @@ uniform vec3 uAmbient;         // linear
 // both sides of a branch on every pixel, so each light pays only for its own kind.
 uniform vec4 uLightVector[4];  // kMaxLights entries: directional, xyz towards the light; point, xyz its position
 uniform vec4 uLightColor[4];   // rgb: linear colour times intensity; a: a point light's range
+
+vec3 SafeNormalize(vec3 v) { return v * inversesqrt(max(dot(v, v), 1e-30)); }
 
 // The display's curve, c^2.2 and back, without pow: a software rasteriser works a pow out as a
 // logarithm and an exponential, each a long polynomial, for every channel of every pixel. Both
@@ -126,16 +145,24 @@ vec3 TowardsLight(int i, vec3 position, out float attenuation) {
   return toLight / max(distance, 1e-5);
 }
 
-vec3 Shade(Surface s, vec3 position) {
+// The light a surface returns, in two parts: what its albedo multiplies (ambient and diffuse)
+// and what comes on top (highlights, sheen, light scattered under the surface).
+struct Lighting {
+  vec3 diffuse;
+  vec3 added;
+};
+
+Lighting Light(Surface s, vec3 position) {
   vec3 N = s.normal;
   vec3 V = SafeNormalize(uCameraPosition - position);
+  Lighting lit;
   // Sky a little brighter than the floor, so the side away from the lights still shows its shape.
-  vec3 colour = s.albedo * uAmbient * mix(0.75, 1.15, N.y * 0.5 + 0.5);
+  lit.diffuse = uAmbient * mix(0.75, 1.15, N.y * 0.5 + 0.5);
   // A damp sheen at grazing angles, for shiny surfaces.
   float grazing = 1.0 - max(dot(N, V), 0.0);
   float grazing2 = grazing * grazing;
   float fresnel = grazing2 * grazing2 * grazing;  // grazing^5
-  colour += uAmbient * (fresnel * s.specular * 0.5);
+  lit.added = uAmbient * (fresnel * s.specular * 0.5);
 #ifdef SCATTER
   vec3 sheenScatter = s.albedo * mix(vec3(1.0), s.albedo, 0.5) * 0.6;
   float wrapScale = 1.0 / (1.0 + s.wrap);
@@ -155,9 +182,15 @@ vec3 Shade(Surface s, vec3 position) {
 #endif
     vec3 H = SafeNormalize(L + V);
     float highlight = s.highlightScale * pow(max(dot(N, H), 0.0), s.exponent) * lambert;
-    colour += (s.albedo * lambert + scatter + vec3(highlight)) * radiance;
+    lit.diffuse += lambert * radiance;
+    lit.added += (scatter + vec3(highlight)) * radiance;
   }
-  return colour;
+  return lit;
+}
+
+vec3 Shade(Surface s, vec3 position) {
+  Lighting lit = Light(s, position);
+  return s.albedo * lit.diffuse + lit.added;
 }
 )glsl";
 
@@ -187,6 +220,21 @@ void main() {
   s.highlightScale = uHighlightScale;
   s.wrap = 0.0;
   fragColor = vec4(ToDisplay(Shade(s, vWorldPosition)), base.a);
+}
+)glsl";
+
+// Lit at the corners and blended across: for large, dull surfaces that fill much of the view
+// (a software rasteriser then lights a few hundred corners instead of every pixel). Only the
+// side the normals face is lit.
+constexpr const char* kVertexLit = R"glsl(
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+in vec3 vDiffuseLight;
+in vec3 vAddedLight;
+
+void main() {
+  vec4 base = uColor * texture(uMainTex, vUV);
+  fragColor = vec4(ToDisplay(ToLinear(base.rgb) * vDiffuseLight + vAddedLight), base.a);
 }
 )glsl";
 
@@ -266,10 +314,11 @@ void main() { fragColor = texture(uMainTex, vUV) * vColor; }
 )glsl";
 
 constexpr ProgramSource kSources[] = {
-    {"Unlit", "#define TINTED_VERTEX_COLOR\n", kVertex, {kFragmentHeader, "", kUnlit}},
-    {"Standard", "", kVertex, {kFragmentHeader, kLighting, kStandard}},
-    {"Pottery", "#define BUMP_MAP\n#define SCATTER\n", kVertex, {kFragmentHeader, kLighting, kPottery}},
-    {"Overlay", "", kOverlayVertex, {kOverlayFragment, "", ""}},
+    {"Unlit", "#define TINTED_VERTEX_COLOR\n", {"", kVertex}, {kFragmentHeader, "", kUnlit}},
+    {"Standard", "", {"", kVertex}, {kFragmentHeader, kLighting, kStandard}},
+    {"VertexLit", "#define VERTEX_LIGHTING\n", {kLighting, kVertex}, {kFragmentHeader, kLighting, kVertexLit}},
+    {"Pottery", "#define BUMP_MAP\n#define SCATTER\n", {"", kVertex}, {kFragmentHeader, kLighting, kPottery}},
+    {"Overlay", "", {"", kOverlayVertex}, {kOverlayFragment, "", ""}},
 };
 static_assert(std::size(kSources) == std::size_t(Program::Count));
 
@@ -335,10 +384,10 @@ void main() {
 )glsl";
 
 constexpr ProgramSource kEffectSources[] = {
-    {"Copy", "", kFullScreenVertex, {kEffectHeader, "", kCopy}},
-    {"Downsample", "", kFullScreenVertex, {kEffectHeader, "", kDownsample}},
-    {"Blur", "", kFullScreenVertex, {kEffectHeader, "", kBlur}},
-    {"Wobble", "", kFullScreenVertex, {kEffectHeader, "", kWobble}},
+    {"Copy", "", {"", kFullScreenVertex}, {kEffectHeader, "", kCopy}},
+    {"Downsample", "", {"", kFullScreenVertex}, {kEffectHeader, "", kDownsample}},
+    {"Blur", "", {"", kFullScreenVertex}, {kEffectHeader, "", kBlur}},
+    {"Wobble", "", {"", kFullScreenVertex}, {kEffectHeader, "", kWobble}},
 };
 static_assert(std::size(kEffectSources) == std::size_t(EffectProgram::Count));
 
@@ -358,7 +407,7 @@ std::string InfoLog(GLuint object, bool isProgram) {
 GLuint CompileShader(GLenum stage, const ProgramSource& source, const std::string& lights) {
   std::vector<const char*> pieces = {"#version 330 core\n", source.defines, lights.c_str()};
   if (stage == GL_VERTEX_SHADER) {
-    pieces.push_back(source.vertex);
+    pieces.insert(pieces.end(), source.vertex.begin(), source.vertex.end());
   } else {
     pieces.insert(pieces.end(), source.fragment.begin(), source.fragment.end());
   }
