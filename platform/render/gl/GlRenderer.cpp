@@ -468,22 +468,27 @@ void GlRenderer::GatherCameras() {
 // The first kMaxLights lights that shine, the directional ones first (the lit programs are
 // built for how many of each kind there are).
 void GlRenderer::GatherLights() {
-  std::array<const Light*, kMaxLights> shining{};
-  int count = 0;
+  std::array<const Light*, kMaxLights> shining{}, points{};
+  int count = 0, directional = 0;
   for (const Light* light : Light::all()) {
     if (count == kMaxLights) break;
-    if (light->isActiveAndEnabled() && !light->IsDestroyPending()) shining[size_t(count++)] = light;
+    if (!light->isActiveAndEnabled() || light->IsDestroyPending()) continue;
+    // Each kind in the order made; std::stable_partition would allocate every frame.
+    if (light->type == LightType::Directional) {
+      shining[size_t(directional++)] = light;
+    } else {
+      points[size_t(count - directional)] = light;
+    }
+    ++count;
   }
-  const auto end = shining.begin() + count;
-  const auto firstPoint = std::stable_partition(shining.begin(), end,
-                                                [](const Light* light) { return light->type == LightType::Directional; });
+  std::copy(points.begin(), points.begin() + (count - directional), shining.begin() + directional);
   lights_.count = count;
-  lights_.directional = int(firstPoint - shining.begin());
+  lights_.directional = directional;
   for (size_t i = 0; i < size_t(count); ++i) {
     const Light& light = *shining[i];
     const Transform& t = light.transform();
-    const bool directional = int(i) < lights_.directional;
-    lights_.vectors[i] = directional ? Vector4(-glm::normalize(t.forward()), 0) : Vector4(t.position(), 1);  // towards / at the light
+    const bool towards = int(i) < lights_.directional;
+    lights_.vectors[i] = towards ? Vector4(-glm::normalize(t.forward()), 0) : Vector4(t.position(), 1);  // towards / at the light
     lights_.colors[i] = Vector4(ToLinear(light.color) * std::max(light.intensity, 0.0f), light.range);
   }
 }

@@ -23,7 +23,9 @@ inline constexpr int kMaxLights = 4;
 // Overlay draws the 2D draw list in screen pixels over the finished 3D frame.
 enum class Program { Unlit, Standard, VertexLit, Pottery, Overlay, Count };
 // The lit programs are linked once for each set of lights they add up (see LightSet).
-constexpr bool IsLit(Program program) { return program == Program::Standard || program == Program::VertexLit || program == Program::Pottery; }
+constexpr bool IsLit(Program program) {
+  return program == Program::Standard || program == Program::VertexLit || program == Program::Pottery;
+}
 
 // Full-screen passes of the image effects; each samples "uSource" on unit kUnitSource.
 enum class EffectProgram { Copy, Downsample, Blur, Wobble, Count };
@@ -33,8 +35,8 @@ inline constexpr int kMaxBlurTaps = 8;
 
 struct ProgramSource {
   const char* name;
-  const char* defines;  // "#define" lines both stages start with
-  std::array<const char*, 2> vertex;    // pieces, in order; unused ones are empty strings
+  const char* defines;                // "#define" lines both stages start with
+  std::array<const char*, 2> vertex;  // pieces, in order; unused ones are empty strings
   std::array<const char*, 3> fragment;
 };
 
