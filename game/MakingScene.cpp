@@ -95,13 +95,14 @@ GameObject& AddPot(World& world, Camera& camera) {
   pot.AddComponent<Demo::RotateAround>()._speed = kShapingSpin;
   AddInnerWall(pot);
 
-  // The wheel head turns with the pot; the wheel body stands still.
-  GameObject& head = Shape(world, "Pottery Base 1", Shapes::Cylinder(64), Lit("wheel_top", {0.85f, 0.84f, 0.82f, 1}, 0.6f),
-                           &pot.transform());
+  // The wheel head turns with the pot; the wheel body stands still. Both fill much of the view
+  // and are lit at their corners: flat or gently curved, with no highlight seen between corners,
+  // they look as they would lit at every pixel.
+  GameObject& head = Shape(world, "Pottery Base 1", Shapes::Cylinder(64),
+                           Lit("wheel_top", {0.85f, 0.84f, 0.82f, 1}, 0.6f, "VertexLit"), &pot.transform());
   head.transform().SetLocalPosition({0, -0.09f, 0});
   head.transform().SetLocalScale({2.7f, 0.16f, 2.7f});
   head.AddComponent<WheelHum>().spin = pot.GetComponent<Demo::RotateAround>();
-  // Dull wood filling the lower part of the view: lit at its corners, which it has plenty of.
   GameObject& body = Shape(world, "Pottery Base 2", Shapes::Cylinder(64), Lit("wood", {0.9f, 0.82f, 0.74f, 1}, 0.2f, "VertexLit"));
   body.transform().SetPosition({0, -0.75f, 0});
   body.transform().SetLocalScale({3.4f, 1.15f, 3.4f});

@@ -5,7 +5,7 @@
 //   "Pottery"      _Diffusecolor _MainTex _BumpMap _NormalIntensity _SpecIntensity _Glossiness
 //   "Standard"     _Color _MainTex _Glossiness                    (lit scenery)
 //   "VertexLit"    _Color _MainTex _Glossiness                    (the same, lit at the corners:
-//                                                                  large, dull, one-sided surfaces)
+//                                                                  large surfaces, light even across)
 //   "Unlit"        _Color _MainTex                                (backdrops, sprites, markers)
 // HasProperty answers from that list; setting an undeclared property is kept but unused.
 #include <memory>

@@ -223,9 +223,9 @@ void main() {
 }
 )glsl";
 
-// Lit at the corners and blended across: for large, dull surfaces that fill much of the view
-// (a software rasteriser then lights a few hundred corners instead of every pixel). Only the
-// side the normals face is lit.
+// Lit at the corners and blended across: for large surfaces whose light changes little across
+// a triangle, with no highlight small enough to fall between corners (a software rasteriser then
+// lights a few hundred corners instead of every pixel). Only the side the normals face is lit.
 constexpr const char* kVertexLit = R"glsl(
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
