@@ -930,10 +930,12 @@ void ReportFrames(int width, const SizeFigures& f) {
   if (f.shaping > 0 && f.clear > 0) {
     Info(figure("making scene, shaping frame as Application::Run runs it, us").c_str(), f.shaping);
     Info(figure("clear-and-swap frame, us").c_str(), f.clear);
-    Row(figure("shaping frame / clear-and-swap frame").c_str(), f.ratio, "<= 6x", f.ratio <= 6);
+    // Judged on frames drawn to their end, as a presented frame is: frames thrown at Mesa's
+    // offscreen driver without a wait are at times timed at a third of what drawing them takes.
+    Info(figure("shaping / clear-and-swap, as thrown at the driver").c_str(), f.ratio, "(ratio)");
     Info(figure("shaping frame + glFinish, us").c_str(), f.shapingFinished);
     Info(figure("clear-and-swap frame + glFinish, us").c_str(), f.clearFinished);
-    Info(figure("shaping / clear-and-swap, both finished").c_str(), f.ratioFinished, "(ratio)");
+    Row(figure("shaping frame / clear-and-swap frame, both finished").c_str(), f.ratioFinished, "<= 6x", f.ratioFinished <= 6);
     Info(figure("pot mesh version bumps per frame (> 0: the drag shapes)").c_str(), f.changes);
     Info(figure("resident memory growth per shaping frame, KB").c_str(), f.residentGrowth, "(~0)");
   }
