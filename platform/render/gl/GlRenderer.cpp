@@ -48,10 +48,10 @@ Vector3 ToLinear(const Color& c) {
 
 // Every smaller level of the bound texture down to 1 x 1, each the one above averaged (colours
 // weighted by opacity, so clear pixels lend no colour to an edge; an odd side's last row or
-// column joins the pixel before). Made here rather than
-// by glGenerateMipmap: a software rasteriser makes levels by drawing into them, and Mesa's then
-// goes on treating the texture as a target of the frame being drawn, so in a window every frame
-// that samples it is split in two, the first half waited for (a sixth of the frame).
+// column joins the pixel before). Made here rather than by glGenerateMipmap: a software
+// rasteriser makes levels by drawing into them, and Mesa's then goes on treating the texture as
+// a target of the frame being drawn, so in a window every frame that samples it is split in two
+// and its first half waited for.
 void UploadMipLevels(const uint8_t* rgba, int width, int height) {
   Image level;
   const uint8_t* above = rgba;

@@ -14,7 +14,8 @@ namespace {
 
 // One vertex shader for every 3D program: world position, normal, the main texture's coordinates
 // and the colour for the fragment stage. What is linear across a triangle (a texture's tiling, a
-// tint times the vertex colour) is worked out here, once a corner, rather than for every pixel.
+// tint times the vertex colour) is worked out here, once a corner, rather than for every pixel;
+// with VERTEX_LIGHTING (after the lighting piece) so is the light.
 constexpr const char* kVertex = R"glsl(
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
