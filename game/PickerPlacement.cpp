@@ -22,10 +22,6 @@ constexpr float kGap = 8;  // between the window and the pot, and the screen's e
 
 bool Empty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
 
-bool Overlaps(const Rect& a, const Rect& b) {
-  return !Empty(a) && !Empty(b) && a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-}
-
 bool Inside(const Rect& inner, const Rect& outer) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
 }
@@ -49,10 +45,10 @@ Rect Around(const Vector2& centre, float width, float height, const Rect& area, 
   return ClearOfBanner(at, room.banner, area);
 }
 
-bool ClearOf(const Rect& window, const std::optional<Rect>& banner) { return !banner || !Overlaps(window, *banner); }
+bool ClearOf(const Rect& window, const std::optional<Rect>& banner) { return !banner || !window.Overlaps(*banner); }
 
 bool Fits(const Rect& window, const Rect& area, const PickerRoom& room) {
-  return Inside(window, area) && !Overlaps(window, room.pot) && ClearOf(window, room.banner);
+  return Inside(window, area) && !window.Overlaps(room.pot) && ClearOf(window, room.banner);
 }
 
 // A side of the pot: the room there, and the window's centre in it.
@@ -210,7 +206,7 @@ void PickerPlacement::Update() {
   // (the camera framing it) comes to lie under it; a pot that moves a little moves no window.
   const Vector2 screen{float(plat::ScreenInfo::width()), float(plat::ScreenInfo::height())};
   const bool stillGood = placed_ && screen == placedOnScreen_ && room.free == placedInFree_ &&
-                         size == Vector2{placed_->width, placed_->height} && !Overlaps(*placed_, room.pot);
+                         size == Vector2{placed_->width, placed_->height} && !placed_->Overlaps(room.pot);
   if (stillGood) return;
   const CPORIENTATION orientation = picker->orientation();
   const float natural = orientation == CPORIENTATION::HORIZONTAL ? RTColorPicker::kHorizontalWidth : RTColorPicker::kVerticalWidth;

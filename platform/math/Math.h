@@ -65,6 +65,10 @@ struct Rect {
   float yMax() const { return y + height; }
   Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   bool Contains(const Vector2& p) const { return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax(); }
+  // Whether the two share some area (an empty rectangle shares none).
+  bool Overlaps(const Rect& o) const {
+    return std::min(xMax(), o.xMax()) > std::max(x, o.x) && std::min(yMax(), o.yMax()) > std::max(y, o.y);
+  }
   bool operator==(const Rect&) const = default;
 };
 

@@ -129,17 +129,13 @@ const Wrapped& WrappedFor(Font& font, std::string_view text, int width, int heig
   return s.wrapped;
 }
 
-bool Overlaps(const Rect& a, const Rect& b) {
-  return std::min(a.xMax(), b.xMax()) > std::max(a.x, b.x) && std::min(a.yMax(), b.yMax()) > std::max(a.y, b.y);
-}
-
 // Centred across the screen, at a tenth of its height from the bottom unless that covers one of
 // `keepClear`; then the clear place nearest to that, just above or below one of them.
 Rect Place(const Vector2& box, float gap, float screenW, float screenH, std::span<const Rect> keepClear) {
   const auto at = [&](float bottom) { return Rect{(screenW - box.x) * 0.5f, bottom, box.x, box.y}; };
   const auto clear = [&](const Rect& r) {
     return r.y >= gap && r.yMax() <= screenH - gap &&
-           std::none_of(keepClear.begin(), keepClear.end(), [&r](const Rect& c) { return Overlaps(r, c); });
+           std::none_of(keepClear.begin(), keepClear.end(), [&r](const Rect& c) { return r.Overlaps(c); });
   };
   const float usual = screenH * 0.1f;
   if (clear(at(usual))) return at(usual);
@@ -151,6 +147,11 @@ Rect Place(const Vector2& box, float gap, float screenW, float screenH, std::spa
     }
   }
   return nearest.value_or(at(usual));
+}
+
+// Where the wrapped text's box goes, clear of `keepClear`, with half a text size of gap.
+Rect BoxFor(const Wrapped& wrapped, int width, int height, std::span<const Rect> keepClear) {
+  return Place(wrapped.box, wrapped.size * 0.5f, float(width), float(height), keepClear);
 }
 
 // The front toast has just come on screen.
@@ -194,7 +195,7 @@ Layout LayOut(std::string_view text, int width, int height, std::span<const Rect
   Font* const font = Font::Default();
   if (!font || width <= 0 || height <= 0) return {};
   Wrapped wrapped = Wrap(*font, text, float(width), float(height));
-  return {Place(wrapped.box, wrapped.size * 0.5f, float(width), float(height), keepClear), wrapped.size, std::move(wrapped.lines)};
+  return {BoxFor(wrapped, width, height, keepClear), wrapped.size, std::move(wrapped.lines)};
 }
 
 void Draw(DrawList& list, int width, int height, std::span<const Rect> keepClear) {
@@ -204,7 +205,7 @@ void Draw(DrawList& list, int width, int height, std::span<const Rect> keepClear
   if (!font) return;
   const Wrapped& wrapped = WrappedFor(*font, shown->text, width, height);
   const float size = wrapped.size;
-  const Rect box = Place(wrapped.box, size * 0.5f, float(width), float(height), keepClear);
+  const Rect box = BoxFor(wrapped, width, height, keepClear);
   AddRoundedBox(list, box, size, {20, 20, 20, Alpha(190, shown->opacity)});
 
   // The lines as one block centred in the box, each line centred across it.

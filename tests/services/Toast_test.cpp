@@ -89,10 +89,6 @@ namespace {
 
 constexpr std::string_view kExported = "Saved pot_0123456789abcdef0123456789abcdef.stl in /root/Documents/Pottery";
 
-bool CoversRect(const Rect& a, const Rect& b) {
-  return std::min(a.xMax(), b.xMax()) > std::max(a.x, b.x) && std::min(a.yMax(), b.yMax()) > std::max(a.y, b.y);
-}
-
 // The tallest glyph's quad among the white (text) quads of `list`.
 float TallestGlyph(const DrawList& list) {
   float tallest = 0;
@@ -165,7 +161,7 @@ TEST_F(ToastTest, DrawsItsTextAtTheSizeAndPlaceItIsLaidOutWith) {
   EXPECT_NEAR(lo.y, layout.box.y, 0.5f);
   EXPECT_NEAR(hi.x, layout.box.xMax(), 0.5f);
   EXPECT_NEAR(hi.y, layout.box.yMax(), 0.5f);
-  EXPECT_FALSE(CoversRect(layout.box, button));
+  EXPECT_FALSE(layout.box.Overlaps(button));
 
   DrawList smallest;
   Font::Default()->AddLine(smallest, {0, 0}, kExported, Toast::kMinTextSize, {255, 255, 255, 255});
@@ -199,7 +195,6 @@ TEST_F(ToastTest, KeepsClearOfTheControlsItIsGiven) {
     EXPECT_EQ(box.width, free.box.width) << c.what;
     EXPECT_GE(box.y, 0) << c.what;
     EXPECT_LE(box.yMax(), 960) << c.what;
-    EXPECT_EQ(std::none_of(c.controls.begin(), c.controls.end(), [&](const Rect& r) { return CoversRect(box, r); }), c.clear)
-        << c.what;
+    EXPECT_EQ(std::none_of(c.controls.begin(), c.controls.end(), [&](const Rect& r) { return box.Overlaps(r); }), c.clear) << c.what;
   }
 }
