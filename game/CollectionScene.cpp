@@ -213,10 +213,11 @@ void ArrangeCollection(const CollectionLayout& l, const Vector2& size) {
   l.title->anchorMin = l.title->anchorMax = l.title->pivot = {0, 1};
   l.title->anchoredPosition = {middle - l.title->sizeDelta.x / 2, -170};
   // The notice in the middle of what is left above the list; the card above the back button, low
-  // in portrait so the pot being sold stays in view over it.
+  // in portrait so the pot being sold stays in view over it, under the title in landscape.
   const float above = 250 + kListSize.y, top = size.y - 300;
   at(*l.empty, landscape ? (above + top - l.empty->sizeDelta.y) / 2 : above + 120, l.empty->sizeDelta);
-  const Rect cardRoom = landscape ? Rect{left, 300, width, size.y - 300 - 60} : Rect{0, 284, size.x, kCardSize.y};
+  const float underTitle = l.title->anchoredPosition.y + size.y - l.title->sizeDelta.y - 20;
+  const Rect cardRoom = landscape ? Rect{left, 300, width, underTitle - 300} : Rect{0, 284, size.x, kCardSize.y};
   FitBox(*l.card, kCardSize, cardRoom, {0.5f, 0.5f});
   l.side->gameObject().SetActive(landscape);
   l.side->anchorMin = l.side->anchorMax = l.side->pivot = {0, 0};

@@ -3,6 +3,7 @@
 // (unless wrap is off) and aligned inside the rectangle. fontSize is in layout units, so text
 // scales with the canvas. Lines are measured again only when the text, size or width changes.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,11 +29,24 @@ class Text : public Graphic {
   bool showCaret = false;
 
   void Draw(DrawList& list, const LayoutFrame& frame) override;
+  // The box the drawn lines fill in `frame` (wrapped and aligned as drawn), in pixels: from the
+  // left of the leftmost line to the right of the rightmost, ascent to descent. Empty when
+  // nothing would be drawn.
+  Rect DrawnBox(const LayoutFrame& frame);
   // The wrapped lines for a width in pixels, as [begin, end) offsets into text().
   const std::vector<std::pair<size_t, size_t>>& Lines(Font& font, float pixelSize, float widthPixels);
 
  private:
   void BreakLines(Font& font, float pixelSize, float widthPixels);
+  struct PlacedLine {
+    std::string_view characters;
+    float x, baseline, width;
+    Font& font;
+    float pixels;
+    Font::LineMetrics metrics;
+  };
+  template <class Place>
+  bool PlaceLines(const LayoutFrame& frame, Place&& place);
 
   std::string text_;
   std::vector<std::pair<size_t, size_t>> lines_;

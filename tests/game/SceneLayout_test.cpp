@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,6 +33,7 @@
 #include "platform/storage/Png.h"
 #include "platform/ui/Builders.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "tests/TempDataFolder.h"
 #include "tests/game/ForgetAdvertising.h"
 #include "tests/render/OffscreenGl.h"
@@ -139,6 +141,31 @@ bool IsOrderPart(const GameObject& object) {
          parent->parent()->parent()->gameObject().name() == "Order Result";
 }
 
+// A text a player can read now: enabled, with something to say, not see-through.
+bool IsShownText(const GameObject& object) {
+  const ui::Text* text = object.GetComponent<ui::Text>();
+  return text && text->enabled() && !text->text().empty() && text->color.a > 0.5f;
+}
+
+// Where each object of the canvases comes in drawing order: root canvases by sorting order,
+// each tree depth first (a later sibling draws over an earlier one).
+std::map<const GameObject*, int> DrawingOrder(const World& world) {
+  std::vector<const ui::Canvas*> roots;
+  for (const auto& object : world.objects()) {
+    const ui::Canvas* canvas = object->GetComponent<ui::Canvas>();
+    if (canvas && canvas->isRootCanvas()) roots.push_back(canvas);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::map<const GameObject*, int> order;
+  const auto visit = [&order](const auto& self, const GameObject& object) -> void {
+    order.emplace(&object, int(order.size()));
+    for (const Transform* child : object.transform().children()) self(self, child->gameObject());
+  };
+  for (const ui::Canvas* canvas : roots) visit(visit, canvas->gameObject());
+  return order;
+}
+
 struct Shown {
   const GameObject* object;
   Rect rect;
@@ -166,17 +193,18 @@ constexpr std::string_view kToasts[] = {"Saved to your collection",
 std::vector<std::string> LayoutFaults(const World& world, const std::string& where) {
   std::vector<std::string> faults;
   const Rect screen{0, 0, float(ScreenInfo::width()), float(ScreenInfo::height())};
-  std::vector<Shown> controls, covers, parts;
+  std::vector<Shown> controls, covers, parts, texts;
   for (const auto& object : world.objects()) {
     if (!object->activeInHierarchy() || !object->GetComponent<ui::RectTransform>()) continue;
     const Rect r = ui::ScreenFrameOf(*object).rect;
     if (object->GetComponent<ui::Selectable>()) controls.push_back({object.get(), r});
+    if (IsShownText(*object)) texts.push_back({object.get(), object->GetComponent<ui::Text>()->DrawnBox(ui::ScreenFrameOf(*object))});
     if (Covers(*object, r, screen)) covers.push_back({object.get(), r});
     if (IsOrderPart(*object)) parts.push_back({object.get(), r});
   }
   const GameObject* modal = ModalLayer(world, screen, controls);
   if (modal) {
-    for (std::vector<Shown>* shown : {&controls, &covers, &parts}) {
+    for (std::vector<Shown>* shown : {&controls, &covers, &parts, &texts}) {
       std::erase_if(*shown, [modal](const Shown& s) { return !IsAncestor(*modal, *s.object); });
     }
   }
@@ -201,6 +229,24 @@ std::vector<std::string> LayoutFaults(const World& world, const std::string& whe
         if (b.object == a.object || (others == &parts && &b < &a) || related(a, b) || !Overlap(a.rect, b.rect)) continue;
         faults.push_back(where + ": '" + a.object->name() + "' " + Describe(a.rect) + " lies over '" + b.object->name() + "' " +
                          Describe(b.rect));
+      }
+    }
+  }
+  // No control or panel is drawn over a text that is not its own (a title under a card), where
+  // its letters are.
+  const std::map<const GameObject*, int> drawn = DrawingOrder(world);
+  const auto drawnAfter = [&drawn](const GameObject& a, const GameObject& b) {
+    const auto ia = drawn.find(&a), ib = drawn.find(&b);
+    return ia != drawn.end() && ib != drawn.end() && ia->second > ib->second;
+  };
+  for (const Shown& t : texts) {
+    for (const std::vector<Shown>* over : {&controls, &covers}) {
+      for (const Shown& c : *over) {
+        if ((over == &covers && c.object->GetComponent<ui::Selectable>()) || related(t, c) || !drawnAfter(*c.object, *t.object) ||
+            !Overlap(t.rect, c.rect))
+          continue;
+        faults.push_back(Joined(where, ": '", c.object->name(), "' ", Describe(c.rect), " lies over the text '", t.object->name(),
+                                "' ", Describe(t.rect)));
       }
     }
   }

@@ -93,6 +93,11 @@ TEST_F(TextTest, DrawsInsideItsRectangleAtItsAlignment) {
     const float offY[] = {b.yMax() - r.yMax(), b.center().y - r.center().y, b.y - r.y};
     EXPECT_NEAR(offX[a % 3], 0, a % 3 == 1 ? 2 : kEdge) << a;
     EXPECT_NEAR(offY[a / 3], 0, a / 3 == 1 ? 3 : kEdge) << a;
+    // The box said to be drawn holds the glyphs drawn, and no more than a bearing around them.
+    const Rect said = text.DrawnBox(ScreenFrameOf(text.gameObject()));
+    EXPECT_TRUE(b.x >= said.x - 1 && b.xMax() <= said.xMax() + 1 && b.y >= said.y - 1 && b.yMax() <= said.yMax() + 1) << a;
+    EXPECT_LT(said.width, b.width + kEdge) << a;
+    EXPECT_LT(said.height, b.height + 2 * kEdge) << a;
   }
 }
 
