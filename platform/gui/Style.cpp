@@ -5,6 +5,7 @@
 
 #include "platform/engine/Utf8.h"
 #include "platform/gui/Context.h"
+#include "platform/render/LineBreaking.h"
 #include "platform/render/Texture2D.h"
 
 namespace plat::gui {
@@ -17,23 +18,8 @@ constexpr float kImageGap = 3;  // between an image and the text beside it
 // that would pass `width`. A word wider than the whole width stays whole.
 template <class F>
 void ForEachLine(Font& font, float pixels, std::string_view text, float width, bool wrap, F&& f) {
-  for (size_t start = 0;;) {
-    const size_t newline = text.find('\n', start);
-    const size_t end = newline == std::string_view::npos ? text.size() : newline;
-    size_t lineStart = start;
-    for (size_t word = start; wrap && word < end;) {
-      size_t wordEnd = text.find(' ', word);
-      if (wordEnd == std::string_view::npos || wordEnd > end) wordEnd = end;
-      if (word > lineStart && font.MeasureWidth(text.substr(lineStart, wordEnd - lineStart), pixels) > width) {
-        f(text.substr(lineStart, word - 1 - lineStart));
-        lineStart = word;
-      }
-      word = wordEnd + 1;
-    }
-    f(text.substr(lineStart, end - lineStart));
-    if (newline == std::string_view::npos) return;
-    start = newline + 1;
-  }
+  const auto measure = [&font, pixels](std::string_view s) { return font.MeasureWidth(s, pixels); };
+  ForEachWordWrappedLine(text, width, wrap, measure, f);
 }
 
 struct TextExtent {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/render/LineBreaking.h"
+
 namespace plat::ui {
 
 void Text::SetText(std::string text) {
@@ -25,26 +27,11 @@ const std::vector<std::pair<size_t, size_t>>& Text::Lines(Font& font, float pixe
 void Text::BreakLines(Font& font, float pixelSize, float widthPixels) {
   lines_.clear();
   const std::string_view all = text_;
-  const auto width = [&](size_t b, size_t e) { return font.MeasureWidth(all.substr(b, e - b), pixelSize); };
-  for (size_t start = 0;;) {
-    const size_t newline = all.find('\n', start);
-    const size_t end = newline == std::string_view::npos ? all.size() : newline;
-    size_t lineStart = start;
-    // Greedy: a word that no longer fits starts a new line; a word wider than the whole
-    // rectangle stays whole and overflows.
-    for (size_t word = start; wrap && word < end;) {
-      size_t wordEnd = all.find(' ', word);
-      if (wordEnd == std::string_view::npos || wordEnd > end) wordEnd = end;
-      if (word > lineStart && width(lineStart, wordEnd) > widthPixels) {
-        lines_.emplace_back(lineStart, word - 1);
-        lineStart = word;
-      }
-      word = wordEnd + 1;
-    }
-    lines_.emplace_back(lineStart, end);
-    if (newline == std::string_view::npos) break;
-    start = newline + 1;
-  }
+  const auto measure = [&font, pixelSize](std::string_view s) { return font.MeasureWidth(s, pixelSize); };
+  ForEachWordWrappedLine(all, widthPixels, wrap, measure, [&](std::string_view line) {
+    const size_t begin = size_t(line.data() - all.data());
+    lines_.emplace_back(begin, begin + line.size());
+  });
 }
 
 // Each line of the text as it lands in `frame`: its characters, left edge, baseline and width.
