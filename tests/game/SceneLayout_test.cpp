@@ -1,8 +1,8 @@
 // Every scene lays out on every window: portrait and landscape, small and large, and again each
 // time the window is resized. Checked from the layout's own rectangles: no control leaves the
-// screen or lies over another, a toast shown there covers no control, no control or panel
-// covers the pot, the pot stands upright in the room the controls leave, and while decorating
-// the whole pot and the room kept for the colour picker are clear. An order's screens too: its
+// screen or lies over another, no text runs out of its control or the screen or lies under a
+// panel not its own, a toast shown there covers no control, no control or panel covers the pot, the pot stands upright in the room the
+// controls leave, and while decorating the whole pot and the room kept for the colour picker are clear. An order's screens too: its
 // meter, request, ghost and result card keep clear in the same way; while a dialogue is open
 // only what lies in it counts.
 #include <gtest/gtest.h>
@@ -240,6 +240,13 @@ std::vector<std::string> LayoutFaults(const World& world, const std::string& whe
     return ia != drawn.end() && ib != drawn.end() && ia->second > ib->second;
   };
   for (const Shown& t : texts) {
+    if (!Inside(t.rect, screen))
+      faults.push_back(where + ": the text '" + t.object->name() + "' leaves the screen at " + Describe(t.rect));
+    for (const Shown& c : controls) {
+      if (IsAncestor(*c.object, *t.object) && !Inside(t.rect, c.rect))
+        faults.push_back(Joined(where, ": the text '", t.object->name(), "' ", Describe(t.rect), " runs out of '", c.object->name(),
+                                "' ", Describe(c.rect)));
+    }
     for (const std::vector<Shown>* over : {&controls, &covers}) {
       for (const Shown& c : *over) {
         if ((over == &covers && c.object->GetComponent<ui::Selectable>()) || related(t, c) || !drawnAfter(*c.object, *t.object) ||
