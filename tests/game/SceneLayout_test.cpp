@@ -1,10 +1,11 @@
 // Every scene lays out on every window: portrait and landscape, small and large, and again each
 // time the window is resized. Checked from the layout's own rectangles: no control leaves the
 // screen or lies over another, no text runs out of its control or the screen or lies under a
-// panel not its own, a toast shown there covers no control, no control or panel covers the pot, the pot stands upright in the room the
-// controls leave, and while decorating the whole pot and the room kept for the colour picker are clear. An order's screens too: its
-// meter, request, ghost and result card keep clear in the same way; while a dialogue is open
-// only what lies in it counts.
+// panel not its own, a toast shown there covers no control, no control or panel covers the pot,
+// the pot stands upright in the room the controls leave, and while decorating the whole pot and
+// the room kept for the colour picker are clear. An order's screens too: its meter, request,
+// ghost and result card keep clear in the same way; while a dialogue is open only what lies in
+// it counts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
