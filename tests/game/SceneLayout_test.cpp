@@ -515,3 +515,46 @@ TEST(SceneLayout, FollowsTheWindowThroughEveryResize) {
   Debug::SetEcho(true);
   for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
+
+// Every dialogue, shown over its scene, at every size through the resizes: only what lies in it
+// counts (its box, message and buttons), as while it is open.
+TEST(SceneLayout, EveryDialogueFitsEveryWindow) {
+  TempDataFolder folder;
+  Assets::SetDirectory(POTTERY_ASSETS);
+  Debug::SetEcho(false);
+  AReturningPlayer();
+  struct Shows {
+    const char* scene;
+    std::vector<const char*> dialogues;
+  };
+  const Shows shown[] = {
+      {Scenes::kMainMenu,
+       {"Sell Popup", "Rate Prompt", "Privacy Policy Panel", "Privacy Panel", "Rate Panel", "Exit Panel", "Settings Panel"}},
+      {Scenes::kMaking, {"Price Dialogue", "Coins Dialogue", "Leave Dialogue"}},
+      {Scenes::kCollection, {"Export Panel"}},
+  };
+  std::vector<std::string> faults;
+  for (const Shows& s : shown) {
+    for (const char* name : s.dialogues) {
+      World world;
+      Input::State().screen = {540, 960};
+      Scenes::RegisterAll(world);
+      ASSERT_TRUE(world.LoadSceneNow(s.scene));
+      world.StepFrame(1.0f / 60);
+      const auto named = std::find_if(world.objects().begin(), world.objects().end(),
+                                      [name](const auto& o) { return o->name() == name; });
+      ASSERT_NE(named, world.objects().end()) << name;  // hidden until it is called for: Find sees only what is active
+      GameObject* dialogue = named->get();
+      dialogue->SetActive(true);
+      for (const Screen screen : kScreens) {
+        Input::State().screen = screen;
+        world.StepFrame(1.0f / 60);
+        OverlayDrawList().Clear();
+        for (std::string& fault : LayoutFaults(world, Name(screen) + " " + name)) faults.push_back(std::move(fault));
+      }
+      ForgetAdvertising();
+    }
+  }
+  Debug::SetEcho(true);
+  for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
