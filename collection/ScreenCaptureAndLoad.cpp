@@ -140,6 +140,10 @@ void ScreenCaptureAndLoad::LoadImage(const std::string& imageName, plat::ui::Ima
     return;
   }
   const fs::path path = plat::DataFolder::Path() / kFolder / (imageName + ".png");
+  // An earlier read for this image gives way; the image is as it was before that one hid it.
+  for (const Pending& p : pending_) {
+    if (p.image.get() == image) image->SetEnabled(p.shownBefore);
+  }
   std::erase_if(pending_, [image](const Pending& p) { return p.image.get() == image; });
   if (!plat::Files::MayExist(path)) return;  // a pot saved where nothing draws has no picture
   std::string problem;
@@ -155,7 +159,10 @@ void ScreenCaptureAndLoad::LoadImage(const std::string& imageName, plat::ui::Ima
   }
   const Limits& limits = Limits::Current();
   const PictureLimits pictureLimits{size_t(limits.maxPictureFileBytes), limits.maxPictureSide};
-  pending_.push_back({image, std::move(key), path.string(),
+  // While it is read the image shows nothing, neither a blank face nor the picture it had.
+  const bool shownBefore = image->enabled();
+  image->SetEnabled(false);
+  pending_.push_back({image, std::move(key), path.string(), shownBefore,
                       plat::Background::Run([path, pictureLimits, drawn] { return ReadPicture(path, pictureLimits, drawn); })});
 }
 
@@ -173,6 +180,7 @@ void ScreenCaptureAndLoad::Update() {
 
 void ScreenCaptureAndLoad::Settle(Pending& pending) {
   ReadBack read = plat::Background::ResultOf(pending.reading, [](std::string why) { return ReadBack{.problem = std::move(why)}; });
+  if (plat::ui::Image* image = pending.image.get()) image->SetEnabled(pending.shownBefore);
   if (read.pixels.empty()) {
     plat::Debug::LogError("The picture " + pending.path + " cannot be shown: " + read.problem + "; the pot is listed without it");
     return;

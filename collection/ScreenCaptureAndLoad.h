@@ -33,8 +33,9 @@ class ScreenCaptureAndLoad : public plat::Component {
   // Writes the texture as a PNG (RGB) to <data>/<directoryName>/<pictureName>.png.
   void SaveImageForSharing(const plat::Texture2D& texture, const std::string& directoryName, const std::string& pictureName);
   // Shows the pot picture of that name on the image: at once when it was read before, else once
-  // it is read, in a later frame. A missing or damaged file changes nothing (a damaged one gets
-  // a log line). A later call for the same image takes the place of one still reading.
+  // it is read, in a later frame (the image is hidden meanwhile). A missing or damaged file
+  // leaves the image as it was (a damaged one gets a log line). A later call for the same image
+  // takes the place of one still reading.
   void LoadImage(const std::string& imageName, plat::ui::Image* image);
   // Pictures still being read.
   size_t PicturesPending() const { return pending_.size(); }
@@ -58,6 +59,7 @@ class ScreenCaptureAndLoad : public plat::Component {
     plat::Ref<plat::ui::Image> image;
     std::string key;
     std::string path;
+    bool shownBefore;  // the image is hidden while its picture is read
     std::future<ReadBack> reading;
   };
   struct Kept {

@@ -87,6 +87,10 @@ CollectionStrip& BuildList(GameObject& panel) {
     frame.raycastTarget = false;
     frame.GetComponent<RectTransform>()->Fill();
     frame.gameObject().SetActive(false);
+    // The slot's own face inside the frame, where the picture goes while it is being read.
+    Image& mat = CreateImage(b.gameObject(), "Picture Mat", b.GetComponent<Image>()->color);
+    mat.raycastTarget = false;
+    mat.GetComponent<RectTransform>()->Fill(14);
     Image& picture = CreateImage(b.gameObject(), "Picture", Color::White());
     picture.raycastTarget = false;
     picture.preserveAspect = true;

@@ -64,9 +64,11 @@ TEST_F(PotPictureTest, APictureIsReadOnAnotherThreadAtTheSizeOfItsButtonAndKeptW
   Keep("pot_big", 2048, 200);
   loader->LoadImage("pot_big", slot);
   EXPECT_FALSE(slot->sprite) << "read elsewhere: nothing is shown within the call";
+  EXPECT_FALSE(slot->enabled()) << "no blank face while it is read";
   EXPECT_EQ(loader->PicturesPending(), 1u);
   Settle();
   ASSERT_TRUE(slot->sprite);
+  EXPECT_TRUE(slot->enabled());
   const std::shared_ptr<Texture2D> shown = slot->sprite.texture;
   const Rect drawn = slot->GetComponent<ui::RectTransform>()->ScreenRect();
   EXPECT_EQ(shown->width(), int(std::ceil(drawn.width))) << "no 2048-pixel texture for a button of that size";
@@ -93,8 +95,10 @@ TEST_F(PotPictureTest, TheLatestAskForAButtonWinsAndADamagedPictureIsNamedAndCha
   Keep("pot_second", 32, 20);
   loader->LoadImage("pot_first", slot);
   loader->LoadImage("pot_second", slot);
+  EXPECT_FALSE(slot->enabled()) << "the old picture does not show under the new name";
   Settle();
   ASSERT_TRUE(slot->sprite);
+  EXPECT_TRUE(slot->enabled());
   EXPECT_EQ(ToColor32(slot->sprite.texture->GetPixel(1, 1)).r, 20);
   world.StepFrame(0.02f);
   EXPECT_EQ(ToColor32(slot->sprite.texture->GetPixel(1, 1)).r, 20) << "the older read never lands";
@@ -103,6 +107,12 @@ TEST_F(PotPictureTest, TheLatestAskForAButtonWinsAndADamagedPictureIsNamedAndCha
   ASSERT_TRUE(Files::WriteTextAtomic(folder.path / ScreenCaptureAndLoad::kFolder / "pot_broken.png", "\x89PNG\r\n\x1a\n not really"));
   loader->LoadImage("pot_broken", slot);
   Settle();
+  EXPECT_EQ(slot->sprite.texture, before);
+  EXPECT_TRUE(slot->enabled()) << "as it was";
+  // Asked for a picture that is missing while another is read: as it was before either.
+  loader->LoadImage("pot_first", slot);
+  loader->LoadImage("pot_missing", slot);
+  EXPECT_TRUE(slot->enabled());
   EXPECT_EQ(slot->sprite.texture, before);
   EXPECT_NE(log.find("pot_broken.png cannot be shown: it is not a PNG; the pot is listed without it"), std::string::npos) << log;
 
