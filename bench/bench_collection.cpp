@@ -202,14 +202,13 @@ double EnterCollection(Entry* entry) {
       world.StepFrame(kFrame);
       const auto& bodies = SavesManager::_instance ? SavesManager::_instance->bodies() : std::nullopt;
       entry->bodies = bodies ? bodies->size() : 0;
+      // Every slot's picture, on the strip's page or off it (the strip shows a page at a time).
       entry->pictures = 0;
-      for (int i = 0; i < kSlotsFilled + 8; ++i) {
-        GameObject* slot = world.Find("Slot " + std::to_string(i));
-        if (!slot || !slot->activeSelf()) continue;
-        for (const auto& child : slot->transform().children()) {
-          const auto* picture = child->gameObject().GetComponent<ui::Image>();
-          if (picture && picture->sprite.texture) ++entry->pictures;
-        }
+      for (const auto& object : world.objects()) {
+        const Transform* slot = object->transform().parent();
+        if (object->name() != "Picture" || !slot || slot->gameObject().name().rfind("Slot ", 0) != 0) continue;
+        const auto* picture = object->GetComponent<ui::Image>();
+        if (picture && picture->sprite.texture) ++entry->pictures;
       }
     }
     world.hooks().render = nullptr;
