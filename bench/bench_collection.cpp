@@ -53,6 +53,7 @@
 #include "pottery/SavesManager.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/CollectionSlots.h"
 #include "bench/FreshContext.h"
 #include "bench/GoalReporter.h"
 #include "bench/PlainReaders.h"
@@ -202,14 +203,7 @@ double EnterCollection(Entry* entry) {
       world.StepFrame(kFrame);
       const auto& bodies = SavesManager::_instance ? SavesManager::_instance->bodies() : std::nullopt;
       entry->bodies = bodies ? bodies->size() : 0;
-      // Every slot's picture, on the strip's page or off it (the strip shows a page at a time).
-      entry->pictures = 0;
-      for (const auto& object : world.objects()) {
-        const Transform* slot = object->transform().parent();
-        if (object->name() != "Picture" || !slot || slot->gameObject().name().rfind("Slot ", 0) != 0) continue;
-        const auto* picture = object->GetComponent<ui::Image>();
-        if (picture && picture->sprite.texture) ++entry->pictures;
-      }
+      entry->pictures = bench::SlotPicturesShown(world);
     }
     world.hooks().render = nullptr;
     world.hooks().gui = nullptr;

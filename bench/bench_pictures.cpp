@@ -37,6 +37,7 @@
 #include "platform/ui/RectTransform.h"
 #include "tests/shell/PromoTestFiles.h"
 
+#include "bench/CollectionSlots.h"
 #include "bench/FreshContext.h"
 #include "bench/GoalReporter.h"
 #include "bench/PlainReaders.h"
@@ -213,19 +214,6 @@ void WriteCollection(const bench::RunFolder& folder) {
   SaveData::SavePots(collection);
 }
 
-int SlotsWithPictures(World& world) {
-  int count = 0;
-  for (int i = 0; i < kPotPictures; ++i) {
-    GameObject* slot = world.Find("Slot " + std::to_string(i));
-    if (!slot) continue;
-    for (const Transform* child : slot->transform().children()) {
-      const auto* image = child->gameObject().GetComponent<ui::Image>();
-      if (image && image->sprite.texture) ++count;
-    }
-  }
-  return count;
-}
-
 // The collection scene entered on the null backend, frames run until every slot shows its
 // picture.
 Figures OpenCollection() {
@@ -245,13 +233,13 @@ Figures OpenCollection() {
     backend->PumpEvents(Input::State());
     const Clock::time_point asked = Clock::now();
     world.LoadSceneNow(Scenes::kCollection);
-    while (SlotsWithPictures(world) < kPotPictures && Clock::now() - asked < kGiveUp) {
+    while (bench::SlotPicturesShown(world) < kPotPictures && Clock::now() - asked < kGiveUp) {
       const Clock::time_point start = Clock::now();
       world.StepFrame(kFrame);
       figures.stallMs = std::max(figures.stallMs, Millis(Clock::now() - start));
     }
     figures.firstShowMs = Millis(Clock::now() - asked);
-    figures.shown = SlotsWithPictures(world) == kPotPictures;
+    figures.shown = bench::SlotPicturesShown(world) == kPotPictures;
     figures.peakMb = memory.PeakAboveStartMb();
     world.hooks().render = nullptr;
     world.hooks().gui = nullptr;
