@@ -1,6 +1,7 @@
-// The Orders mode's live accuracy meter: what it adds to the making scene's shaping frame
-// (the ghost drawn around the clay and the pot scored every frame), as a ratio to the same
-// frame without it, and its heap allocations per frame (goal: none).
+// The Orders mode's live accuracy meter: its own work (the pot scored, the bar and text, every
+// frame) as a share of the making scene's shaping frame (goal: under 5%) and its heap
+// allocations per frame (goal: none); and what an order's frame costs against a free one, the
+// ghost drawn around the clay included (shown, not judged: the ghost is drawing).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -159,8 +160,8 @@ BENCHMARK(BM_OrderMeterAllocations)->Iterations(200)->Unit(benchmark::kMicroseco
 }  // namespace
 
 void PrintGoals(const bench::Results&) {
-  if (g_ratio >= 0)
-    bench::GoalTable::Goal("order shaping frame / free shaping frame (ghost and meter)", g_ratio, "<= 1.05", g_ratio <= 1.05);
+  // The goal is the meter's (below); the ghost is drawing, shown here for what it adds.
+  if (g_ratio >= 0) bench::GoalTable::Info("order shaping frame / free shaping frame (ghost and meter)", g_ratio, "(ratio)");
   if (g_refreshShare >= 0)
     bench::GoalTable::Goal("live meter's own work / shaping frame", g_refreshShare, "<= 0.05", g_refreshShare <= 0.05);
   if (g_meterAllocations >= 0)

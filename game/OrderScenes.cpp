@@ -240,9 +240,11 @@ void AddOrderMode(World& world, const OrderModeParts& parts) {
 
   auto ghostLook = std::make_shared<Material>("Unlit");
   ghostLook->SetTexture("_MainTex", Texture2D::Solid(Color::White(), "order_ghost"));
-  ghostLook->SetColor("_Color", {1.0f, 0.93f, 0.75f, 0.28f});
+  // Only the ghost's far wall is drawn (its near wall is turned away): it stands behind the clay,
+  // which is never veiled, and reads as strongly as both walls did at a lighter colour; the
+  // software rasteriser shades half the pixels.
+  ghostLook->SetColor("_Color", {1.0f, 0.93f, 0.75f, 0.42f});
   ghostLook->blend = BlendMode::Transparent;
-  ghostLook->cullBack = false;
   GameObject& ghost = world.CreateGameObject("Order Ghost", &parts.wheel.pot->transform());
   ghost.AddComponent<MeshFilter>();
   ghost.AddComponent<MeshRenderer>().sharedMaterial = ghostLook;
