@@ -5,11 +5,14 @@
 
 #include "platform/engine/EngineContext.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/gui/Gui.h"
@@ -157,33 +160,64 @@ void BM_GuiFrameDraggingSlider(benchmark::State& state) {
 BENCHMARK(BM_GuiFrameDraggingSlider);
 
 // The floor: the same number of textured quads appended straight to a draw list.
+void AppendQuads(DrawList& list, const Texture2D& texture, size_t quads) {
+  list.Clear();
+  for (size_t i = 0; i < quads; ++i) {
+    const float x = float(i % 64) * 8;
+    const size_t row = i / 64;
+    list.AddImage({x, float(row) * 8, 7, 7}, &texture, {0, 0, 1, 1}, {255, 255, 255, 255});
+  }
+  benchmark::DoNotOptimize(list.vertices().data());
+  benchmark::ClobberMemory();
+}
+
 void BM_DrawListQuads(benchmark::State& state) {
   const size_t quads = QuadsPerFrame();
   Texture2D texture(8, 8);
   DrawList list;
-  for (auto _ : state) {
-    list.Clear();
-    for (size_t i = 0; i < quads; ++i) {
-      const float x = float(i % 64) * 8;
-      const size_t row = i / 64;
-      list.AddImage({x, float(row) * 8, 7, 7}, &texture, {0, 0, 1, 1}, {255, 255, 255, 255});
-    }
-    benchmark::DoNotOptimize(list.vertices().data());
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) AppendQuads(list, texture, quads);
   state.counters["quads"] = double(quads);
 }
 BENCHMARK(BM_DrawListQuads);
 
+// Seconds per call of `step`, over `calls` calls.
+template <class Step>
+double SecondsPer(int calls, Step&& step) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < calls; ++i) step();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
+}
+
+double g_frameOverQuads = -1;
+
+// The ratio judged: hovering GUI frames and quad appends in alternating rounds, each round's own
+// ratio, then the median, so a machine that speeds up or slows down weighs on both alike.
+void BM_GuiFrameAgainstQuads(benchmark::State& state) {
+  Scene scene;
+  const size_t quads = QuadsPerFrame();
+  Texture2D texture(8, 8);
+  DrawList list;
+  long frame = 0;
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const double gui = SecondsPer(240, [&] { scene.Hover(frame++); });  // the pointer's whole round
+    const double floor = SecondsPer(240, [&] { AppendQuads(list, texture, quads); });
+    ratios.push_back(gui / floor);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  g_frameOverQuads = ratios.empty() ? -1 : ratios[ratios.size() / 2];
+  state.counters["ratio"] = g_frameOverQuads;
+}
+BENCHMARK(BM_GuiFrameAgainstQuads)->Iterations(15);
+
 void PrintGoals(const bench::Results& r) {
   const double hoverAllocs = r.Counter("BM_GuiFrameHover", "allocs_per_frame");
   const double dragAllocs = r.Counter("BM_GuiFrameDraggingSlider", "allocs_per_frame");
-  const double hover = r.Seconds("BM_GuiFrameHover"), quads = r.Seconds("BM_DrawListQuads");
   bench::GoalTable::Goal("heap allocations per GUI frame, pointer hovering", hoverAllocs, "0", hoverAllocs == 0);
   bench::GoalTable::Goal("heap allocations per GUI frame, dragging a slider", dragAllocs, "0", dragAllocs == 0);
-  const double ratio = quads > 0 ? hover / quads : 0;
   std::printf("(a frame draws %zu quads)\n", QuadsPerFrame());
-  bench::GoalTable::Goal("GUI frame / appending its quads to a draw list", ratio, "<= 4x", ratio <= 4);
+  if (g_frameOverQuads >= 0)
+    bench::GoalTable::Goal("GUI frame / appending its quads to a draw list", g_frameOverQuads, "<= 4x", g_frameOverQuads <= 4);
 }
 
 }  // namespace
