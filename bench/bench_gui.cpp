@@ -171,15 +171,6 @@ void AppendQuads(DrawList& list, const Texture2D& texture, size_t quads) {
   benchmark::ClobberMemory();
 }
 
-void BM_DrawListQuads(benchmark::State& state) {
-  const size_t quads = QuadsPerFrame();
-  Texture2D texture(8, 8);
-  DrawList list;
-  for (auto _ : state) AppendQuads(list, texture, quads);
-  state.counters["quads"] = double(quads);
-}
-BENCHMARK(BM_DrawListQuads);
-
 // Seconds per call of `step`, over `calls` calls.
 template <class Step>
 double SecondsPer(int calls, Step&& step) {
